@@ -1,0 +1,73 @@
+// TDraw3D: the plot state and the frame buffer of the view window.
+//
+// One instance carries everything a plot needs besides the control panel's
+// texts: the inputs read from the panel, the eye, light and projection
+// derived from them, the world-to-pixel mapping, the grid position and the
+// cell being drawn, the compiled formula and the last message of the formula
+// language. Every field starts at zero. The operations of expr/, geometry/
+// and raster/ take the instance first and touch only the fields they name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graph3d/expr/postfix_program.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/types.h"
+
+namespace graph3d {
+
+class TDraw3D {
+ public:
+  RgbColor FaceColor;
+  double ViewAlpha = 0.0;     // degrees
+  double ViewBeta = 0.0;      // degrees
+  double ViewDistance = 0.0;  // world units, eye to origin
+  Point3 Eye;
+  double LightAlpha = 0.0;
+  double LightBeta = 0.0;
+  double LightDistance = 0.0;
+  Point3 LightPos;
+  Point3 PlaneNormal;
+  double ScaleX = 0.0;  // pixels per unit of the first plane coordinate
+  double ScaleY = 0.0;
+  double OffsetX = 0.0;  // pixel column of plane coordinate 0
+  double OffsetY = 0.0;
+  Point3 Corner1;  // (x, y)
+  Point3 Corner2;  // (x + StepX, y)
+  Point3 Corner3;  // (x + StepX, y + StepY)
+  Point3 Corner4;  // (x, y + StepY)
+  // Rows x, y, z; column 0 is the plane's horizontal axis, column 1 its
+  // vertical axis.
+  std::array<std::array<double, 2>, 3> PlaneBasis{};
+  double WinX1 = 0.0;  // the view window, in plane coordinates
+  double WinX2 = 0.0;
+  double WinY1 = 0.0;
+  double WinY2 = 0.0;
+  double VarX = 0.0;  // the formula's variables
+  double VarY = 0.0;
+  double VarZ = 0.0;
+  double StepX = 0.0;
+  double StepY = 0.0;
+  double VarK = 0.0;
+  double VarT = 0.0;
+  double VarR = 0.0;
+  double VarS = 0.0;
+  double VarN = 0.0;
+  PostfixProgram Program;
+  std::string ErrorText;
+
+  // The view window's picture.
+  FrameBuffer Image;
+  // Shows the picture now; set by a front end that has a screen. ClearImage
+  // calls it after clearing; the headless default does nothing.
+  std::function<void()> RepaintImage;
+
+  // Counts the plots started on this instance, so that a plot interrupted by
+  // a newer one (started from its event pass) can tell and stop.
+  std::uint64_t PlotRun = 0;
+};
+
+}  // namespace graph3d

@@ -1,0 +1,29 @@
+// Small value types shared by every part of the core.
+#pragma once
+
+#include <cstdint>
+
+namespace graph3d {
+
+// A point or vector of world space.
+struct Point3 {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+// A colour as the drawing operations take it; the frame buffer stores it
+// as blue, green, red.
+struct RgbColor {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+// A pixel position: column x from the left, row y from the top.
+struct PixelPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+}  // namespace graph3d
