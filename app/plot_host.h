@@ -1,0 +1,26 @@
+// What the plot driver needs of its front end.
+#pragma once
+
+#include <string>
+
+namespace persplot {
+
+class PlotHost {
+ public:
+  virtual ~PlotHost() = default;
+  // Makes the view window visible (before the picture is cleared).
+  virtual void ShowView() {}
+  // Shows the frame buffer now; after every finished grid row.
+  virtual void RepaintImage() = 0;
+  // One pass over the pending events, after every finished grid row. A new
+  // plot may run inside it.
+  virtual void ProcessPendingEvents() = 0;
+  // Whether cell edges are drawn; asked anew for every cell.
+  virtual bool ShowEdges() = 0;
+  // A formula-language message, shown modally with one OK button.
+  virtual void ShowError(const std::string& message) = 0;
+  // True once the user has asked to end the program: the walk stops.
+  virtual bool QuitRequested() { return false; }
+};
+
+}  // namespace persplot

@@ -1,0 +1,41 @@
+// A plot host that records what the plot driver asks of its front end.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/plot_host.h"
+
+namespace persplot::testing {
+
+class RecordingHost : public PlotHost {
+ public:
+  void ShowView() override { ++viewShown; }
+  void RepaintImage() override { ++repaints; }
+  void ProcessPendingEvents() override;
+  bool ShowEdges() override {
+    ++edgeQueries;
+    return edges;
+  }
+  void ShowError(const std::string& message) override {
+    errors.push_back(message);
+  }
+  bool QuitRequested() override { return quit; }
+
+  // Settings.
+  bool edges = false;
+  bool quit = false;
+  // Runs in the event pass after the given row (1-based); the row count is
+  // passed in.
+  std::function<void(int row)> onEvents;
+
+  // Records.
+  int viewShown = 0;
+  int repaints = 0;
+  int eventPasses = 0;
+  int edgeQueries = 0;
+  std::vector<std::string> errors;
+};
+
+}  // namespace persplot::testing
