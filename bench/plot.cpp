@@ -1,0 +1,45 @@
+// Whole headless plots of the default scene at growing grid sizes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/edit_fields.h"
+#include "app/plot_driver.h"
+#include "graph3d/draw3d.h"
+#include "graph3d/raster/image.h"
+
+namespace {
+
+class SilentHost : public persplot::PlotHost {
+ public:
+  void RepaintImage() override {}
+  void ProcessPendingEvents() override {}
+  bool ShowEdges() override { return false; }
+  void ShowError(const std::string&) override {}
+};
+
+void BM_DefaultPlot(benchmark::State& state) {
+  const auto segments = static_cast<int>(state.range(0));
+  persplot::EditFields fields;
+  fields.EditSegmX = std::to_string(segments);
+  fields.EditSegmY = std::to_string(segments);
+  graph3d::TDraw3D draw;
+  graph3d::SetupImage(draw, 500, 500);
+  persplot::DomainLimits domain;
+  SilentHost host;
+  for (auto _ : state) {
+    const auto outcome = persplot::Plocha(draw, domain, fields, host);
+    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(draw.Image.ScanLine(250)[750]);
+  }
+  const double cells = static_cast<double>(segments) * segments;
+  state.counters["cells/s"] =
+      benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DefaultPlot)
+    ->Arg(30)->Arg(100)->Arg(300)->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

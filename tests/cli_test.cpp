@@ -1,0 +1,215 @@
+// persplot-cli end to end: the program is run as a script would run it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/picture_file.h"
+
+namespace persplot::testing {
+namespace {
+
+struct CliResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("persplot-cli-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  CliResult Run(const std::vector<std::string>& args) {
+    std::string command = Quote(PERSPLOT_CLI);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    const auto out = dir_ / "stdout";
+    const auto err = dir_ / "stderr";
+    command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    CliResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = Slurp(out);
+    result.err = Slurp(err);
+    return result;
+  }
+
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
+
+RgbPicture Reference(const std::string& name) {
+  return ReadPng(std::string(PERSPLOT_TEST_DATA) + "/" + name);
+}
+
+// The reference pictures were rendered by persplot-cli and looked at:
+// default.png shows the default bell-shaped dip in light blue, shaded from
+// the upper right, on the pale yellow background; edges.png the same with
+// black cell edges; underside.png the surface seen from below (orange back
+// sides); ln_error.png the rows drawn before ln(y) fails at y = 0.
+struct Scene {
+  const char* reference;
+  std::vector<std::string> options;
+  int status;
+  const char* message;
+};
+
+TEST_F(CliTest, RendersTheReferencePictures) {
+  const Scene scenes[] = {
+      {"default.png", {}, 0, ""},
+      {"edges.png", {"--edges"}, 0, ""},
+      {"underside.png", {"--beta=-30", "--formula", "sin(x)*cos(y)"}, 0, ""},
+      {"ln_error.png",
+       {"--formula", "ln(y)", "--bound-y1", "1", "--bound-y2", "-1",
+        "--segm-y", "10"},
+       1, "Nepřípustný argument logaritmu\n"},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.reference);
+    const RgbPicture expected = Reference(scene.reference);
+    ASSERT_EQ(expected.width, 500);
+    for (const char* file : {"out.ppm", "out.png"}) {
+      std::vector<std::string> args = {"render", "-o", Path(file)};
+      args.insert(args.end(), scene.options.begin(), scene.options.end());
+      const CliResult result = Run(args);
+      EXPECT_EQ(result.status, scene.status);
+      EXPECT_EQ(result.err, scene.message);
+      const RgbPicture actual = std::string(file).ends_with(".png")
+                                    ? ReadPng(Path(file))
+                                    : ReadPpm(Path(file));
+      EXPECT_EQ(actual.width, 500);
+      EXPECT_EQ(actual.height, 500);
+      EXPECT_TRUE(actual.rgb == expected.rgb) << file;
+    }
+  }
+}
+
+TEST_F(CliTest, RenderReportsErrorsAndStillWritesThePicture) {
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--formula=sin x"}, 1, "Chybny vyraz\n"},
+      {{"--segm-x", "0"}, 2, "Floating point division by zero\n"},
+      {{"--x1", "1e39"}, 2, "Floating point overflow\n"},
+      {{"--alfa", "0"}, 2, "Floating point division by zero\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::filesystem::remove(Path("p.ppm"));
+    std::vector<std::string> args = {"render", "-o", Path("p.ppm")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_EQ(ReadPpm(Path("p.ppm")).width, 500);
+  }
+}
+
+TEST_F(CliTest, FixY2RecomputesTheWindowFirst) {
+  // '2.50' instead of '2.25': the picture differs from the default one.
+  const CliResult fixed = Run({"render", "--fix-y2", "-o", Path("f.ppm")});
+  EXPECT_EQ(fixed.status, 0);
+  const CliResult explicitY2 =
+      Run({"render", "--y2", "2.50", "-o", Path("e.ppm")});
+  EXPECT_EQ(explicitY2.status, 0);
+  EXPECT_TRUE(ReadPpm(Path("f.ppm")).rgb == ReadPpm(Path("e.ppm")).rgb);
+  EXPECT_FALSE(ReadPpm(Path("f.ppm")).rgb == Reference("default.png").rgb);
+}
+
+TEST_F(CliTest, Eval) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--x", "1.5", "--y", "0.5", "--", "-4*exp(-x^2-y^2)"}, 0,
+       "-0.32833999449559127\n", ""},
+      {{"2^3^2"}, 0, "64\n", ""},
+      {{"--x=1.5", "x^(-2)"}, 0, "0.44444444444444442\n", ""},
+      {{"fa(12)"}, 0, "479001600\n", ""},
+      {{"k+n+r+s+t+z"}, 0, "0\n", ""},
+      {{"x/0"}, 1, "", "Dělení nulou\n"},
+      {{"2pi"}, 1, "", "Chybný výraz\n"},
+      {{"sin"}, 1, "", "Chybny vyraz\n"},
+      {{"1..2"}, 1, "", "Chybne cislo\n"},
+      {{"exp(1000)"}, 2, "", "Floating point overflow\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args = {"eval"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST_F(CliTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"draw"},
+      {"render"},                                  // no -o
+      {"render", "-o", "picture.gif"},             // unknown format
+      {"render", "--colour", "red", "-o", "a.png"},
+      {"render", "-o"},                            // missing value
+      {"eval"},
+      {"eval", "x", "y"},
+      {"eval", "--x", "1,5", "x"},
+      {"eval", "-x"},                              // needs --
+  };
+  for (const auto& args : cases) {
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.status, 64);
+    EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST_F(CliTest, HelpDocumentsTheCommandsAndExitStatuses) {
+  const CliResult result = Run({"--help"});
+  EXPECT_EQ(result.status, 0);
+  for (const char* word : {"render", "eval", "--fix-y2", "--edges", "64"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(Run({"render", "--help"}).status, 0);
+}
+
+TEST_F(CliTest, UnwritableOutputIsReported) {
+  const CliResult result =
+      Run({"render", "-o", Path("missing-dir/picture.png")});
+  EXPECT_EQ(result.status, 73);
+  EXPECT_NE(result.err.find("missing-dir/picture.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace persplot::testing

@@ -1,0 +1,227 @@
+#include "app/plot_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/shading.h"
+#include "graph3d/draw3d.h"
+#include "tests/support/plot_fixture.h"
+
+namespace persplot::testing {
+namespace {
+
+using PlotDriverTest = PlotTest;
+
+TEST_F(PlotDriverTest, DefaultPlotWalksThirtyRowsOfThirtyCells) {
+  EXPECT_EQ(Plot(), PlotOutcome::kCompleted);
+  EXPECT_EQ(host.viewShown, 1);
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(host.repaints, 30);
+  EXPECT_EQ(host.eventPasses, 30);
+  EXPECT_EQ(host.edgeQueries, 900);
+  EXPECT_TRUE(host.errors.empty());
+  EXPECT_TRUE(draw.ErrorText.empty());
+  EXPECT_EQ(draw.StepX, 4.0 / 30);
+  EXPECT_EQ(draw.StepY, 4.0 / 30);
+  EXPECT_EQ(draw.LightDistance, 1000.0);
+  // The walk ends near the far corner, by accumulated steps.
+  EXPECT_NEAR(draw.VarX, 2.0, 1e-12);
+  EXPECT_NEAR(draw.VarY, 2.0, 1e-12);
+  // The last cell is the one at the far corner.
+  EXPECT_NEAR(draw.Corner3.x, 2.0, 1e-12);
+  EXPECT_NEAR(draw.Corner3.y, 2.0, 1e-12);
+  EXPECT_EQ(draw.FaceColor.red, ShadeCell(draw).red);
+  // Something was drawn, and the background shows around it.
+  const int background = CountPixels(255, 255, 230);
+  EXPECT_GT(background, 0);
+  EXPECT_LT(background, PixelCount());
+  EXPECT_EQ(CountPixels(254, 254, 254), 0);
+}
+
+TEST_F(PlotDriverTest, EdgesAreDrawnInBlackOnlyWhenShown) {
+  Plot();
+  const graph3d::FrameBuffer withoutEdges = draw.Image;
+  const int black = CountPixels(0, 0, 0);
+  host.edges = true;
+  Plot();
+  EXPECT_GT(CountPixels(0, 0, 0), black + 1000);
+  EXPECT_FALSE(SamePicture(withoutEdges, draw.Image));
+}
+
+TEST_F(PlotDriverTest, CompileErrorLeavesTheClearedPicture) {
+  fields.EditRov = "sin x";
+  EXPECT_EQ(Plot(), PlotOutcome::kFormulaError);
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Chybny vyraz");
+  EXPECT_EQ(draw.ErrorText, "Chybny vyraz");
+  EXPECT_EQ(clears, 1);
+  EXPECT_EQ(host.repaints, 0);
+  EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
+}
+
+TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDrawn) {
+  // y runs from 1 down to -1 in steps of -0.2; ln fails once y is about 0,
+  // at the third corner of the first cell of row 5.
+  fields.EditRov = "ln(y)";
+  fields.EditBoundY1 = "1";
+  fields.EditBoundY2 = "-1";
+  fields.EditSegmY = "10";
+  EXPECT_EQ(Plot(), PlotOutcome::kFormulaError);
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Nepřípustný argument logaritmu");
+  EXPECT_EQ(host.repaints, 4);
+  EXPECT_NEAR(draw.VarY, 0.0, 1e-12);
+  EXPECT_NEAR(draw.VarX, -2.0 + 4.0 / 30, 1e-12);
+  const graph3d::FrameBuffer failed = draw.Image;
+
+  // The same plot ended after its fourth row draws exactly the same.
+  graph3d::TDraw3D fresh;
+  host = RecordingHost{};
+  host.onEvents = [this](int row) { host.quit = row == 4; };
+  fresh.Image = draw.Image;
+  Plocha(fresh, domain, fields, host);
+  EXPECT_TRUE(SamePicture(failed, fresh.Image));
+  EXPECT_GT(CountPixels(255, 255, 230), 0);
+}
+
+TEST_F(PlotDriverTest, ZeroSegmentsFaultAfterTheClear) {
+  struct Case {
+    const char* segments;
+    const char* boundX2;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"0", "2", "Floating point division by zero"},
+      {"0.5", "2", "Floating point division by zero"},
+      {"0", "-2", "Invalid floating point operation"},  // 0 / 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segments);
+    fields.EditSegmX = c.segments;
+    fields.EditBoundX2 = c.boundX2;
+    clears = 0;
+    EXPECT_EQ(PlotFault(), c.fault);
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
+  }
+}
+
+TEST_F(PlotDriverTest, HugeWindowValueFaultsBeforeThePictureIsTouched) {
+  fields.EditX2 = "1e39";
+  EXPECT_EQ(PlotFault(), "Floating point overflow");
+  EXPECT_EQ(clears, 0);
+  EXPECT_EQ(host.viewShown, 0);
+  EXPECT_EQ(CountPixels(255, 255, 255), PixelCount());
+}
+
+TEST_F(PlotDriverTest, NegativeSegmentCountDrawsNoCellAndIsNoError) {
+  fields.EditSegmY = "-5";
+  EXPECT_EQ(Plot(), PlotOutcome::kCompleted);
+  EXPECT_TRUE(host.errors.empty());
+  EXPECT_EQ(host.edgeQueries, 0);
+  EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
+}
+
+TEST_F(PlotDriverTest, HorizontalPlaneIsFrontColourScaledByItsOwnCosine) {
+  fields.EditRov = "1";
+  Plot();
+  int faces = 0;
+  for (int y = 0; y < 500; ++y) {
+    const std::uint8_t* row = draw.Image.ScanLine(y);
+    for (int x = 0; x < 500; ++x) {
+      const int blue = row[3 * x], green = row[3 * x + 1], red = row[3 * x + 2];
+      if (blue == 230 && green == 255 && red == 255) continue;
+      ++faces;
+      ASSERT_LE(red, 143);
+      ASSERT_LE(green, 235);
+      ASSERT_LE(blue, 255);
+      // Lit from above: a clearly visible share of the base colour.
+      ASSERT_GT(green, 100);
+      // The ratio of the components stays that of the base colour.
+      ASSERT_NEAR(green / 235.0, red / 143.0, 2.0 / 143.0);
+    }
+  }
+  EXPECT_GT(faces, 10000);
+}
+
+TEST_F(PlotDriverTest, UnsetVariablesActAsZero) {
+  fields.EditRov = "x";
+  Plot();
+  const graph3d::FrameBuffer plain = draw.Image;
+  fields.EditRov = "x+z+k*t-r+s*n";
+  Plot();
+  EXPECT_TRUE(SamePicture(plain, draw.Image));
+}
+
+TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
+  EditFields nested;
+  nested.EditRov = "x*y";
+  nested.EditSegmX = "10";
+  nested.EditSegmY = "10";
+  RecordingHost nestedHost;
+  PlotOutcome nestedOutcome = PlotOutcome::kInterrupted;
+  host.onEvents = [&](int row) {
+    if (row == 3) nestedOutcome = Plocha(draw, domain, nested, nestedHost);
+  };
+  EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
+  EXPECT_EQ(nestedOutcome, PlotOutcome::kCompleted);
+  EXPECT_EQ(host.repaints, 3);  // nothing drawn after the nested plot
+  EXPECT_EQ(nestedHost.repaints, 10);
+
+  graph3d::TDraw3D alone;
+  alone.Image = draw.Image;
+  RecordingHost aloneHost;
+  Plocha(alone, domain, nested, aloneHost);
+  EXPECT_TRUE(SamePicture(alone.Image, draw.Image));
+}
+
+TEST_F(PlotDriverTest, QuitRequestStopsTheWalkAfterTheRow) {
+  host.onEvents = [this](int row) { host.quit = row == 2; };
+  EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
+  EXPECT_EQ(host.repaints, 2);
+}
+
+TEST(ShadeCell, FrontBackAndUnlitCells) {
+  graph3d::TDraw3D draw;
+  // A unit cell in the plane z = 0 with positive steps: normal +z.
+  draw.Corner1 = {0, 0, 0};
+  draw.Corner2 = {1, 0, 0};
+  draw.Corner3 = {1, 1, 0};
+  draw.Corner4 = {0, 1, 0};
+  struct Case {
+    graph3d::Point3 eye;
+    graph3d::Point3 light;
+    graph3d::RgbColor color;
+  };
+  const double c = 1 / std::sqrt(2.0);  // the light at 45 degrees
+  auto scaled = [&](graph3d::RgbColor base) {
+    return graph3d::RgbColor{static_cast<std::uint8_t>(c * base.red),
+                             static_cast<std::uint8_t>(c * base.green),
+                             static_cast<std::uint8_t>(c * base.blue)};
+  };
+  const Case cases[] = {
+      {{1, 0, 5}, {2, 0, 1}, scaled(kFrontColor)},   // both above
+      {{1, 0, -5}, {2, 0, -1}, scaled(kBackColor)},  // both below
+      {{1, 0, 5}, {2, 0, -1}, kEdgeColor},           // light on the far side
+      {{1, 0, -5}, {2, 0, 1}, kEdgeColor},
+      {{1, 0, 5}, {5, 0, 0}, kEdgeColor},            // light in the plane
+      {{5, 0, 0}, {2, 0, 1}, kEdgeColor},  // eye in the plane: back, light +
+  };
+  for (const Case& t : cases) {
+    draw.Eye = t.eye;
+    draw.LightPos = t.light;
+    const graph3d::RgbColor color = ShadeCell(draw);
+    EXPECT_EQ(color.red, t.color.red);
+    EXPECT_EQ(color.green, t.color.green);
+    EXPECT_EQ(color.blue, t.color.blue);
+  }
+  // A degenerate cell has no normal: back side, light cosine 0, black.
+  draw.Corner3 = draw.Corner2;
+  draw.Eye = {1, 0, 5};
+  draw.LightPos = {2, 0, 1};
+  EXPECT_EQ(ShadeCell(draw).green, 0);
+}
+
+}  // namespace
+}  // namespace persplot::testing

@@ -1,0 +1,21 @@
+// Reading picture files back in tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace persplot::testing {
+
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3, row 0 first
+};
+
+// Binary PPM (P6, maxval 255). Empty picture when it cannot be read.
+RgbPicture ReadPpm(const std::string& path);
+// 8-bit RGB PNG. Empty picture when it cannot be read.
+RgbPicture ReadPng(const std::string& path);
+
+}  // namespace persplot::testing

@@ -1,0 +1,38 @@
+// Runs whole plots on a fresh 500 x 500 plot state with a recording host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/edit_fields.h"
+#include "app/plot_driver.h"
+#include "graph3d/draw3d.h"
+#include "tests/support/recording_host.h"
+
+namespace persplot::testing {
+
+class PlotTest : public ::testing::Test {
+ protected:
+  PlotTest();
+
+  PlotOutcome Plot() { return Plocha(draw, domain, fields, host); }
+  // The fault's message, or "no fault".
+  std::string PlotFault();
+  // How many pixels hold exactly this colour (red, green, blue).
+  int CountPixels(std::uint8_t red, std::uint8_t green,
+                  std::uint8_t blue) const;
+  int PixelCount() const { return draw.Image.Width() * draw.Image.Height(); }
+
+  graph3d::TDraw3D draw;
+  DomainLimits domain;
+  EditFields fields;
+  RecordingHost host;
+  int clears = 0;  // repaints asked by ClearImage
+};
+
+// True when the two buffers hold the same pixels.
+bool SamePicture(const graph3d::FrameBuffer& a, const graph3d::FrameBuffer& b);
+
+}  // namespace persplot::testing
