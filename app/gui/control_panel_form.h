@@ -1,0 +1,112 @@
+// The control panel's form as data: every control with its place, size,
+// caption and font, the edit fields' link to EditFields, and the Tab order.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/edit_fields.h"
+
+namespace persplot::gui {
+
+enum class ControlKind { kButton, kStaticText, kEdit, kCheckBox };
+
+struct ControlSpec {
+  const char* name;
+  ControlKind kind;
+  int left;
+  int top;
+  int width;
+  int height;
+  const char* caption;  // buttons, static texts and the check box
+  int fontPixelSize;    // 0: the form's font
+};
+
+inline constexpr const char* kPanelCaption =
+    "Linear Perspective - Control Panel";
+inline constexpr int kPanelLeft = 194;
+inline constexpr int kPanelTop = 110;
+// The form's outer 345 x 264 less a classic window frame.
+inline constexpr int kPanelClientWidth = 337;
+inline constexpr int kPanelClientHeight = 230;
+inline constexpr int kFormFontPixelSize = 10;
+inline constexpr int kStaticTextFontPixelSize = 15;
+
+// In the order in which the form declares them.
+inline constexpr std::array<ControlSpec, 34> kPanelControls{{
+    {"Start_Button", ControlKind::kButton, 276, 162, 40, 20, "Start", 0},
+    {"StaticText10", ControlKind::kStaticText, 26, 33, 76, 20, "Perspective", 15},
+    {"StaticText14", ControlKind::kStaticText, 159, 33, 39, 20, "Scale", 15},
+    {"StaticText15", ControlKind::kStaticText, 159, 59, 20, 20, "x =", 15},
+    {"StaticText16", ControlKind::kStaticText, 159, 85, 21, 20, "y =", 15},
+    {"EditX1", ControlKind::kEdit, 185, 59, 40, 21, nullptr, 0},
+    {"EditX2", ControlKind::kEdit, 231, 59, 39, 21, nullptr, 0},
+    {"EditY1", ControlKind::kEdit, 185, 85, 40, 21, nullptr, 0},
+    {"EditY2", ControlKind::kEdit, 231, 85, 39, 21, nullptr, 0},
+    {"Exit_Button", ControlKind::kButton, 276, 188, 40, 20, "Exit", 0},
+    {"StaticText1", ControlKind::kStaticText, 172, 143, 91, 20, "Function Limits", 15},
+    {"EditBoundX1", ControlKind::kEdit, 185, 162, 40, 21, nullptr, 0},
+    {"EditBoundX2", ControlKind::kEdit, 231, 162, 39, 21, nullptr, 0},
+    {"EditBoundY1", ControlKind::kEdit, 185, 188, 40, 21, nullptr, 0},
+    {"EditBoundY2", ControlKind::kEdit, 231, 188, 39, 21, nullptr, 0},
+    {"StaticText2", ControlKind::kStaticText, 159, 162, 20, 20, "x =", 15},
+    {"StaticText3", ControlKind::kStaticText, 159, 188, 21, 20, "y =", 15},
+    {"EditRov", ControlKind::kEdit, 59, 7, 241, 21, nullptr, 0},
+    {"StaticText4", ControlKind::kStaticText, 13, 7, 38, 20, "f(x,y)=", 15},
+    {"StaticText5", ControlKind::kStaticText, 7, 59, 93, 20, "Horizont. angle", 15},
+    {"StaticText6", ControlKind::kStaticText, 7, 85, 86, 20, "Vertical angle", 15},
+    {"EditAlfa", ControlKind::kEdit, 106, 59, 39, 21, nullptr, 0},
+    {"EditBeta", ControlKind::kEdit, 106, 85, 39, 21, nullptr, 0},
+    {"StaticText7", ControlKind::kStaticText, 7, 111, 72, 20, "Center Dist.", 15},
+    {"EditD", ControlKind::kEdit, 106, 111, 39, 21, nullptr, 0},
+    {"StaticText8", ControlKind::kStaticText, 218, 33, 106, 20, "No. of Segments.", 15},
+    {"EditSegmX", ControlKind::kEdit, 276, 59, 40, 21, nullptr, 0},
+    {"EditSegmY", ControlKind::kEdit, 276, 85, 40, 21, nullptr, 0},
+    {"StaticText12", ControlKind::kStaticText, 8, 136, 32, 20, "Light", 13},
+    {"EditAlfaLight", ControlKind::kEdit, 106, 162, 41, 21, nullptr, 0},
+    {"EditBetaLight", ControlKind::kEdit, 106, 188, 41, 21, nullptr, 0},
+    {"StaticText13", ControlKind::kStaticText, 7, 163, 93, 20, "Horizont. angle", 15},
+    {"StaticText17", ControlKind::kStaticText, 7, 189, 86, 20, "Vertical angle", 15},
+    {"CheckBox1", ControlKind::kCheckBox, 184, 120, 97, 17, "Show Edges", 0},
+}};
+
+// Which member of EditFields each edit field holds; its default is the
+// field's initial text.
+struct EditFieldLink {
+  const char* name;
+  std::string EditFields::*text;
+};
+
+inline const std::array<EditFieldLink, 16> kEditFieldLinks{{
+    {"EditRov", &EditFields::EditRov},
+    {"EditX1", &EditFields::EditX1},
+    {"EditX2", &EditFields::EditX2},
+    {"EditY1", &EditFields::EditY1},
+    {"EditY2", &EditFields::EditY2},
+    {"EditSegmX", &EditFields::EditSegmX},
+    {"EditSegmY", &EditFields::EditSegmY},
+    {"EditBoundX1", &EditFields::EditBoundX1},
+    {"EditBoundX2", &EditFields::EditBoundX2},
+    {"EditBoundY1", &EditFields::EditBoundY1},
+    {"EditBoundY2", &EditFields::EditBoundY2},
+    {"EditAlfa", &EditFields::EditAlfa},
+    {"EditBeta", &EditFields::EditBeta},
+    {"EditD", &EditFields::EditD},
+    {"EditAlfaLight", &EditFields::EditAlfaLight},
+    {"EditBetaLight", &EditFields::EditBetaLight},
+}};
+
+// The Tab key's order; EditY2 is passed over while it is disabled.
+inline constexpr std::array<const char*, 19> kTabOrder{{
+    "Start_Button", "EditX1", "EditX2", "EditY1", "EditY2", "Exit_Button",
+    "EditBoundX1", "EditBoundX2", "EditBoundY1", "EditBoundY2", "EditRov",
+    "EditAlfa", "EditBeta", "EditD", "EditSegmX", "EditSegmY",
+    "EditAlfaLight", "EditBetaLight", "CheckBox1",
+}};
+
+// Leaving one of these runs SetY2.
+inline constexpr std::array<const char*, 4> kSetY2Fields{{
+    "EditX1", "EditX2", "EditY1", "EditBoundX1",
+}};
+
+}  // namespace persplot::gui

@@ -1,0 +1,28 @@
+// How the desktop program shows its error boxes. The program uses modal
+// message boxes; tests substitute a presenter that records the messages,
+// so that no box blocks them.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace persplot::gui {
+
+class MessagePresenter {
+ public:
+  virtual ~MessagePresenter() = default;
+  // A modal error box over `parent` with the message and the single button
+  // OK; returns when the user has closed it.
+  virtual void ShowError(QWidget* parent, const QString& title,
+                         const QString& message) = 0;
+};
+
+// The real thing: QMessageBox::critical with one OK button.
+class MessageBoxPresenter : public MessagePresenter {
+ public:
+  void ShowError(QWidget* parent, const QString& title,
+                 const QString& message) override;
+};
+
+}  // namespace persplot::gui

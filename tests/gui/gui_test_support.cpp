@@ -1,0 +1,69 @@
+#include "tests/gui/gui_test_support.h"
+
+#include <cstring>
+
+#include "app/plot_driver.h"
+#include "app/plot_host.h"
+#include "graph3d/draw3d.h"
+#include "graph3d/fault.h"
+#include "graph3d/raster/image.h"
+
+namespace persplot::gui::testing {
+namespace {
+
+class SilentHost : public PlotHost {
+ public:
+  void RepaintImage() override {}
+  void ProcessPendingEvents() override {}
+  bool ShowEdges() override { return false; }
+  void ShowError(const std::string& message) override { last = message; }
+  std::string last;
+};
+
+}  // namespace
+
+void RecordingPresenter::ShowError(QWidget*, const QString& title,
+                                   const QString& message) {
+  boxes.push_back({title, message});
+  if (onShow) onShow();
+}
+
+graph3d::FrameBuffer HeadlessPicture(const EditFields& fields,
+                                     std::string* message) {
+  graph3d::TDraw3D draw;
+  graph3d::SetupImage(draw, 500, 500);
+  DomainLimits domain;
+  SilentHost host;
+  try {
+    Plocha(draw, domain, fields, host);
+  } catch (const graph3d::FloatingPointFault&) {
+  }
+  if (message) *message = host.last;
+  return draw.Image;
+}
+
+int FirstDifferentRow(const graph3d::FrameBuffer& a,
+                      const graph3d::FrameBuffer& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return 0;
+  const std::size_t rowBytes = 3 * static_cast<std::size_t>(a.Width());
+  for (std::int32_t y = 0; y < a.Height(); ++y) {
+    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return y;
+  }
+  return -1;
+}
+
+bool EveryPixelIs(const graph3d::FrameBuffer& image, std::uint8_t blue,
+                  std::uint8_t green, std::uint8_t red) {
+  for (std::int32_t y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* row = image.ScanLine(y);
+    for (std::int32_t x = 0; x < image.Width(); ++x) {
+      if (row[3 * x] != blue || row[3 * x + 1] != green ||
+          row[3 * x + 2] != red) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace persplot::gui::testing

@@ -1,0 +1,197 @@
+// Start: the plot on screen, its messages and faults, and a Start pressed
+// while a plot is running.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/gui/control_panel.h"
+#include "app/gui/image_view.h"
+#include "app/gui/picture_export.h"
+#include "app/gui/view_window.h"
+#include "graph3d/expr/messages.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace persplot::gui;
+using namespace persplot::gui::testing;
+
+class PlotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void startDrawsWhatAHeadlessPlotDraws();
+  void startAfterEditingX1UsesTheCorrectedY2();
+  void compileErrorShowsOneBoxOverTheClearedPicture();
+  void evaluationErrorShowsItsMessageAfterTheRowsBeforeIt();
+  void faultShowsTheErrorBoxAndTheProgramCarriesOn();
+  void startDuringAPlotRunsTheNewPlotAndStopsTheOldOne();
+  void formulaMessageIsAModalCriticalBoxWithOneOk();
+
+ private:
+  void SetField(const char* name, const QString& text);
+  void ClickStart();
+  graph3d::TDraw3D& Draw() { return panel_->Draw3D()->Draw(); }
+  RecordingPresenter* presenter_ = nullptr;
+  TControl_Panel* panel_ = nullptr;
+};
+
+void PlotTest::init() {
+  presenter_ = new RecordingPresenter;
+  panel_ = new TControl_Panel(presenter_);
+  panel_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(panel_));
+}
+
+void PlotTest::cleanup() {
+  delete panel_;
+  delete presenter_;
+}
+
+void PlotTest::SetField(const char* name, const QString& text) {
+  Find<QLineEdit>(*panel_, name)->setText(text);
+}
+
+void PlotTest::ClickStart() {
+  QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
+                    Qt::LeftButton);
+}
+
+void PlotTest::startDrawsWhatAHeadlessPlotDraws() {
+  ClickStart();
+  QVERIFY(presenter_->boxes.empty());
+  const graph3d::FrameBuffer expected = HeadlessPicture(persplot::EditFields{});
+  QCOMPARE(FirstDifferentRow(Draw().Image, expected), -1);
+  QVERIFY(!EveryPixelIs(Draw().Image, 230, 255, 255));
+
+  // The image control shows exactly those bytes.
+  const QImage shown = panel_->Draw3D()->Image()->grab().toImage();
+  QCOMPARE(shown.convertToFormat(QImage::Format_RGB888),
+           CopyFrameBuffer(expected).convertToFormat(QImage::Format_RGB888));
+}
+
+void PlotTest::startAfterEditingX1UsesTheCorrectedY2() {
+  panel_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_));
+  auto* editX1 = Find<QLineEdit>(*panel_, "EditX1");
+  QTest::mouseClick(editX1, Qt::LeftButton);
+  editX1->selectAll();
+  QTest::keyClicks(editX1, "-3.5");
+  ClickStart();
+
+  QCOMPARE(Find<QLineEdit>(*panel_, "EditY2")->text(), QString("2.50"));
+  QCOMPARE(Draw().WinY2, 2.5);
+  persplot::EditFields corrected;
+  corrected.EditY2 = "2.50";
+  QCOMPARE(FirstDifferentRow(Draw().Image, HeadlessPicture(corrected)), -1);
+}
+
+void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
+  SetField("EditRov", "x+");
+  bool clearedWhileShown = false;
+  presenter_->onShow = [&] {
+    clearedWhileShown = EveryPixelIs(Draw().Image, 230, 255, 255);
+  };
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].message,
+           QString::fromUtf8(graph3d::message::kBadExpression));
+  QCOMPARE(presenter_->boxes[0].message, QString("Chybny vyraz"));
+  QVERIFY(clearedWhileShown);
+  QVERIFY(EveryPixelIs(Draw().Image, 230, 255, 255));
+}
+
+void PlotTest::evaluationErrorShowsItsMessageAfterTheRowsBeforeIt() {
+  // The walk goes from y = 2 down; ln(y) fails in the row reaching y <= 0.
+  SetField("EditRov", "ln(y)");
+  SetField("EditBoundY1", "2");
+  SetField("EditBoundY2", "-2");
+  bool rowsDrawnWhileShown = false;
+  presenter_->onShow = [&] {
+    rowsDrawnWhileShown = !EveryPixelIs(Draw().Image, 230, 255, 255);
+  };
+  ClickStart();
+
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].message,
+           QString::fromUtf8(graph3d::message::kBadLogArgument));
+  QVERIFY(rowsDrawnWhileShown);
+  QVERIFY(Draw().VarY <= 0.0);
+  QVERIFY(Draw().VarY > -0.5);
+  std::string headlessMessage;
+  const graph3d::FrameBuffer expected =
+      HeadlessPicture(panel_->ReadEditFields(), &headlessMessage);
+  QCOMPARE(presenter_->boxes[0].message,
+           QString::fromStdString(headlessMessage));
+  QCOMPARE(FirstDifferentRow(Draw().Image, expected), -1);
+}
+
+void PlotTest::faultShowsTheErrorBoxAndTheProgramCarriesOn() {
+  SetField("EditSegmX", "0");
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].message,
+           QString("Floating point division by zero"));
+  QCOMPARE(presenter_->boxes[0].title, QApplication::applicationDisplayName());
+  QVERIFY(EveryPixelIs(Draw().Image, 230, 255, 255));
+
+  SetField("EditSegmX", "30");
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(FirstDifferentRow(Draw().Image,
+                             HeadlessPicture(persplot::EditFields{})),
+           -1);
+}
+
+void PlotTest::startDuringAPlotRunsTheNewPlotAndStopsTheOldOne() {
+  // The first plot draws a tilted plane; in its first event pass the user
+  // types the default formula back and presses Start again.
+  SetField("EditRov", "x");
+  bool nestedPlotRan = false;
+  QTimer::singleShot(0, this, [&] {
+    SetField("EditRov", "-4*exp(-x^2-y^2)");
+    ClickStart();
+    nestedPlotRan = true;
+  });
+  ClickStart();
+
+  QVERIFY(nestedPlotRan);
+  QCOMPARE(Draw().PlotRun, std::uint64_t{2});
+  // Had the first plot gone on, its plane would cover the later rows.
+  QCOMPARE(FirstDifferentRow(Draw().Image,
+                             HeadlessPicture(persplot::EditFields{})),
+           -1);
+  QVERIFY(presenter_->boxes.empty());
+}
+
+void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
+  TControl_Panel realPanel;  // real message boxes
+  realPanel.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&realPanel));
+  Find<QLineEdit>(realPanel, "EditRov")->setText("x+");
+  QString text;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, this, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    text = box->text();
+    buttons = box->standardButtons();
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(10);
+  QTest::mouseClick(Find<QPushButton>(realPanel, "Start_Button"),
+                    Qt::LeftButton);
+  poll.stop();
+  QCOMPARE(text, QString("Chybny vyraz"));
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(icon, QMessageBox::Critical);
+}
+
+QTEST_MAIN(PlotTest)
+#include "plot_test.moc"
