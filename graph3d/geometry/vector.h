@@ -17,7 +17,8 @@ double VecDot(Point3 a, Point3 b);
 void VecCross(Point3 a, Point3 b, Point3& c);
 
 // sqrt(a.x^2 + a.y^2 + a.z^2); a length that fits a double never faults
-// because the sum of squares overflowed.
+// because the sum of squares overflowed, nor drops to 0 because it
+// underflowed.
 double VecLength(Point3 a);
 
 // Cosine of the angle between a and b; 0 when either is shorter than 1e-25.
