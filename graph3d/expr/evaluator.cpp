@@ -94,10 +94,9 @@ Refusal FactorialOf(double x, double& result) {
   return nullptr;
 }
 
-// The one-argument operations, applied to x in place.
-Refusal ApplyUnary(unsigned char operation, double& x) {
-  switch (operation) {
-    case code::kUnaryMinus: x = -x; return nullptr;
+// The functions, applied to x in place.
+Refusal ApplyFunction(unsigned char function, double& x) {
+  switch (function) {
     case code::kSin: x = std::sin(x); return nullptr;
     case code::kCos: x = std::cos(x); return nullptr;
     case code::kExp: x = CheckResult(std::exp(x)); return nullptr;
@@ -110,17 +109,6 @@ Refusal ApplyUnary(unsigned char operation, double& x) {
     case code::kArcSin: return ArcSin(x, x);
     case code::kArcCos: return ArcCos(x, x);
     default: return FactorialOf(x, x);  // code::kFactorial
-  }
-}
-
-// A plus B and the like, the result in a.
-Refusal ApplyBinary(unsigned char operation, double& a, double b) {
-  switch (operation) {
-    case '+': a = CheckResult(a + b); return nullptr;
-    case '-': a = CheckResult(a - b); return nullptr;
-    case '*': a = CheckResult(a * b); return nullptr;
-    case '/': return Divide(a, b, a);
-    default: return Power(a, b, a);  // '^'
   }
 }
 
@@ -173,22 +161,42 @@ double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
       case 'S': stack[depth++] = draw.VarS; continue;
       case 'T': stack[depth++] = draw.VarT; continue;
       case '+':
-      case '-':
-      case '*':
-      case '/':
-      case '^':
-        if (depth < 2) return Malformed(errorText);  // e.g. 'x+', '*x'
+        if (depth < 2) return Malformed(errorText);  // e.g. 'x+'
         --depth;
-        refusal = ApplyBinary(itemCode, stack[depth - 1], stack[depth]);
+        stack[depth - 1] = CheckResult(stack[depth - 1] + stack[depth]);
+        continue;
+      case '-':
+        if (depth < 2) return Malformed(errorText);
+        --depth;
+        stack[depth - 1] = CheckResult(stack[depth - 1] - stack[depth]);
+        continue;
+      case '*':
+        if (depth < 2) return Malformed(errorText);  // e.g. '*x'
+        --depth;
+        stack[depth - 1] = CheckResult(stack[depth - 1] * stack[depth]);
+        continue;
+      case '/':
+        if (depth < 2) return Malformed(errorText);
+        --depth;
+        refusal = Divide(stack[depth - 1], stack[depth], stack[depth - 1]);
         break;
+      case '^':
+        if (depth < 2) return Malformed(errorText);
+        --depth;
+        refusal = Power(stack[depth - 1], stack[depth], stack[depth - 1]);
+        break;
+      case code::kUnaryMinus:
+        if (depth < 1) return Malformed(errorText);  // a lone '-'
+        stack[depth - 1] = -stack[depth - 1];
+        continue;
       case code::kEnd:
         return Finish(stack, depth, errorText);
       default:
-        // No operand ('sin()', a lone '-'), or a code no compiler writes.
-        if (depth < 1 || !code::IsUnaryOperation(itemCode)) {
+        // No operand ('sin()'), or a code no compiler writes.
+        if (depth < 1 || !code::IsFunction(itemCode)) {
           return Malformed(errorText);
         }
-        refusal = ApplyUnary(itemCode, stack[depth - 1]);
+        refusal = ApplyFunction(itemCode, stack[depth - 1]);
         break;
     }
     if (refusal != nullptr) {
@@ -221,8 +229,8 @@ double IntPower(std::int32_t n, double x) {
 
 std::int32_t Factorial(std::int32_t n) {
   // Unsigned, so that products past 12! wrap modulo 2^32 as 32-bit signed
-  // multiplications would, without overflow.
-  // Once 2^32 divides the product it stays 0 (from 34! on).
+  // multiplications would, without overflow. Once 2^32 divides the product
+  // it stays 0 (from 34! on).
   std::uint32_t product = 1;
   const std::uint32_t last = n < 2 ? 1u : static_cast<std::uint32_t>(n);
   for (std::uint32_t k = 2; k <= last && product != 0; ++k) product *= k;
