@@ -1,5 +1,3 @@
-#include "graph3d/raster/face.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
+#include "graph3d/raster/face.h"
 #include "graph3d/raster/image.h"
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
@@ -122,8 +121,8 @@ TEST_F(FaceDrawingTest, FaceWithCollinearCornersWritesJustItsOutline) {
 
 // Column 500 is s = 200, row -1 is t = 150.5, row 500 is t = -100.
 TEST_F(FaceDrawingTest, DropsAFaceOrEdgeWithOneCornerOutside) {
-  const Point3 outside[] = {{200, 0, 0}, {0, 150.5, 0}, {0, -100, 0},
-                            {-50.5, 0, 0}};
+  const Point3 outside[] = {
+      {200, 0, 0}, {0, 150.5, 0}, {0, -100, 0}, {-50.5, 0, 0}};
   for (const Point3& bad : outside) {
     DrawFace(draw_, {0, 0, 0}, {10, 0, 0}, bad, 0, 0, 0);
     DrawFace(draw_, bad, {0, 0, 0}, {10, 0, 0}, 0, 0, 0);

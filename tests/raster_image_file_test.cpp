@@ -1,5 +1,3 @@
-#include "graph3d/raster/image_file.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "graph3d/raster/frame_buffer.h"
+#include "graph3d/raster/image_file.h"
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
 
@@ -27,9 +26,9 @@ class ImageFileTest : public testing::Test {
  protected:
   ImageFileTest() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 ("persplot-" + std::string(info->name()) + "-" +
-                  std::to_string(::getpid()));
+    directory_ =
+        fs::temp_directory_path() / ("persplot-" + std::string(info->name()) +
+                                     "-" + std::to_string(::getpid()));
     fs::create_directories(directory_);
     // A 7 x 5 picture (rows padded in memory) whose bytes all differ, so
     // that a swapped channel, row or column shows.
@@ -106,7 +105,8 @@ TEST_F(ImageFileTest, PpmHoldsTheHeaderAndThePixelsInRgbOrder) {
   EXPECT_EQ(file.substr(0, header.size()), header);
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + header.size(), file.end()),
             rgb);
-  EXPECT_EQ(static_cast<std::uint8_t>(file[header.size()]), image_.ScanLine(0)[2]);
+  EXPECT_EQ(static_cast<std::uint8_t>(file[header.size()]),
+            image_.ScanLine(0)[2]);
 }
 
 TEST_F(ImageFileTest, PngReadsBackAsTheSamePixels) {
@@ -116,7 +116,8 @@ TEST_F(ImageFileTest, PngReadsBackAsTheSamePixels) {
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.width, 7u);
   EXPECT_EQ(png.height, 5u);
-  EXPECT_EQ(png.format, static_cast<std::uint32_t>(PNG_FORMAT_RGB));  // 8-bit, no alpha
+  EXPECT_EQ(png.format,
+            static_cast<std::uint32_t>(PNG_FORMAT_RGB));  // 8-bit, no alpha
   EXPECT_EQ(png.rgb, Rgb(image_));
 }
 

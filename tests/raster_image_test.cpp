@@ -1,11 +1,10 @@
-#include "graph3d/raster/image.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "graph3d/draw3d.h"
+#include "graph3d/raster/image.h"
 #include "graph3d/raster/line.h"
 #include "tests/support/pixels.h"
 
@@ -45,7 +44,8 @@ TEST(SetupImageTest, DoesNotRepaint) {
 }
 
 // The sizes include odd widths, whose rows carry padding, and empty ones.
-class ClearImageSizeTest : public testing::TestWithParam<std::pair<int, int>> {};
+class ClearImageSizeTest : public testing::TestWithParam<std::pair<int, int>> {
+};
 
 TEST_P(ClearImageSizeTest, SetsEveryPixelThenRepaintsOnce) {
   const auto [width, height] = GetParam();

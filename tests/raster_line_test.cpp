@@ -1,5 +1,3 @@
-#include "graph3d/raster/line.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "graph3d/raster/frame_buffer.h"
+#include "graph3d/raster/line.h"
 #include "tests/support/pixels.h"
 
 namespace graph3d {
@@ -58,9 +57,9 @@ TEST(DrawLineTest, WritesTheMidpointPixelsInEitherDirection) {
       {{2, 5}, {5, 2}, {{2, 5}, {3, 4}, {4, 3}, {5, 2}}},
   };
   for (const LineCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y
-                                    << ") to (" << c.to.x << ", " << c.to.y
-                                    << ")");
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x
+                 << ", " << c.to.y << ")");
     EXPECT_EQ(LinePixels(c.from, c.to), c.pixels);
     EXPECT_EQ(LinePixels(c.to, c.from), c.pixels);
   }
@@ -74,7 +73,9 @@ TEST(DrawLineTest, CornerToCornerDiagonalCoversTheWholeBuffer) {
 
 // round(n / d) for n >= 0, d > 0, with an exact half going down: the walk
 // from the left end keeps the previous minor coordinate on a tie.
-int RoundHalfDown(long n, long d) { return static_cast<int>((2 * n + d - 1) / (2 * d)); }
+int RoundHalfDown(long n, long d) {
+  return static_cast<int>((2 * n + d - 1) / (2 * d));
+}
 
 // The pixels of the ideal line from the left end, one per position along the
 // major axis; an independent statement of what the midpoint walk produces.
@@ -86,8 +87,10 @@ PixelSet IdealLine(PixelPoint a, PixelPoint b) {
   PixelSet pixels;
   if (dx >= std::abs(dy)) {
     for (int i = 0; i <= dx; ++i) {
-      pixels.emplace(a.x + i,
-                     a.y + sign * (dx == 0 ? 0 : RoundHalfDown(long{i} * std::abs(dy), dx)));
+      pixels.emplace(
+          a.x + i,
+          a.y +
+              sign * (dx == 0 ? 0 : RoundHalfDown(long{i} * std::abs(dy), dx)));
     }
   } else {
     for (int j = 0; j <= std::abs(dy); ++j) {
@@ -122,10 +125,14 @@ TEST(DrawLineTest, MatchesTheIdealLineForEverySlope) {
 
 TEST(DrawLineTest, DropsTheWholeLineWhenAnEndLiesOutside) {
   const std::vector<std::pair<PixelPoint, PixelPoint>> outside = {
-      {{0, 0}, {500, 0}},     {{-1, 7}, {20, 7}},
-      {{5, 5}, {5, 500}},     {{5, -1}, {5, 5}},
-      {{500, 3}, {10, 3}},    {{10, 10}, {-1, 12}},
-      {{3, 500}, {3, 3}},     {{499, 499}, {499, 500}},
+      {{0, 0}, {500, 0}},
+      {{-1, 7}, {20, 7}},
+      {{5, 5}, {5, 500}},
+      {{5, -1}, {5, 5}},
+      {{500, 3}, {10, 3}},
+      {{10, 10}, {-1, 12}},
+      {{3, 500}, {3, 3}},
+      {{499, 499}, {499, 500}},
       {{250, 250}, {INT_MIN, INT_MIN}},
       {{INT_MAX, INT_MAX}, {250, 250}},
       {{INT_MIN, 0}, {INT_MAX, 0}},

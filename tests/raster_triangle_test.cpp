@@ -1,5 +1,3 @@
-#include "graph3d/raster/triangle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/line.h"
+#include "graph3d/raster/triangle.h"
 #include "tests/support/pixels.h"
 
 namespace graph3d {
@@ -74,7 +73,8 @@ TEST(FillTriangleTest, FillsExactlyTheRowSpansInEveryVertexOrder) {
       {{{{7, 7}, {7, 7}, {7, 7}}}, {{7, 7}}},
       // Collinear vertices: just the outline's pixels.
       {{{{2, 2}, {6, 4}, {4, 3}}}, {{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}},
-      {{{{5, 1}, {5, 4}, {5, 1}}}, Spans({{1, 5, 5}, {2, 5, 5}, {3, 5, 5}, {4, 5, 5}})},
+      {{{{5, 1}, {5, 4}, {5, 1}}},
+       Spans({{1, 5, 5}, {2, 5, 5}, {3, 5, 5}, {4, 5, 5}})},
       // On the last row and column.
       {{{{499, 499}, {495, 499}, {499, 495}}},
        Spans({{495, 499, 499},
@@ -96,8 +96,8 @@ TEST(FillTriangleTest, FillsExactlyTheRowSpansInEveryVertexOrder) {
 
 TEST(FillTriangleTest, DropsTheWholeTriangleWhenAVertexLiesOutside) {
   const std::vector<PixelPoint> outside = {
-      {500, 10}, {-1, 10}, {10, 500}, {10, -1}, {500, 500},
-      {INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MAX}};
+      {500, 10},  {-1, 10},           {10, 500},    {10, -1},
+      {500, 500}, {INT_MIN, INT_MIN}, {INT_MAX, 0}, {0, INT_MAX}};
   for (const PixelPoint& bad : outside) {
     for (const Triangle& t : Orders({{{10, 10}, {200, 30}, bad}})) {
       SCOPED_TRACE(Describe(t));
@@ -221,7 +221,8 @@ TEST(FillTriangleTest, IgnoresPartialMarkerBytes) {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       if (!expected.count({x, y})) {
-        ASSERT_EQ(BytesAt(image, x, y), BytesAt(before, x, y)) << x << ", " << y;
+        ASSERT_EQ(BytesAt(image, x, y), BytesAt(before, x, y))
+            << x << ", " << y;
       }
     }
   }

@@ -27,8 +27,8 @@ void DrawEdge(TDraw3D& draw, Point3 p1, Point3 p2, std::uint8_t red,
   DrawLine(draw.Image, a, b, red, green, blue);
 }
 
-void DrawFace(TDraw3D& draw, Point3 p1, Point3 p2, Point3 p3,
-              std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void DrawFace(TDraw3D& draw, Point3 p1, Point3 p2, Point3 p3, std::uint8_t red,
+              std::uint8_t green, std::uint8_t blue) {
   Point3 q1, q2, q3;
   ProjectCentral(draw, p1, q1);
   ProjectCentral(draw, p2, q2);

@@ -17,8 +17,7 @@ namespace graph3d {
 namespace {
 
 std::string OpenError(const std::string& path, int error_number) {
-  return "Cannot open " + path + " for writing: " +
-         std::strerror(error_number);
+  return "Cannot open " + path + " for writing: " + std::strerror(error_number);
 }
 
 std::string WriteError(const std::string& path, int error_number) {
@@ -67,20 +66,17 @@ void OnPngFlush(png_structp png) {
 
 // libpng reports errors by longjmp back to the setjmp below, skipping the
 // frames in between: no local here may have a destructor.
-bool EncodePng(std::FILE* file, const FrameBuffer& image,
-               PngFailure* failure) {
+bool EncodePng(std::FILE* file, const FrameBuffer& image, PngFailure* failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure,
                                             OnPngError, OnPngWarning);
   if (png == nullptr) {
-    std::snprintf(failure->message, sizeof failure->message,
-                  "out of memory");
+    std::snprintf(failure->message, sizeof failure->message, "out of memory");
     return false;
   }
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    std::snprintf(failure->message, sizeof failure->message,
-                  "out of memory");
+    std::snprintf(failure->message, sizeof failure->message, "out of memory");
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
@@ -89,9 +85,9 @@ bool EncodePng(std::FILE* file, const FrameBuffer& image,
   }
   png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()),
-               static_cast<png_uint_32>(image.Height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(image.Height()), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);  // the buffer holds blue, green, red
   for (std::int32_t y = 0; y < image.Height(); ++y) {
@@ -113,9 +109,8 @@ bool WritePpm(const FrameBuffer& image, const std::string& path,
     return false;
   }
   const std::int32_t width = image.Width();
-  bool written =
-      std::fprintf(file, "P6\n%d %d\n255\n", static_cast<int>(width),
-                   static_cast<int>(image.Height())) > 0;
+  bool written = std::fprintf(file, "P6\n%d %d\n255\n", static_cast<int>(width),
+                              static_cast<int>(image.Height())) > 0;
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * 3);
   for (std::int32_t y = 0; written && y < image.Height(); ++y) {
     const std::uint8_t* bgr = image.ScanLine(y);

@@ -21,8 +21,7 @@ void PutPixel(std::uint8_t* row, std::int32_t x, Color color) {
   pixel[2] = color.red;
 }
 
-void PutPixel(FrameBuffer& image, std::int32_t x, std::int32_t y,
-              Color color) {
+void PutPixel(FrameBuffer& image, std::int32_t x, std::int32_t y, Color color) {
   PutPixel(image.ScanLine(y), x, color);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/line.h"
@@ -28,27 +29,81 @@ void Widen(std::int32_t value, std::int32_t& low, std::int32_t& high) {
   }
 }
 
-// Column of the leftmost marker pixel in [x_from, x_to], or -1.
-std::int32_t FindLeftMarker(const std::uint8_t* row, std::int32_t x_from,
-                            std::int32_t x_to) {
-  const std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x_from);
-  for (std::int32_t x = x_from; x <= x_to; ++x, pixel += 3) {
-    if (IsMarker(pixel)) return x;
+std::int32_t ColumnOf(const std::uint8_t* row, const std::uint8_t* byte) {
+  return static_cast<std::int32_t>((byte - row) / 3);
+}
+
+// The scans below let memchr/memrchr race over the bytes for a 254 and then
+// check that it starts a whole marker pixel: rows are mostly not marker, and
+// a face colour may well hold a 254 byte or two.
+
+// Column of the leftmost marker pixel in [x_first, x_last], or -1.
+std::int32_t FindLeftMarker(const std::uint8_t* row, std::int32_t x_first,
+                            std::int32_t x_last) {
+  const std::uint8_t* from = row + 3 * static_cast<std::size_t>(x_first);
+  const std::uint8_t* const end =
+      row + 3 * (static_cast<std::size_t>(x_last) + 1);
+  while (from < end) {
+    const auto* hit = static_cast<const std::uint8_t*>(
+        std::memchr(from, kMarkerByte, static_cast<std::size_t>(end - from)));
+    if (hit == nullptr) return -1;
+    const std::int32_t x = ColumnOf(row, hit);
+    if (IsMarker(row + 3 * static_cast<std::size_t>(x))) return x;
+    from = row + 3 * (static_cast<std::size_t>(x) + 1);
   }
   return -1;
 }
 
-// Column of the rightmost marker pixel in [x_stop, x_from]; x_stop itself is
-// known to be one, so the search always ends there at the latest.
-std::int32_t FindRightMarker(const std::uint8_t* row, std::int32_t x_from,
-                             std::int32_t x_stop) {
-  const std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x_from);
-  std::int32_t x = x_from;
-  while (x > x_stop && !IsMarker(pixel)) {
-    --x;
-    pixel -= 3;
+// The last byte equal to `value` in [begin, end), or null.
+const std::uint8_t* FindLastByte(const std::uint8_t* begin,
+                                 const std::uint8_t* end, std::uint8_t value) {
+#if defined(__GLIBC__)
+  return static_cast<const std::uint8_t*>(
+      memrchr(begin, value, static_cast<std::size_t>(end - begin)));
+#else
+  while (end > begin) {
+    if (*--end == value) return end;
   }
-  return x;
+  return nullptr;
+#endif
+}
+
+// Column of the rightmost marker pixel in [x_stop, x_last]; x_stop is known
+// to be one, so the search ends there at the latest.
+std::int32_t FindRightMarker(const std::uint8_t* row, std::int32_t x_last,
+                             std::int32_t x_stop) {
+  const std::uint8_t* const begin = row + 3 * static_cast<std::size_t>(x_stop);
+  const std::uint8_t* end = row + 3 * (static_cast<std::size_t>(x_last) + 1);
+  while (end > begin) {
+    const std::uint8_t* hit = FindLastByte(begin, end, kMarkerByte);
+    if (hit == nullptr) break;
+    const std::int32_t x = ColumnOf(row, hit);
+    if (IsMarker(row + 3 * static_cast<std::size_t>(x))) return x;
+    end = row + 3 * static_cast<std::size_t>(x);
+  }
+  return x_stop;
+}
+
+// Writes the colour into `count` pixels from `first` on. Long spans copy
+// the pixels already written onto the rest, in doubling blocks, which is far
+// quicker than three byte stores a pixel.
+void FillSpan(std::uint8_t* first, std::int32_t count, std::uint8_t red,
+              std::uint8_t green, std::uint8_t blue) {
+  constexpr std::int32_t kShortSpan = 16;
+  const std::int32_t seed = count < kShortSpan ? count : kShortSpan;
+  std::uint8_t* pixel = first;
+  for (std::int32_t x = 0; x < seed; ++x, pixel += 3) {
+    pixel[0] = blue;
+    pixel[1] = green;
+    pixel[2] = red;
+  }
+  const std::size_t total = 3 * static_cast<std::size_t>(count);
+  std::size_t done = 3 * static_cast<std::size_t>(seed);
+  while (done < total) {
+    const std::size_t block = done < total - done ? done : total - done;
+    std::memcpy(first + done, first, block);
+    done += block;
+  }
 }
 
 }  // namespace
@@ -63,8 +118,7 @@ void FillTriangle(FrameBuffer& image, PixelPoint p1, PixelPoint p2,
   Widen(p3.x, xmin, xmax);
   Widen(p3.y, ymin, ymax);
   // No clipping: a triangle reaching outside is dropped whole.
-  if (xmin < 0 || xmax >= image.Width() || ymin < 0 ||
-      ymax >= image.Height()) {
+  if (xmin < 0 || xmax >= image.Width() || ymin < 0 || ymax >= image.Height()) {
     return;
   }
 
@@ -82,12 +136,8 @@ void FillTriangle(FrameBuffer& image, PixelPoint p1, PixelPoint p2,
     const std::int32_t left = FindLeftMarker(row, xmin, xmax);
     if (left < 0) continue;
     const std::int32_t right = FindRightMarker(row, xmax, left);
-    std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(left);
-    for (std::int32_t x = left; x <= right; ++x, pixel += 3) {
-      pixel[0] = blue;
-      pixel[1] = green;
-      pixel[2] = red;
-    }
+    FillSpan(row + 3 * static_cast<std::size_t>(left), right - left + 1, red,
+             green, blue);
   }
 }
 
