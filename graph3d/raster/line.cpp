@@ -1,6 +1,8 @@
 #include "graph3d/raster/line.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "graph3d/raster/frame_buffer.h"
 
@@ -8,20 +10,15 @@ namespace graph3d {
 
 namespace {
 
-struct Color {
-  std::uint8_t red;
-  std::uint8_t green;
-  std::uint8_t blue;
-};
-
-void PutPixel(std::uint8_t* row, std::int32_t x, Color color) {
+void PutPixel(std::uint8_t* row, std::int32_t x, RgbColor color) {
   std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
   pixel[0] = color.blue;
   pixel[1] = color.green;
   pixel[2] = color.red;
 }
 
-void PutPixel(FrameBuffer& image, std::int32_t x, std::int32_t y, Color color) {
+void PutPixel(FrameBuffer& image, std::int32_t x, std::int32_t y,
+              RgbColor color) {
   PutPixel(image.ScanLine(y), x, color);
 }
 
@@ -34,7 +31,7 @@ bool Inside(const FrameBuffer& image, PixelPoint p) {
 // terms are 64-bit because 2 * dx need not fit in 32 bits for a wide buffer.
 void WalkShallow(FrameBuffer& image, std::int32_t x, std::int32_t y,
                  std::int32_t x_end, std::int64_t dx, std::int64_t a,
-                 std::int32_t y_step, Color color) {
+                 std::int32_t y_step, RgbColor color) {
   std::int64_t d = 2 * a - dx;
   const std::int64_t step_minor = 2 * (a - dx);
   const std::int64_t step_major = 2 * a;
@@ -55,7 +52,7 @@ void WalkShallow(FrameBuffer& image, std::int32_t x, std::int32_t y,
 // Midpoint walk along y for |dy| > dx; every pixel lies in a new row.
 void WalkSteep(FrameBuffer& image, std::int32_t x, std::int32_t y,
                std::int32_t y_end, std::int64_t dx, std::int64_t a,
-               std::int32_t y_step, Color color) {
+               std::int32_t y_step, RgbColor color) {
   std::int64_t d = 2 * dx - a;
   const std::int64_t step_minor = 2 * (dx - a);
   const std::int64_t step_major = 2 * dx;
@@ -79,14 +76,10 @@ void DrawLine(FrameBuffer& image, PixelPoint p1, PixelPoint p2,
   // all coordinates lie in the buffer, so the differences cannot overflow.
   if (!Inside(image, p1) || !Inside(image, p2)) return;
 
-  if (p2.x < p1.x) {  // always walk from the left end
-    const PixelPoint left = p2;
-    p2 = p1;
-    p1 = left;
-  }
+  if (p2.x < p1.x) std::swap(p1, p2);  // always walk from the left end
   const std::int32_t dx = p2.x - p1.x;
   const std::int32_t dy = p2.y - p1.y;
-  const Color color{red, green, blue};
+  const RgbColor color{red, green, blue};
   const std::int32_t x1 = p1.x;
   const std::int32_t y1 = p1.y;
 
