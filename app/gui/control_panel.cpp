@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstring>
+#include <algorithm>
 
 #include "app/gui/control_panel_form.h"
 #include "app/gui/qt_plot_host.h"
@@ -23,13 +25,26 @@ constexpr int kViewSize = 500;
 constexpr int kViewLeft = 370;
 constexpr int kViewTop = 100;
 
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
 // "MS Sans Serif" where it exists; otherwise a standard sans-serif.
 QFont FormFont(int pixelSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"),
-                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")});
+  font.setFamilies({kMsSansSerif, QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
+  return font;
+}
+
+// The static texts' boxes fit the narrow "MS Sans Serif"; a common
+// sans-serif at the same pixel size is a quarter wider, so it is condensed
+// to keep the captions whole.
+QFont StaticTextFont(int pixelSize) {
+  QFont font = FormFont(pixelSize);
+  if (QFontInfo(font).family() != kMsSansSerif) {
+    font.setStretch(QFont::Condensed);
+  }
   return font;
 }
 
@@ -55,7 +70,14 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
   }
   control->setObjectName(QString::fromUtf8(spec.name));
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);
-  if (spec.fontPixelSize != 0) control->setFont(FormFont(spec.fontPixelSize));
+  if (spec.kind == ControlKind::kStaticText) {
+    control->setFont(StaticTextFont(spec.fontPixelSize));
+    // Static texts size themselves to their caption; the form's width is
+    // the least they get.
+    const int captionWidth =
+        QFontMetrics(control->font()).horizontalAdvance(caption);
+    control->resize(std::max(spec.width, captionWidth), spec.height);
+  }
   return control;
 }
 

@@ -19,7 +19,7 @@ struct ControlSpec {
   int width;
   int height;
   const char* caption;  // buttons, static texts and the check box
-  int fontPixelSize;    // 0: the form's font
+  int fontPixelSize;    // static texts; the others use the form's font
 };
 
 inline constexpr const char* kPanelCaption =
@@ -30,7 +30,6 @@ inline constexpr int kPanelTop = 110;
 inline constexpr int kPanelClientWidth = 337;
 inline constexpr int kPanelClientHeight = 230;
 inline constexpr int kFormFontPixelSize = 10;
-inline constexpr int kStaticTextFontPixelSize = 15;
 
 // In the order in which the form declares them.
 inline constexpr std::array<ControlSpec, 34> kPanelControls{{

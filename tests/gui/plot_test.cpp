@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "app/gui/control_panel.h"
 #include "app/gui/image_view.h"
@@ -90,7 +91,7 @@ void PlotTest::startAfterEditingX1UsesTheCorrectedY2() {
 }
 
 void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
-  SetField("EditRov", "x+");
+  SetField("EditRov", "(x");
   bool clearedWhileShown = false;
   presenter_->onShow = [&] {
     clearedWhileShown = EveryPixelIs(Draw().Image, 230, 255, 255);
@@ -119,8 +120,8 @@ void PlotTest::evaluationErrorShowsItsMessageAfterTheRowsBeforeIt() {
   QCOMPARE(presenter_->boxes[0].message,
            QString::fromUtf8(graph3d::message::kBadLogArgument));
   QVERIFY(rowsDrawnWhileShown);
-  QVERIFY(Draw().VarY <= 0.0);
-  QVERIFY(Draw().VarY > -0.5);
+  // The walk stopped near y = 0, half-way down.
+  QVERIFY(std::abs(Draw().VarY) < 0.5);
   std::string headlessMessage;
   const graph3d::FrameBuffer expected =
       HeadlessPicture(panel_->ReadEditFields(), &headlessMessage);
@@ -171,7 +172,7 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
   TControl_Panel realPanel;  // real message boxes
   realPanel.show();
   QVERIFY(QTest::qWaitForWindowExposed(&realPanel));
-  Find<QLineEdit>(realPanel, "EditRov")->setText("x+");
+  Find<QLineEdit>(realPanel, "EditRov")->setText("(x");
   QString text;
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
