@@ -69,8 +69,9 @@ RgbPicture Reference(const std::string& name) {
 // The reference pictures were rendered by persplot-cli and looked at:
 // default.png shows the default bell-shaped dip in light blue, shaded from
 // the upper right, on the pale yellow background; edges.png the same with
-// black cell edges; underside.png the surface seen from below (orange back
-// sides); ln_error.png the rows drawn before ln(y) fails at y = 0.
+// black cell edges; underside.png sin(x)*cos(y) seen and lit from below
+// (orange back sides, dark where they turn from the light); ln_error.png the
+// 22 rows of ln(y+1), walked from y = 2 down, drawn before it fails at y = -1.
 struct Scene {
   const char* reference;
   std::vector<std::string> options;
@@ -82,10 +83,12 @@ TEST_F(CliTest, RendersTheReferencePictures) {
   const Scene scenes[] = {
       {"default.png", {}, 0, ""},
       {"edges.png", {"--edges"}, 0, ""},
-      {"underside.png", {"--beta=-30", "--formula", "sin(x)*cos(y)"}, 0, ""},
+      {"underside.png",
+       {"--beta=-30", "--beta-light=-30", "--formula", "sin(x)*cos(y)",
+        "--y1=-1", "--y2=5.25"},
+       0, ""},
       {"ln_error.png",
-       {"--formula", "ln(y)", "--bound-y1", "1", "--bound-y2", "-1",
-        "--segm-y", "10"},
+       {"--formula", "ln(y+1)", "--bound-y1", "2", "--bound-y2", "-2"},
        1, "Nepřípustný argument logaritmu\n"},
   };
   for (const Scene& scene : scenes) {
@@ -152,7 +155,7 @@ TEST_F(CliTest, Eval) {
   };
   const Case cases[] = {
       {{"--x", "1.5", "--y", "0.5", "--", "-4*exp(-x^2-y^2)"}, 0,
-       "-0.32833999449559127\n", ""},
+       "-0.3283399944955952\n", ""},
       {{"2^3^2"}, 0, "64\n", ""},
       {{"--x=1.5", "x^(-2)"}, 0, "0.44444444444444442\n", ""},
       {{"fa(12)"}, 0, "479001600\n", ""},
