@@ -104,7 +104,11 @@ TControl_Panel::TControl_Panel(MessagePresenter* presenter)
                                        *this);
 }
 
-TControl_Panel::~TControl_Panel() = default;
+// The view window goes before the fields do; a focus change on the way out
+// must not run SetY2 against it.
+TControl_Panel::~TControl_Panel() {
+  for (const char* name : kSetY2Fields) Edit(name)->removeEventFilter(this);
+}
 
 void TControl_Panel::CreateControls() {
   for (const ControlSpec& spec : kPanelControls) CreateControl(spec, this);
