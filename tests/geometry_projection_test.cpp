@@ -1,7 +1,6 @@
 // Central projection, plane coordinates and the mapping to pixels.
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <vector>
 

@@ -1,7 +1,6 @@
 // Vector operations: argument order, handedness, the overflow faults and the
 // short-vector guard of the cosine.
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
