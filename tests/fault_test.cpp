@@ -6,17 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/faults.h"
+
 namespace graph3d {
 namespace {
 
-std::string FaultText(auto&& operation) {
-  try {
-    operation();
-  } catch (const FloatingPointFault& fault) {
-    return fault.what();
-  }
-  return "no fault";
-}
+using test::FaultText;
 
 TEST(Fault, MessagesAreTheRuntimeTexts) {
   EXPECT_EQ(FaultText([] { CheckedDivide(1.0, 0.0); }),

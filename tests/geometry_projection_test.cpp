@@ -1,7 +1,6 @@
 // Central projection, plane coordinates and the mapping to pixels.
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
+#include "tests/support/faults.h"
 
 namespace graph3d {
 namespace {
@@ -21,15 +21,7 @@ void ExpectNear(Point3 expected, Point3 actual, double tolerance) {
   EXPECT_NEAR(expected.z, actual.z, tolerance);
 }
 
-void ExpectFault(FaultKind kind, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "no fault raised";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_EQ(kind, fault.kind());
-    EXPECT_STREQ(FaultMessage(kind), fault.what());
-  }
-}
+using test::ExpectFault;
 
 // The control panel's initial view: window -3.5..3 by -4..2.25, eye at
 // 20 and 30 degrees, distance 7.

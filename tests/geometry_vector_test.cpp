@@ -1,7 +1,6 @@
 // Vector operations: argument order, handedness, the overflow faults and the
 // short-vector guard of the cosine.
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -9,6 +8,7 @@
 
 #include "graph3d/fault.h"
 #include "graph3d/geometry/vector.h"
+#include "tests/support/faults.h"
 
 namespace graph3d {
 namespace {
@@ -19,15 +19,7 @@ void ExpectPoint(Point3 expected, Point3 actual) {
   EXPECT_EQ(expected.z, actual.z);
 }
 
-void ExpectFault(FaultKind kind, const std::function<void()>& action) {
-  try {
-    action();
-    ADD_FAILURE() << "no fault raised";
-  } catch (const FloatingPointFault& fault) {
-    EXPECT_EQ(kind, fault.kind());
-    EXPECT_STREQ(FaultMessage(kind), fault.what());
-  }
-}
+using test::ExpectFault;
 
 TEST(VecSubTest, SubtractsTheFirstArgumentFromTheSecond) {
   Point3 c;

@@ -46,7 +46,7 @@ TEST_F(PlotDriverTest, EdgesAreDrawnInBlackOnlyWhenShown) {
   host.edges = true;
   Plot();
   EXPECT_GT(CountPixels(0, 0, 0), black + 1000);
-  EXPECT_FALSE(SamePicture(withoutEdges, draw.Image));
+  EXPECT_FALSE(SamePixels(withoutEdges, draw.Image));
 }
 
 TEST_F(PlotDriverTest, CompileErrorLeavesTheClearedPicture) {
@@ -81,7 +81,7 @@ TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDraw
   host.onEvents = [this](int row) { host.quit = row == 4; };
   fresh.Image = draw.Image;
   Plocha(fresh, domain, fields, host);
-  EXPECT_TRUE(SamePicture(failed, fresh.Image));
+  EXPECT_TRUE(SamePixels(failed, fresh.Image));
   EXPECT_GT(CountPixels(255, 255, 230), 0);
 }
 
@@ -151,7 +151,7 @@ TEST_F(PlotDriverTest, UnsetVariablesActAsZero) {
   const graph3d::FrameBuffer plain = draw.Image;
   fields.EditRov = "x+z+k*t-r+s*n";
   Plot();
-  EXPECT_TRUE(SamePicture(plain, draw.Image));
+  EXPECT_TRUE(SamePixels(plain, draw.Image));
 }
 
 TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
@@ -173,7 +173,7 @@ TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
   alone.Image = draw.Image;
   RecordingHost aloneHost;
   Plocha(alone, domain, nested, aloneHost);
-  EXPECT_TRUE(SamePicture(alone.Image, draw.Image));
+  EXPECT_TRUE(SamePixels(alone.Image, draw.Image));
 }
 
 TEST_F(PlotDriverTest, QuitRequestStopsTheWalkAfterTheRow) {

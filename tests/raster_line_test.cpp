@@ -16,12 +16,8 @@ using test::BytesAt;
 using test::NonBackgroundPixels;
 using test::PixelBytes;
 using test::PixelSet;
+using test::WhiteBuffer;
 
-FrameBuffer WhiteBuffer(int width = 500, int height = 500) {
-  FrameBuffer image;
-  image.Resize(width, height);
-  return image;
-}
 
 PixelSet LinePixels(PixelPoint from, PixelPoint to, int width = 500,
                     int height = 500) {

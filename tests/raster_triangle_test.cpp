@@ -19,6 +19,7 @@ using test::BytesAt;
 using test::NonBackgroundPixels;
 using test::PixelBytes;
 using test::PixelSet;
+using test::WhiteBuffer;
 using test::PixelsOf;
 using test::Spans;
 
@@ -26,11 +27,6 @@ using Triangle = std::array<PixelPoint, 3>;
 
 constexpr RgbColor kFill{10, 20, 30};
 
-FrameBuffer WhiteBuffer(int width = 500, int height = 500) {
-  FrameBuffer image;
-  image.Resize(width, height);
-  return image;
-}
 
 // The six orders of the vertices.
 std::vector<Triangle> Orders(Triangle t) {

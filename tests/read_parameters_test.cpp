@@ -6,6 +6,7 @@
 
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
+#include "tests/support/faults.h"
 
 namespace persplot {
 namespace {
@@ -14,12 +15,7 @@ class ReadParametersTest : public ::testing::Test {
  protected:
   PlotInputs Read() { return ReadParameters(fields_, draw_, domain_); }
   std::string FaultOf() {
-    try {
-      Read();
-    } catch (const graph3d::FloatingPointFault& fault) {
-      return fault.what();
-    }
-    return "no fault";
+    return graph3d::test::FaultText([this] { Read(); });
   }
 
   EditFields fields_;

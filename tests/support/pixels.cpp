@@ -56,6 +56,12 @@ PixelSet Spans(std::initializer_list<RowSpan> spans) {
   return pixels;
 }
 
+FrameBuffer WhiteBuffer(int width, int height) {
+  FrameBuffer image;
+  image.Resize(width, height);
+  return image;
+}
+
 bool SamePixels(const FrameBuffer& a, const FrameBuffer& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   const std::size_t row_bytes = static_cast<std::size_t>(a.Width()) * 3;

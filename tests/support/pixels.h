@@ -44,6 +44,9 @@ struct RowSpan {
 };
 PixelSet Spans(std::initializer_list<RowSpan> spans);
 
+// A fresh buffer: every byte 255.
+FrameBuffer WhiteBuffer(int width = 500, int height = 500);
+
 // True when the two buffers have the same size and the same pixels.
 bool SamePixels(const FrameBuffer& a, const FrameBuffer& b);
 

@@ -1,8 +1,7 @@
 #include "tests/support/plot_fixture.h"
 
-#include <cstring>
-
 #include "graph3d/fault.h"
+#include "tests/support/faults.h"
 #include "graph3d/raster/image.h"
 
 namespace persplot::testing {
@@ -13,12 +12,7 @@ PlotTest::PlotTest() {
 }
 
 std::string PlotTest::PlotFault() {
-  try {
-    Plot();
-  } catch (const graph3d::FloatingPointFault& fault) {
-    return fault.what();
-  }
-  return "no fault";
+  return graph3d::test::FaultText([this] { Plot(); });
 }
 
 int PlotTest::CountPixels(std::uint8_t red, std::uint8_t green,
@@ -34,15 +28,6 @@ int PlotTest::CountPixels(std::uint8_t red, std::uint8_t green,
     }
   }
   return count;
-}
-
-bool SamePicture(const graph3d::FrameBuffer& a, const graph3d::FrameBuffer& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  const std::size_t rowBytes = static_cast<std::size_t>(a.Width()) * 3;
-  for (int y = 0; y < a.Height(); ++y) {
-    if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return false;
-  }
-  return true;
 }
 
 }  // namespace persplot::testing

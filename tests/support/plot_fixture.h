@@ -9,6 +9,7 @@
 #include "app/edit_fields.h"
 #include "app/plot_driver.h"
 #include "graph3d/draw3d.h"
+#include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
 namespace persplot::testing {
@@ -32,7 +33,6 @@ class PlotTest : public ::testing::Test {
   int clears = 0;  // repaints asked by ClearImage
 };
 
-// True when the two buffers hold the same pixels.
-bool SamePicture(const graph3d::FrameBuffer& a, const graph3d::FrameBuffer& b);
+using graph3d::test::SamePixels;
 
 }  // namespace persplot::testing
