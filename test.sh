@@ -8,7 +8,8 @@ jobs=$(nproc)
 scripts/install-deps.sh build gui test
 
 echo "== Build and test (build/)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERSPLOT_GUI=ON \
+  -DPERSPLOT_TESTS=ON -DPERSPLOT_BENCH=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
