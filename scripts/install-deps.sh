@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh gui     + Qt 6 Widgets
 #   scripts/install-deps.sh test    + GoogleTest, Google Benchmark, muParser
 #                                     (benchmarks only), clang for the fuzzers
+#   scripts/install-deps.sh bench   + the peers and tools of scripts/bench.sh:
+#                                     muParser, gnuplot, GNU time
 # Several sets may be named at once.
 set -euo pipefail
 
@@ -14,6 +16,7 @@ for set in "$@"; do
     gui) packages+=(qt6-base-dev fonts-dejavu-core) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
                      clang-14 libclang-rt-14-dev) ;;
+    bench) packages+=(libmuparser-dev gnuplot-nox time) ;;
     *) echo "install-deps.sh: unknown package set '$set'" >&2; exit 64 ;;
   esac
 done

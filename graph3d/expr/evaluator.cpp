@@ -28,8 +28,30 @@ Refusal Divide(double a, double b, double& result) {
   return nullptr;
 }
 
+// x to a small integer power n: the same products as IntPower, which stops
+// early only where the remaining products are foreseeable, so the plain loop
+// gives the same bits and the same fault at the same step.
+constexpr double kSmallExponent = 16.0;
+
+double SmallIntPower(int n, double x) {
+  const int count = n < 0 ? -n : n;
+  if (count == 0) return 1.0;
+  double product = CheckResult(x);  // 1.0 * x, without the wait
+  for (int done = 1; done < count; ++done) product = CheckResult(product * x);
+  if (n >= 0) return product;
+  return CheckedDivide(1.0, product);
+}
+
 Refusal Power(double a, double b, double& result) {
   if (std::fabs(a) < kTiny && b < 0.0) return message::kBadPowerBase;
+  // x^2 and its kin are by far the most common powers: no rounding call.
+  if (b >= -kSmallExponent && b <= kSmallExponent) {
+    const int n = static_cast<int>(b);
+    if (static_cast<double>(n) == b) {
+      result = SmallIntPower(n, a);
+      return nullptr;
+    }
+  }
   const std::int32_t n = RoundToInt32(b);
   if (static_cast<double>(n) == b) {
     result = IntPower(n, a);
@@ -94,23 +116,48 @@ Refusal FactorialOf(double x, double& result) {
   return nullptr;
 }
 
-// The functions, applied to x in place.
-Refusal ApplyFunction(unsigned char function, double& x) {
-  switch (function) {
-    case code::kSin: x = std::sin(x); return nullptr;
-    case code::kCos: x = std::cos(x); return nullptr;
-    case code::kExp: x = CheckResult(std::exp(x)); return nullptr;
-    case code::kLn: return Logarithm(x, x);
-    case code::kArcTan: x = std::atan(x); return nullptr;
-    case code::kTan: return Tangent(x, x);
-    case code::kSqr: x = CheckResult(x * x); return nullptr;
-    case code::kSqrt: return SquareRoot(x, x);
-    case code::kAbs: x = std::fabs(x); return nullptr;
-    case code::kArcSin: return ArcSin(x, x);
-    case code::kArcCos: return ArcCos(x, x);
-    default: return FactorialOf(x, x);  // code::kFactorial
-  }
-}
+// What a slot asks of the walk, numbered densely so that the walk
+// dispatches through one small jump table, functions included.
+enum class Step : std::uint8_t {
+  kMalformed,  // a code no compiler writes
+  kNumber, kVarX, kVarY, kVarZ, kVarK, kVarN, kVarR, kVarS, kVarT,
+  kAdd, kSubtract, kMultiply, kDivide, kPower, kNegate, kEnd,
+  kSin, kCos, kExp, kLn, kArcTan, kTan, kSqr, kSqrt, kAbs, kArcSin, kArcCos,
+  kFactorial,
+};
+
+constexpr std::array<Step, 256> kStepOf = [] {
+  std::array<Step, 256> steps{};
+  steps[code::kNumber] = Step::kNumber;
+  steps['X'] = Step::kVarX;
+  steps['Y'] = Step::kVarY;
+  steps['Z'] = Step::kVarZ;
+  steps['K'] = Step::kVarK;
+  steps['N'] = Step::kVarN;
+  steps['R'] = Step::kVarR;
+  steps['S'] = Step::kVarS;
+  steps['T'] = Step::kVarT;
+  steps['+'] = Step::kAdd;
+  steps['-'] = Step::kSubtract;
+  steps['*'] = Step::kMultiply;
+  steps['/'] = Step::kDivide;
+  steps['^'] = Step::kPower;
+  steps[code::kUnaryMinus] = Step::kNegate;
+  steps[code::kEnd] = Step::kEnd;
+  steps[code::kSin] = Step::kSin;
+  steps[code::kCos] = Step::kCos;
+  steps[code::kExp] = Step::kExp;
+  steps[code::kLn] = Step::kLn;
+  steps[code::kArcTan] = Step::kArcTan;
+  steps[code::kTan] = Step::kTan;
+  steps[code::kSqr] = Step::kSqr;
+  steps[code::kSqrt] = Step::kSqrt;
+  steps[code::kAbs] = Step::kAbs;
+  steps[code::kArcSin] = Step::kArcSin;
+  steps[code::kArcCos] = Step::kArcCos;
+  steps[code::kFactorial] = Step::kFactorial;
+  return steps;
+}();
 
 bool IsCompilerMessage(const std::string& text) {
   // Both compiler messages have the same length; comparing it first keeps
@@ -124,14 +171,6 @@ bool IsCompilerMessage(const std::string& text) {
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-// The value left by a finished program; anything but exactly one value is
-// a bad expression.
-double Finish(const std::array<double, kProgramSlots>& stack, int depth,
-              std::string& errorText) {
-  if (depth != 1) errorText = message::kEvalBadExpression;
-  return depth > 0 ? stack[depth - 1] : 0.0;
-}
-
 double Malformed(std::string& errorText) {
   errorText = message::kEvalBadExpression;
   return 0.0;
@@ -144,59 +183,125 @@ double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
   if (IsCompilerMessage(errorText)) return 0.0;
   errorText.clear();
 
-  // At most one push per slot, so the stack cannot overflow.
-  std::array<double, kProgramSlots> stack;
-  int depth = 0;
-  for (const PostfixItem& slot : program.items) {
-    const unsigned char itemCode = slot.code;
+  // The top two values of the stack live in `top` and `second`, the values
+  // below them in `below`, so that an operation finds its operands in
+  // registers. Each push moves `second` down into `below` (before the first
+  // two pushes, placeholders), so the number of values on the stack is
+  // exactly the number of slots filled in `below`, and one slot a push is
+  // all it needs.
+  std::array<double, kProgramSlots> below;
+  double* next = below.data();  // the first free slot of `below`
+  double top = 0.0;
+  double second = 0.0;
+  const auto depth = [&] { return next - below.data(); };
+  const auto push = [&](double value) {
+    *next++ = second;
+    second = top;
+    top = value;
+  };
+  // The operation's result replaces the two operands.
+  const auto pop = [&](double result) {
+    top = result;
+    second = *--next;
+  };
+  // The value left by a finished program; anything but exactly one value
+  // is a bad expression.
+  const auto finish = [&] {
+    if (depth() != 1) errorText = message::kEvalBadExpression;
+    return depth() > 0 ? top : 0.0;
+  };
+
+  const PostfixItem* const end = program.items.data() + kProgramSlots;
+  for (const PostfixItem* slot = program.items.data(); slot != end; ++slot) {
     Refusal refusal = nullptr;
-    switch (itemCode) {
-      case code::kNumber: stack[depth++] = slot.value; continue;
-      case 'X': stack[depth++] = draw.VarX; continue;
-      case 'Y': stack[depth++] = draw.VarY; continue;
-      case 'Z': stack[depth++] = draw.VarZ; continue;
-      case 'K': stack[depth++] = draw.VarK; continue;
-      case 'N': stack[depth++] = draw.VarN; continue;
-      case 'R': stack[depth++] = draw.VarR; continue;
-      case 'S': stack[depth++] = draw.VarS; continue;
-      case 'T': stack[depth++] = draw.VarT; continue;
-      case '+':
-        if (depth < 2) return Malformed(errorText);  // e.g. 'x+'
-        --depth;
-        stack[depth - 1] = CheckResult(stack[depth - 1] + stack[depth]);
+    switch (kStepOf[slot->code]) {
+      case Step::kMalformed: return Malformed(errorText);
+      case Step::kNumber: push(slot->value); continue;
+      case Step::kVarX: push(draw.VarX); continue;
+      case Step::kVarY: push(draw.VarY); continue;
+      case Step::kVarZ: push(draw.VarZ); continue;
+      case Step::kVarK: push(draw.VarK); continue;
+      case Step::kVarN: push(draw.VarN); continue;
+      case Step::kVarR: push(draw.VarR); continue;
+      case Step::kVarS: push(draw.VarS); continue;
+      case Step::kVarT: push(draw.VarT); continue;
+      case Step::kAdd:
+        if (depth() < 2) return Malformed(errorText);  // e.g. 'x+'
+        pop(CheckResult(second + top));
         continue;
-      case '-':
-        if (depth < 2) return Malformed(errorText);
-        --depth;
-        stack[depth - 1] = CheckResult(stack[depth - 1] - stack[depth]);
+      case Step::kSubtract:
+        if (depth() < 2) return Malformed(errorText);
+        pop(CheckResult(second - top));
         continue;
-      case '*':
-        if (depth < 2) return Malformed(errorText);  // e.g. '*x'
-        --depth;
-        stack[depth - 1] = CheckResult(stack[depth - 1] * stack[depth]);
+      case Step::kMultiply:
+        if (depth() < 2) return Malformed(errorText);  // e.g. '*x'
+        pop(CheckResult(second * top));
         continue;
-      case '/':
-        if (depth < 2) return Malformed(errorText);
-        --depth;
-        refusal = Divide(stack[depth - 1], stack[depth], stack[depth - 1]);
+      case Step::kDivide:
+        if (depth() < 2) return Malformed(errorText);
+        refusal = Divide(second, top, top);
+        second = *--next;
         break;
-      case '^':
-        if (depth < 2) return Malformed(errorText);
-        --depth;
-        refusal = Power(stack[depth - 1], stack[depth], stack[depth - 1]);
+      case Step::kPower:
+        if (depth() < 2) return Malformed(errorText);
+        refusal = Power(second, top, top);
+        second = *--next;
         break;
-      case code::kUnaryMinus:
-        if (depth < 1) return Malformed(errorText);  // a lone '-'
-        stack[depth - 1] = -stack[depth - 1];
+      case Step::kNegate:
+        if (depth() < 1) return Malformed(errorText);  // a lone '-'
+        top = -top;
         continue;
-      case code::kEnd:
-        return Finish(stack, depth, errorText);
-      default:
-        // No operand ('sin()'), or a code no compiler writes.
-        if (depth < 1 || !code::IsFunction(itemCode)) {
-          return Malformed(errorText);
-        }
-        refusal = ApplyFunction(itemCode, stack[depth - 1]);
+      case Step::kEnd:
+        return finish();
+      // The functions; without an operand ('sin()') the program is
+      // malformed.
+      case Step::kSin:
+        if (depth() < 1) return Malformed(errorText);
+        top = std::sin(top);
+        continue;
+      case Step::kCos:
+        if (depth() < 1) return Malformed(errorText);
+        top = std::cos(top);
+        continue;
+      case Step::kExp:
+        if (depth() < 1) return Malformed(errorText);
+        top = CheckResult(std::exp(top));
+        continue;
+      case Step::kLn:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = Logarithm(top, top);
+        break;
+      case Step::kArcTan:
+        if (depth() < 1) return Malformed(errorText);
+        top = std::atan(top);
+        continue;
+      case Step::kTan:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = Tangent(top, top);
+        break;
+      case Step::kSqr:
+        if (depth() < 1) return Malformed(errorText);
+        top = CheckResult(top * top);
+        continue;
+      case Step::kSqrt:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = SquareRoot(top, top);
+        break;
+      case Step::kAbs:
+        if (depth() < 1) return Malformed(errorText);
+        top = std::fabs(top);
+        continue;
+      case Step::kArcSin:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = ArcSin(top, top);
+        break;
+      case Step::kArcCos:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = ArcCos(top, top);
+        break;
+      case Step::kFactorial:
+        if (depth() < 1) return Malformed(errorText);
+        refusal = FactorialOf(top, top);
         break;
     }
     if (refusal != nullptr) {
@@ -204,7 +309,7 @@ double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
       return 0.0;
     }
   }
-  return Finish(stack, depth, errorText);  // no end marker in any slot
+  return finish();  // no end marker in any slot
 }
 
 double IntPower(std::int32_t n, double x) {

@@ -66,6 +66,14 @@ int SignOfRoundingResidue(double a, double x, double b, double r) {
   return ExactSumSign(std::array<double, 4>{product_error, product, b, -r});
 }
 
+// The nearest integer to v, halves to even, for |v| <= 2^32: adding and
+// taking away 2^52 leaves no bits below the units, and the addition rounds
+// as nearbyint does. Plain arithmetic, so no library call on the hot path.
+double RoundHalfEven(double v) {
+  constexpr double kNoFraction = 0x1p52;
+  return std::copysign((std::fabs(v) + kNoFraction) - kNoFraction, v);
+}
+
 }  // namespace
 
 std::int32_t RoundExactAffine(double a, double x, double b) {
@@ -76,14 +84,16 @@ std::int32_t RoundExactAffine(double a, double x, double b) {
   if (!(std::fabs(r) <= kFarOutsideInt32)) {
     RaiseFault(FaultKind::kInvalidOperation);
   }
-  double nearest;
-  if (r == std::floor(r) + 0.5) {  // exact: |r| <= 2^32
+  double nearest = RoundHalfEven(r);
+  if (std::fabs(r - nearest) == 0.5) {  // exact: |r| <= 2^32
     const int side = SignOfRoundingResidue(a, x, b, r);
-    nearest = side > 0 ? r + 0.5 : side < 0 ? r - 0.5 : std::nearbyint(r);
-  } else {
-    nearest = std::nearbyint(r);
+    if (side != 0) nearest = side > 0 ? r + 0.5 : r - 0.5;
   }
-  return RoundToInt32(nearest);  // integral already; only the range test
+  // The int32 range test of RoundToInt32, for a value already integral.
+  if (!(nearest > -2147483649.0 && nearest < 2147483648.0)) {
+    RaiseFault(FaultKind::kInvalidOperation);
+  }
+  return static_cast<std::int32_t>(nearest);
 }
 
 }  // namespace graph3d

@@ -59,9 +59,12 @@ double VecLength(Point3 a) {
 }
 
 double VecCosAngle(Point3 a, Point3 b) {
-  if (VecLength(a) < kShortestDirection) return 0.0;
-  if (VecLength(b) < kShortestDirection) return 0.0;
-  return CheckedDivide(CheckedDivide(VecDot(a, b), VecLength(a)), VecLength(b));
+  // Each length once: the test and the division use the same value.
+  const double lengthA = VecLength(a);
+  if (lengthA < kShortestDirection) return 0.0;
+  const double lengthB = VecLength(b);
+  if (lengthB < kShortestDirection) return 0.0;
+  return CheckedDivide(CheckedDivide(VecDot(a, b), lengthA), lengthB);
 }
 
 }  // namespace graph3d

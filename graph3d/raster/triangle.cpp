@@ -33,13 +33,24 @@ std::int32_t ColumnOf(const std::uint8_t* row, const std::uint8_t* byte) {
   return static_cast<std::int32_t>((byte - row) / 3);
 }
 
-// The scans below let memchr/memrchr race over the bytes for a 254 and then
+// Rows narrower than this are scanned pixel by pixel: the small cells of a
+// fine grid give rows of a few pixels, where a library call costs more than
+// the scan.
+constexpr std::int32_t kShortScan = 16;
+
+// Wider rows let memchr/memrchr race over the bytes for a 254 and then
 // check that it starts a whole marker pixel: rows are mostly not marker, and
 // a face colour may well hold a 254 byte or two.
 
 // Column of the leftmost marker pixel in [x_first, x_last], or -1.
 std::int32_t FindLeftMarker(const std::uint8_t* row, std::int32_t x_first,
                             std::int32_t x_last) {
+  if (x_last - x_first < kShortScan) {
+    for (std::int32_t x = x_first; x <= x_last; ++x) {
+      if (IsMarker(row + 3 * static_cast<std::size_t>(x))) return x;
+    }
+    return -1;
+  }
   const std::uint8_t* from = row + 3 * static_cast<std::size_t>(x_first);
   const std::uint8_t* const end =
       row + 3 * (static_cast<std::size_t>(x_last) + 1);
@@ -72,6 +83,12 @@ const std::uint8_t* FindLastByte(const std::uint8_t* begin,
 // to be one, so the search ends there at the latest.
 std::int32_t FindRightMarker(const std::uint8_t* row, std::int32_t x_last,
                              std::int32_t x_stop) {
+  if (x_last - x_stop < kShortScan) {
+    for (std::int32_t x = x_last; x > x_stop; --x) {
+      if (IsMarker(row + 3 * static_cast<std::size_t>(x))) return x;
+    }
+    return x_stop;
+  }
   const std::uint8_t* const begin = row + 3 * static_cast<std::size_t>(x_stop);
   const std::uint8_t* end = row + 3 * (static_cast<std::size_t>(x_last) + 1);
   while (end > begin) {
