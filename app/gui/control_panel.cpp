@@ -159,6 +159,8 @@ void TControl_Panel::SetDraw3D() {
 }
 
 void TControl_Panel::Plocha() {
+  // A press still queued behind Exit must not show the view again.
+  if (exiting_) return;
   try {
     persplot::Plocha(draw3D_->Draw(), domain_, ReadEditFields(), *host_);
   } catch (const graph3d::FloatingPointFault& fault) {

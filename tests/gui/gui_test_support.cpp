@@ -1,5 +1,7 @@
 #include "tests/gui/gui_test_support.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <cstring>
 
 #include "app/plot_driver.h"
@@ -50,6 +52,16 @@ int FirstDifferentRow(const graph3d::FrameBuffer& a,
     if (std::memcmp(a.ScanLine(y), b.ScanLine(y), rowBytes) != 0) return y;
   }
   return -1;
+}
+
+int RunEventLoop(const std::function<void()>& action, int patienceMs) {
+  QTimer patience;
+  patience.setSingleShot(true);
+  QObject::connect(&patience, &QTimer::timeout,
+                   [] { QCoreApplication::exit(kLoopStillRunning); });
+  patience.start(patienceMs);
+  QTimer::singleShot(0, action);
+  return QCoreApplication::exec();
 }
 
 bool EveryPixelIs(const graph3d::FrameBuffer& image, std::uint8_t blue,

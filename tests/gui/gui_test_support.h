@@ -48,6 +48,12 @@ graph3d::FrameBuffer HeadlessPicture(const EditFields& fields,
 int FirstDifferentRow(const graph3d::FrameBuffer& a,
                       const graph3d::FrameBuffer& b);
 
+// Runs the application's event loop with `action` as its first event; the
+// loop is ended with kLoopStillRunning if nothing else ends it within
+// `patienceMs`. Returns the loop's exit status.
+inline constexpr int kLoopStillRunning = 77;
+int RunEventLoop(const std::function<void()>& action, int patienceMs = 500);
+
 // Whether every pixel holds the blue, green and red bytes given.
 bool EveryPixelIs(const graph3d::FrameBuffer& image, std::uint8_t blue,
                   std::uint8_t green, std::uint8_t red);

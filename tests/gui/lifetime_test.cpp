@@ -13,24 +13,6 @@
 using namespace persplot::gui;
 using namespace persplot::gui::testing;
 
-namespace {
-
-constexpr int kLoopStillRunning = 77;
-
-// Runs the application's event loop with `action` as its first event; the
-// loop is ended with kLoopStillRunning if nothing else ends it first.
-int RunEventLoop(const std::function<void()>& action, int patienceMs = 500) {
-  QTimer patience;
-  patience.setSingleShot(true);
-  QObject::connect(&patience, &QTimer::timeout,
-                   [] { QCoreApplication::exit(kLoopStillRunning); });
-  patience.start(patienceMs);
-  QTimer::singleShot(0, action);
-  return QCoreApplication::exec();
-}
-
-}  // namespace
-
 class LifetimeTest : public QObject {
   Q_OBJECT
 
