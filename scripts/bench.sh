@@ -4,7 +4,10 @@
 #   2. whole headless plots at 30, 100, 300 and 1000 segments each way,
 #   3. the rasterizer's primitives,
 #   4. persplot-cli render beside gnuplot's splot of the same surface and
-#      grid into a 500 x 500 PNG: wall and CPU time, peak resident memory.
+#      grid into a 500 x 500 PNG: wall and CPU time, peak resident memory,
+#   5. the desktop program's default plot from the click on Start to the
+#      last repaint (Qt's offscreen platform, and the X display if one is
+#      set).
 # Every figure is the median over repetitions, with the lowest and highest
 # beside it: the machine may be busy with other work, so look at the spread.
 #
@@ -15,12 +18,13 @@ cd "$(dirname "$0")/.."
 repetitions=${1:-9}
 gnuplot_repetitions=3
 
-scripts/install-deps.sh build test bench
+scripts/install-deps.sh build gui test bench
 
 echo "== Build (build-bench/, RelWithDebInfo)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPERSPLOT_GUI=OFF -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON >/dev/null
-cmake --build build-bench -j 2 --target eval_vs_peers plot raster persplot-cli
+  -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON >/dev/null
+cmake --build build-bench -j 2 --target eval_vs_peers plot raster persplot-cli \
+  gui_plot_click
 
 echo
 echo "== 1. Formula evaluator beside muParser and hand-written C++"
@@ -90,3 +94,10 @@ for segments in 30 100 300 1000; do
       'BEGIN { printf "  %-26s wall %.1fx  cpu %.1fx\n", "gnuplot / persplot-cli", gw / ow, gc / oc }'
   fi
 done
+
+echo
+echo "== 5. Desktop program: click on Start to the last repaint, 30 x 30"
+QT_QPA_PLATFORM=offscreen build-bench/bench/gui/gui_plot_click 50 2>/dev/null
+if [[ -n "${DISPLAY:-}" ]]; then
+  QT_QPA_PLATFORM=xcb build-bench/bench/gui/gui_plot_click 50 2>/dev/null
+fi
