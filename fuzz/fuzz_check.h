@@ -22,7 +22,7 @@ namespace persplot::fuzz {
 // other as each product is rounded: up to 2^31 of them, seconds for one
 // evaluation in a release build and far longer under the sanitizers. The
 // targets keep exponents up to this size, so that a run is not spent in one
-// such loop; the loop itself is covered by the tests.
+// such loop; the evaluator's tests cover the extreme exponents.
 inline constexpr double kLargestFuzzedExponent = 1 << 20;
 
 inline bool IsSlowExponent(double exponent) {
