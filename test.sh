@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds persplot and runs every test: the core and GUI tests, then the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# each fuzz target for about a minute (any finding fails).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -18,3 +19,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPERSPLOT_GUI=OFF \
   -DPERSPLOT_BENCH=OFF -DPERSPLOT_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzz targets, about 60 s each (build-fuzz/)"
+scripts/fuzz.sh 60

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a formula: normalize, compile, evaluate at a few points.
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -39,9 +40,23 @@ bool IsEncodedText(const std::string& text) {
   return true;
 }
 
+// A slot a compiled program may hold: a number (finite and not negative,
+// as number tokens carry no sign), a variable letter, an operator or a
+// one-argument operation; only numbers carry a value.
+bool IsValidItem(const PostfixItem& item) {
+  if (item.code == code::kNumber) {
+    return std::isfinite(item.value) && !std::signbit(item.value);
+  }
+  const bool known = std::string("KNRSTXYZ+-*/^").find(
+                         static_cast<char>(item.code)) != std::string::npos ||
+                     code::IsUnaryOperation(item.code);
+  return known && item.value == 0.0;
+}
+
 void CheckProgram(const PostfixProgram& program) {
   int items = 0;
   while (items < kProgramSlots && program.items[items].code != code::kEnd) {
+    FUZZ_CHECK(IsValidItem(program.items[items]));
     ++items;
   }
   FUZZ_CHECK(items <= kProgramSlots - 1);
@@ -49,6 +64,43 @@ void CheckProgram(const PostfixProgram& program) {
     FUZZ_CHECK(program.items[i].code == code::kEnd);
     FUZZ_CHECK(program.items[i].value == 0.0);
   }
+}
+
+bool SameProgram(const PostfixProgram& a, const PostfixProgram& b) {
+  for (int i = 0; i < kProgramSlots; ++i) {
+    if (a.items[i].code != b.items[i].code) return false;
+    if (std::memcmp(&a.items[i].value, &b.items[i].value, sizeof(double)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether some "^" of the program would meet a slow exponent at the current
+// point. The exponent of the "^" in slot i is the top value left by the
+// slots before it, so each prefix is evaluated in turn; the earlier "^" are
+// known to be quick by then.
+bool MeetsSlowExponent(const TDraw3D& draw, const PostfixProgram& program) {
+  for (int i = 0; i < kProgramSlots && program.items[i].code != code::kEnd;
+       ++i) {
+    if (program.items[i].code != '^') continue;
+    PostfixProgram prefix = program;
+    for (int j = i; j < kProgramSlots; ++j) prefix.items[j] = {code::kEnd, 0.0};
+    std::string errorText;
+    double exponent = 0.0;
+    try {
+      exponent = EvaluateProgram(draw, prefix, errorText);
+    } catch (const FloatingPointFault&) {
+      return false;  // the evaluation ends before this "^"
+    }
+    // Several values left is the normal case for a prefix; any other
+    // message ends the evaluation before this "^".
+    if (!errorText.empty() && errorText != message::kEvalBadExpression) {
+      return false;
+    }
+    if (persplot::fuzz::IsSlowExponent(exponent)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,14 +121,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   FUZZ_CHECK(draw.ErrorText.empty() || draw.ErrorText == message::kBadExpression ||
              draw.ErrorText == message::kBadNumber);
-  if (!draw.ErrorText.empty()) return 0;
+  // What the normalizer rejects, the compiler reports as it stands.
+  if (encoded == message::kBadExpression) {
+    FUZZ_CHECK(draw.ErrorText == message::kBadExpression);
+  }
+  if (!draw.ErrorText.empty()) {
+    // The evaluator refuses to run on a failed compilation.
+    const std::string compileError = draw.ErrorText;
+    EvaluateProgram(draw, program, draw.ErrorText);
+    FUZZ_CHECK(draw.ErrorText == compileError);
+    return 0;
+  }
   CheckProgram(program);
   draw.Program = program;
 
-  const double points[][2] = {{0, 0}, {1.5, 0.5}, {-2, 2}, {1e-16, -1}, {3, -7}};
+  // Ordinary points, points near the evaluator's thresholds and points whose
+  // values overflow readily; the other six variables as well, from the
+  // second round on.
+  const double points[][2] = {{0, 0},        {1.5, 0.5},  {-2, 2},
+                              {1e-16, -1},   {3, -7},     {1e-15, 1},
+                              {-1, 12.5},    {1e300, -1e300},
+                              {2147483648.0, 0.5}};
+  bool first = true;
   for (const auto& point : points) {
     draw.VarX = point[0];
     draw.VarY = point[1];
+    if (!first) {
+      draw.VarK = point[1];
+      draw.VarN = 13;
+      draw.VarR = -point[0];
+      draw.VarS = 0.5;
+      draw.VarT = 1e-300;
+      draw.VarZ = -1;
+    }
+    first = false;
+    if (MeetsSlowExponent(draw, draw.Program)) continue;
     try {
       const double value = EvaluateProgram(draw, draw.Program, draw.ErrorText);
       if (draw.ErrorText.empty()) {
@@ -88,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       FUZZ_CHECK(persplot::fuzz::IsFaultMessage(fault.what()));
       FUZZ_CHECK(draw.ErrorText.empty());
     }
+    FUZZ_CHECK(SameProgram(draw.Program, program));  // read, never written
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 // Arbitrary bytes as the control panel's fields, then a whole headless plot.
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,34 +10,63 @@
 #include "app/edit_fields.h"
 #include "app/number_text.h"
 #include "app/plot_driver.h"
+#include "app/shading.h"
 #include "fuzz/fuzz_check.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/compiler.h"
+#include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
 #include "graph3d/raster/image.h"
 
 namespace {
 
+const std::set<std::string> kCompileMessages = {
+    graph3d::message::kBadExpression, graph3d::message::kBadNumber};
+const std::set<std::string> kEvaluationMessages = {
+    graph3d::message::kEvalBadExpression,    graph3d::message::kDivisionByZero,
+    graph3d::message::kBadPowerBase,         graph3d::message::kBadLogArgument,
+    graph3d::message::kUndefinedTangent,     graph3d::message::kNegativeSqrtArgument,
+    graph3d::message::kBadArcSinArgument,    graph3d::message::kBadArcCosArgument,
+    graph3d::message::kBadFactorialArgument};
+
+// Records the messages; edges on or off for the whole plot.
 class SilentHost : public persplot::PlotHost {
  public:
   void RepaintImage() override {}
   void ProcessPendingEvents() override {}
   bool ShowEdges() override { return edges; }
   void ShowError(const std::string& message) override {
-    FUZZ_CHECK(!message.empty());
+    messages.push_back(message);
   }
   bool edges = false;
+  std::vector<std::string> messages;
 };
 
-// A segment count kept to a small grid, so that a run stays fast; the text
-// still goes through the field's own conversion.
+// A segment count kept to a small grid, so that a run stays fast. A count
+// the intake refuses (beyond the 32-bit range, or the double range) stays
+// as typed: the plot meets that fault before it draws anything.
 std::string SmallCount(const std::string& text) {
   double count = 0.0;
   try {
     count = persplot::TextToNumber(text);
   } catch (const graph3d::FloatingPointFault&) {
-    return text;  // the plot meets the same fault
+    return text;
   }
+  if (std::fabs(count) >= 2147483648.0) return text;
   return std::to_string(static_cast<int>(std::clamp(count, -3.0, 12.0)));
+}
+
+bool HasOnly(const graph3d::FrameBuffer& image, graph3d::RgbColor colour) {
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* row = image.ScanLine(y);
+    for (int x = 0; x < image.Width(); ++x) {
+      if (row[3 * x] != colour.blue || row[3 * x + 1] != colour.green ||
+          row[3 * x + 2] != colour.red) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 bool HasMarkerPixel(const graph3d::FrameBuffer& image) {
@@ -48,6 +79,29 @@ bool HasMarkerPixel(const graph3d::FrameBuffer& image) {
     }
   }
   return false;
+}
+
+// Whether every "^" of the formula has a number of moderate size as its
+// exponent. An exponent computed from x and y could be slow at some corner
+// of the grid; the formula target covers computed exponents point by point.
+bool HasQuickPowers(const std::string& formula) {
+  graph3d::TDraw3D draw;
+  graph3d::PostfixProgram program;
+  try {
+    graph3d::CompileExpression(draw, formula, draw.ErrorText, program);
+  } catch (const graph3d::FloatingPointFault&) {
+    return true;  // the plot ends on the same fault before the walk
+  }
+  if (!draw.ErrorText.empty()) return true;
+  for (int i = 0; i < graph3d::kProgramSlots; ++i) {
+    if (program.items[i].code != '^' || i == 0) continue;  // '^' alone: quick
+    const graph3d::PostfixItem& exponent = program.items[i - 1];
+    if (exponent.code != graph3d::code::kNumber ||
+        persplot::fuzz::IsSlowExponent(exponent.value)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -76,16 +130,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 0; i < count; ++i) *targets[i] = texts[i];
   fields.EditSegmX = SmallCount(fields.EditSegmX);
   fields.EditSegmY = SmallCount(fields.EditSegmY);
+  if (!HasQuickPowers(fields.EditRov)) return -1;  // not kept in the corpus
 
   graph3d::TDraw3D draw;
-  graph3d::SetupImage(draw, 64, 64);
+  // Smaller than the view window for speed, and not square, so that a
+  // mix-up of width and height would show.
+  graph3d::SetupImage(draw, 120, 90);
   persplot::DomainLimits domain;
   SilentHost host;
   host.edges = size % 2 == 1;
   try {
-    persplot::Plocha(draw, domain, fields, host);
+    const persplot::PlotOutcome outcome =
+        persplot::Plocha(draw, domain, fields, host);
+    // A formula-language failure is shown once and ends the plot; a plot
+    // that ends otherwise shows nothing. A compile failure draws nothing on
+    // the cleared picture.
+    if (outcome == persplot::PlotOutcome::kFormulaError) {
+      FUZZ_CHECK(host.messages.size() == 1);
+      const std::string& shown = host.messages[0];
+      FUZZ_CHECK(kCompileMessages.count(shown) + kEvaluationMessages.count(shown) ==
+                 1);
+      if (kCompileMessages.count(shown) == 1) {
+        FUZZ_CHECK(HasOnly(draw.Image, persplot::kBackgroundColor));
+      }
+    } else {
+      FUZZ_CHECK(outcome == persplot::PlotOutcome::kCompleted);
+      FUZZ_CHECK(host.messages.empty());
+      FUZZ_CHECK(draw.ErrorText.empty());
+    }
   } catch (const graph3d::FloatingPointFault& fault) {
     FUZZ_CHECK(persplot::fuzz::IsFaultMessage(fault.what()));
+    FUZZ_CHECK(host.messages.empty());
   }
   FUZZ_CHECK(!HasMarkerPixel(draw.Image));
   return 0;

@@ -1,10 +1,13 @@
-// Arbitrary endpoints and colours for DrawLine and FillTriangle on a small
-// buffer.
+// Arbitrary endpoints, colours and buffer sizes for DrawLine and
+// FillTriangle. The whole buffer memory (row padding included) is compared
+// with what the drawing may change, so a stray write anywhere is a finding.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "graph3d/raster/frame_buffer.h"
@@ -15,23 +18,36 @@ namespace {
 
 using graph3d::FrameBuffer;
 using graph3d::PixelPoint;
+using graph3d::RgbColor;
 
-constexpr int kSize = 24;
+constexpr int kMaxSide = 32;
 
 class Input {
  public:
   Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
-  // Mostly near the buffer, so that the borders are hit often; sometimes any
-  // 32-bit value.
-  std::int32_t Coordinate() {
+  // Mostly within a few pixels of the buffer, so that the borders are hit
+  // often; sometimes any 32-bit value.
+  std::int32_t Coordinate(int side) {
     const std::uint8_t kind = Byte();
-    if (kind < 240) return static_cast<std::int32_t>(kind % (kSize + 8)) - 4;
+    if (kind < 240) return static_cast<std::int32_t>(kind % (side + 8)) - 4;
     std::uint32_t raw = 0;
     for (int i = 0; i < 4; ++i) raw = raw << 8 | Byte();
     std::int32_t value;
     std::memcpy(&value, &raw, sizeof value);
     return value;
+  }
+  PixelPoint Point(const FrameBuffer& image) {
+    const std::int32_t x = Coordinate(image.Width());
+    return {x, Coordinate(image.Height())};
+  }
+  // Any colour but the marker, which no caller draws with, and white,
+  // which a fresh buffer holds already, so that a written pixel would not
+  // show.
+  RgbColor Colour() {
+    RgbColor c{Byte(), Byte(), Byte()};
+    if (c.red >= 254 && c.green >= 254 && c.blue >= 254) c.red = 0;
+    return c;
   }
 
  private:
@@ -40,41 +56,166 @@ class Input {
   std::size_t position_ = 0;
 };
 
-bool Inside(PixelPoint p) {
-  return p.x >= 0 && p.x < kSize && p.y >= 0 && p.y < kSize;
+using Memory = std::vector<std::uint8_t>;
+
+Memory Snapshot(const FrameBuffer& image) {
+  const std::uint8_t* bits = image.Bits();
+  return Memory(bits, bits + image.Stride() * image.Height());
 }
 
-bool IsBackground(const FrameBuffer& image, int x, int y) {
-  const std::uint8_t* pixel = image.ScanLine(y) + 3 * x;
-  return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+void Put(Memory& memory, const FrameBuffer& image, int x, int y,
+         RgbColor c) {
+  std::uint8_t* pixel = memory.data() + y * image.Stride() + 3 * x;
+  pixel[0] = c.blue;
+  pixel[1] = c.green;
+  pixel[2] = c.red;
 }
 
-// Pixels that changed, and whether all lie within the points' bounding box.
-int Written(const FrameBuffer& image, const PixelPoint* points, int n,
-            bool& insideBox) {
-  std::int64_t xmin = points[0].x, xmax = xmin, ymin = points[0].y, ymax = ymin;
-  for (int i = 1; i < n; ++i) {
-    xmin = std::min<std::int64_t>(xmin, points[i].x);
-    xmax = std::max<std::int64_t>(xmax, points[i].x);
-    ymin = std::min<std::int64_t>(ymin, points[i].y);
-    ymax = std::max<std::int64_t>(ymax, points[i].y);
-  }
-  int written = 0;
-  insideBox = true;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      if (IsBackground(image, x, y)) continue;
-      ++written;
-      if (x < xmin || x > xmax || y < ymin || y > ymax) insideBox = false;
+bool Inside(const FrameBuffer& image, PixelPoint p) {
+  return p.x >= 0 && p.x < image.Width() && p.y >= 0 && p.y < image.Height();
+}
+
+// Pixels of `after` that differ from `before`.
+std::vector<PixelPoint> Changed(const FrameBuffer& image, const Memory& before,
+                                const Memory& after) {
+  std::vector<PixelPoint> changed;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const std::size_t at = y * image.Stride() + 3 * x;
+      if (std::memcmp(&before[at], &after[at], 3) != 0) changed.push_back({x, y});
     }
   }
-  return written;
+  return changed;
 }
 
-// A colour that differs from the white background and from the marker.
-void Colour(Input& input, std::uint8_t rgb[3]) {
-  for (int i = 0; i < 3; ++i) rgb[i] = input.Byte();
-  if (rgb[0] >= 254 && rgb[1] >= 254 && rgb[2] >= 254) rgb[0] = 0;
+bool InBox(PixelPoint p, const PixelPoint* points, int n) {
+  for (const bool horizontal : {true, false}) {
+    std::int64_t low = horizontal ? points[0].x : points[0].y, high = low;
+    for (int i = 1; i < n; ++i) {
+      low = std::min<std::int64_t>(low, horizontal ? points[i].x : points[i].y);
+      high = std::max<std::int64_t>(high, horizontal ? points[i].x : points[i].y);
+    }
+    const std::int64_t v = horizontal ? p.x : p.y;
+    if (v < low || v > high) return false;
+  }
+  return true;
+}
+
+// A line on a fresh buffer: dropped whole when an endpoint is outside, else
+// exactly one pixel per step along the major axis, both ends included, each
+// within half a pixel of the ideal line, the same set for either order.
+void CheckLine(Input& input, int width, int height) {
+  FrameBuffer image;
+  image.Resize(width, height);
+  const PixelPoint ends[2] = {input.Point(image), input.Point(image)};
+  const RgbColor colour = input.Colour();
+  const Memory fresh = Snapshot(image);
+  graph3d::DrawLine(image, ends[0], ends[1], colour.red, colour.green,
+                    colour.blue);
+  const Memory drawn = Snapshot(image);
+
+  if (!Inside(image, ends[0]) || !Inside(image, ends[1])) {
+    FUZZ_CHECK(drawn == fresh);
+    return;
+  }
+  const std::int64_t dx = ends[1].x - ends[0].x;
+  const std::int64_t dy = ends[1].y - ends[0].y;
+  const std::int64_t major = std::max(std::abs(dx), std::abs(dy));
+
+  // Every pixel of the line in the line's colour; all else, padding
+  // included, as it was.
+  Memory expected = fresh;
+  const std::vector<PixelPoint> pixels = Changed(image, fresh, drawn);
+  for (const PixelPoint p : pixels) Put(expected, image, p.x, p.y, colour);
+  FUZZ_CHECK(drawn == expected);
+  FUZZ_CHECK(static_cast<std::int64_t>(pixels.size()) == major + 1);
+
+  std::vector<bool> stepSeen(major + 1, false);
+  for (const PixelPoint p : pixels) {
+    FUZZ_CHECK(InBox(p, ends, 2));
+    // Cross product of (p - end0) with the direction, against half the
+    // major length: the pixel lies within half a pixel of the ideal line.
+    const std::int64_t cross = (p.x - ends[0].x) * dy - (p.y - ends[0].y) * dx;
+    FUZZ_CHECK(2 * std::abs(cross) <= major);
+    const std::int64_t step = std::abs(dx) >= std::abs(dy)
+                                  ? std::abs(p.x - ends[0].x)
+                                  : std::abs(p.y - ends[0].y);
+    FUZZ_CHECK(!stepSeen[step]);
+    stepSeen[step] = true;
+  }
+  FUZZ_CHECK(drawn[ends[0].y * image.Stride() + 3 * ends[0].x + 2] ==
+             colour.red);
+  FUZZ_CHECK(drawn[ends[1].y * image.Stride() + 3 * ends[1].x + 2] ==
+             colour.red);
+
+  FrameBuffer reversed;
+  reversed.Resize(width, height);
+  graph3d::DrawLine(reversed, ends[1], ends[0], colour.red, colour.green,
+                    colour.blue);
+  FUZZ_CHECK(Snapshot(reversed) == drawn);
+}
+
+// A triangle over a buffer that already holds a line: dropped whole when a
+// vertex is outside; else every row of the box gets exactly the span between
+// its leftmost and rightmost outline pixel (the outline being DrawLine's
+// three edges), whatever was there before, and nothing else changes. The
+// order of the vertices does not matter.
+void CheckTriangle(Input& input, int width, int height) {
+  FrameBuffer image;
+  image.Resize(width, height);
+  const RgbColor lineColour = input.Colour();
+  const PixelPoint line[2] = {input.Point(image), input.Point(image)};
+  graph3d::DrawLine(image, line[0], line[1], lineColour.red, lineColour.green,
+                    lineColour.blue);
+  const PixelPoint v[3] = {input.Point(image), input.Point(image),
+                           input.Point(image)};
+  const RgbColor colour = input.Colour();
+  const int rotation = input.Byte() % 6;
+  const Memory before = Snapshot(image);
+  graph3d::FillTriangle(image, v[0], v[1], v[2], colour.red, colour.green,
+                        colour.blue);
+  const Memory filled = Snapshot(image);
+
+  if (!Inside(image, v[0]) || !Inside(image, v[1]) || !Inside(image, v[2])) {
+    FUZZ_CHECK(filled == before);
+    return;
+  }
+  for (const PixelPoint p : Changed(image, before, filled)) {
+    FUZZ_CHECK(InBox(p, v, 3));
+  }
+
+  FrameBuffer outline;
+  outline.Resize(width, height);
+  const Memory blank = Snapshot(outline);
+  graph3d::DrawLine(outline, v[0], v[1], 0, 0, 0);
+  graph3d::DrawLine(outline, v[1], v[2], 0, 0, 0);
+  graph3d::DrawLine(outline, v[0], v[2], 0, 0, 0);
+  const std::vector<PixelPoint> edges = Changed(outline, blank, Snapshot(outline));
+  Memory expected = before;
+  const int ymin = std::min({v[0].y, v[1].y, v[2].y});
+  const int ymax = std::max({v[0].y, v[1].y, v[2].y});
+  for (int y = ymin; y <= ymax; ++y) {
+    int left = width, right = -1;
+    for (const PixelPoint p : edges) {
+      if (p.y != y) continue;
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+    FUZZ_CHECK(right >= left);  // every row of the box has outline
+    for (int x = left; x <= right; ++x) Put(expected, image, x, y, colour);
+  }
+  FUZZ_CHECK(filled == expected);
+
+  static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                        {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  const int* order = kOrders[rotation];
+  FrameBuffer permuted;
+  permuted.Resize(width, height);
+  graph3d::DrawLine(permuted, line[0], line[1], lineColour.red,
+                    lineColour.green, lineColour.blue);
+  graph3d::FillTriangle(permuted, v[order[0]], v[order[1]], v[order[2]],
+                        colour.red, colour.green, colour.blue);
+  FUZZ_CHECK(Snapshot(permuted) == filled);
 }
 
 }  // namespace
@@ -82,43 +223,10 @@ void Colour(Input& input, std::uint8_t rgb[3]) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   Input input(data, size);
-  std::uint8_t rgb[3];
-  bool insideBox = false;
-
-  FrameBuffer image;
-  image.Resize(kSize, kSize);
-  PixelPoint line[2] = {{input.Coordinate(), input.Coordinate()},
-                        {input.Coordinate(), input.Coordinate()}};
-  Colour(input, rgb);
-  graph3d::DrawLine(image, line[0], line[1], rgb[0], rgb[1], rgb[2]);
-  const int linePixels = Written(image, line, 2, insideBox);
-  FUZZ_CHECK(insideBox);
-  if (Inside(line[0]) && Inside(line[1])) {
-    const int dx = std::abs(line[1].x - line[0].x);
-    const int dy = std::abs(line[1].y - line[0].y);
-    FUZZ_CHECK(linePixels == std::max(dx, dy) + 1);
-  } else {
-    FUZZ_CHECK(linePixels == 0);
-  }
-
-  image.Resize(kSize, kSize);
-  PixelPoint triangle[3] = {{input.Coordinate(), input.Coordinate()},
-                            {input.Coordinate(), input.Coordinate()},
-                            {input.Coordinate(), input.Coordinate()}};
-  Colour(input, rgb);
-  graph3d::FillTriangle(image, triangle[0], triangle[1], triangle[2], rgb[0],
-                        rgb[1], rgb[2]);
-  const int filled = Written(image, triangle, 3, insideBox);
-  FUZZ_CHECK(insideBox);
-  const bool drawn =
-      Inside(triangle[0]) && Inside(triangle[1]) && Inside(triangle[2]);
-  FUZZ_CHECK(drawn ? filled > 0 : filled == 0);
-  for (int y = 0; y < kSize; ++y) {
-    const std::uint8_t* row = image.ScanLine(y);
-    for (int x = 0; x < kSize; ++x) {
-      FUZZ_CHECK(!(row[3 * x] == 254 && row[3 * x + 1] == 254 &&
-                   row[3 * x + 2] == 254));
-    }
-  }
+  // Width and height differ in general, so that a mix-up of the two shows.
+  const int width = 1 + input.Byte() % kMaxSide;
+  const int height = 1 + input.Byte() % kMaxSide;
+  CheckLine(input, width, height);
+  CheckTriangle(input, width, height);
   return 0;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-# Targets: formula panel raster (all by default). A finding stops the run
-# with a non-zero status; its input is left in build-fuzz/findings/.
+# Targets: formula panel raster (all by default). Every target runs; any
+# finding (crash, sanitizer report, leak, timeout, broken property) makes
+# the status non-zero, with the input left in build-fuzz/findings/ and the
+# target's output in build-fuzz/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,16 +19,28 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j "$(nproc)" \
   $(printf -- '--target fuzz_%s ' "${targets[@]}")
 
-mkdir -p build-fuzz/findings
+mkdir -p build-fuzz/findings build-fuzz/logs
+status=0
+total=0
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target
+  log=build-fuzz/logs/$target.log
   mkdir -p "$corpus"
   echo "== fuzz_$target for ${seconds}s"
   # The checked-in seeds stay read-only; new inputs go to the build's corpus.
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ASAN_OPTIONS=detect_leaks=1 \
-    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$target-" \
-    "$corpus" "fuzz/corpus/$target" 2>&1 | tail -n 12
+  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+       ASAN_OPTIONS=detect_leaks=1 \
+       "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+       -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+       -artifact_prefix="build-fuzz/findings/$target-" \
+       "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz_$target: FINDING (see $log and build-fuzz/findings/)"
+    status=1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: //p' "$log" | tail -n 1)
+  echo "fuzz_$target: ${runs:-0} executions"
+  total=$((total + ${runs:-0}))
 done
+echo "== fuzzing: $total executions in total"
+exit "$status"
