@@ -48,10 +48,10 @@ QFont StaticTextFont(int pixelSize) {
   return font;
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
-  const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
+QWidget* CreateControl(const ControlLayout& layout, QWidget* form) {
+  const QString caption = QString::fromUtf8(layout.caption ? layout.caption : "");
   QWidget* control = nullptr;
-  switch (spec.kind) {
+  switch (layout.kind) {
     case ControlKind::kButton:
       control = new QPushButton(caption, form);
       break;
@@ -68,15 +68,15 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* form) {
       control = new QCheckBox(caption, form);
       break;
   }
-  control->setObjectName(QString::fromUtf8(spec.name));
-  control->setGeometry(spec.left, spec.top, spec.width, spec.height);
-  if (spec.kind == ControlKind::kStaticText) {
-    control->setFont(StaticTextFont(spec.fontPixelSize));
+  control->setObjectName(QString::fromUtf8(layout.name));
+  control->setGeometry(layout.left, layout.top, layout.width, layout.height);
+  if (layout.kind == ControlKind::kStaticText) {
+    control->setFont(StaticTextFont(layout.fontPixelSize));
     // Static texts size themselves to their caption; the form's width is
     // the least they get.
     const int captionWidth =
         QFontMetrics(control->font()).horizontalAdvance(caption);
-    control->resize(std::max(spec.width, captionWidth), spec.height);
+    control->resize(std::max(layout.width, captionWidth), layout.height);
   }
   return control;
 }
@@ -111,7 +111,7 @@ TControl_Panel::~TControl_Panel() {
 }
 
 void TControl_Panel::CreateControls() {
-  for (const ControlSpec& spec : kPanelControls) CreateControl(spec, this);
+  for (const ControlLayout& layout : kPanelControls) CreateControl(layout, this);
   const EditFields initial;
   for (const EditFieldLink& link : kEditFieldLinks) {
     Edit(link.name)->setText(QString::fromStdString(initial.*link.text));

@@ -11,7 +11,7 @@ namespace persplot::gui {
 
 enum class ControlKind { kButton, kStaticText, kEdit, kCheckBox };
 
-struct ControlSpec {
+struct ControlLayout {
   const char* name;
   ControlKind kind;
   int left;
@@ -32,7 +32,7 @@ inline constexpr int kPanelClientHeight = 230;
 inline constexpr int kFormFontPixelSize = 10;
 
 // In the order in which the form declares them.
-inline constexpr std::array<ControlSpec, 34> kPanelControls{{
+inline constexpr std::array<ControlLayout, 34> kPanelControls{{
     {"Start_Button", ControlKind::kButton, 276, 162, 40, 20, "Start", 0},
     {"StaticText10", ControlKind::kStaticText, 26, 33, 76, 20, "Perspective", 15},
     {"StaticText14", ControlKind::kStaticText, 159, 33, 39, 20, "Scale", 15},
