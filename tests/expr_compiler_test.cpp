@@ -8,12 +8,15 @@
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
 #include "tests/support/postfix_listing.h"
+#include "tests/support/formula_case.h"
 
 namespace graph3d {
 namespace {
 
-using testing::EndsCleanly;
-using testing::Listing;
+using test::PrintTo;
+
+using test::EndsCleanly;
+using test::Listing;
 
 class CompilerTest : public ::testing::Test {
  protected:

@@ -12,9 +12,12 @@
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
+#include "tests/support/formula_case.h"
 
 namespace graph3d {
 namespace {
+
+using test::PrintTo;
 
 constexpr double kPi = 3.141592653589793;
 

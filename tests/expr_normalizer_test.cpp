@@ -5,9 +5,12 @@
 #include <string>
 
 #include "graph3d/expr/messages.h"
+#include "tests/support/formula_case.h"
 
 namespace graph3d {
 namespace {
+
+using test::PrintTo;
 
 // The code bytes, as pieces to build expected encodings from.
 const std::string kNeg = "\xC7";

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace graph3d::testing {
+namespace graph3d::test {
 namespace {
 
 std::string NameOf(const PostfixItem& item) {
@@ -58,4 +58,4 @@ bool EndsCleanly(const PostfixProgram& program) {
   return ended;
 }
 
-}  // namespace graph3d::testing
+}  // namespace graph3d::test

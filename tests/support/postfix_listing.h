@@ -5,7 +5,7 @@
 
 #include "graph3d/expr/postfix_program.h"
 
-namespace graph3d::testing {
+namespace graph3d::test {
 
 // The items before the first end marker, separated by blanks: "$v" for a
 // number (shortest text that reads back as v), the variable letter, the
@@ -18,4 +18,4 @@ std::string Listing(const PostfixProgram& program);
 // value 0 and at least the last slot is one.
 bool EndsCleanly(const PostfixProgram& program);
 
-}  // namespace graph3d::testing
+}  // namespace graph3d::test
