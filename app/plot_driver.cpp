@@ -1,16 +1,20 @@
 #include "app/plot_driver.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "app/read_parameters.h"
 #include "app/shading.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/draw3d_face.h"
+#include "graph3d/draw3d_image.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
-#include "graph3d/raster/face.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_face.h"
+#include "graph3d/draw3d_image.h"
 
 namespace persplot {
 namespace {
@@ -48,9 +52,10 @@ void DrawCell(TDraw3D& draw, PlotHost& host) {
 // The grid walk. VarX and VarY are stepped forward and back as the corners
 // are visited, never recomputed from the cell's index, so their rounding
 // accumulates exactly as the walk makes it.
-PlotOutcome WalkGrid(TDraw3D& draw, const DomainLimits& domain,
-                     const PlotInputs& inputs, PlotHost& host,
+PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
                      std::uint64_t run) {
+  const DomainLimits& domain = inputs.domain;
+  host.BeginWalk(std::max(inputs.SegmY, 0), std::max(inputs.SegmX, 0));
   draw.VarY = domain.DomainY1;
   for (std::int32_t row = 0; row < inputs.SegmY; ++row) {
     draw.VarX = domain.DomainX1;
@@ -89,13 +94,15 @@ PlotOutcome WalkGrid(TDraw3D& draw, const DomainLimits& domain,
 
 }  // namespace
 
-PlotOutcome Plocha(TDraw3D& draw, DomainLimits& domain,
-                   const EditFields& fields, PlotHost& host) {
+PlotOutcome Plocha(TDraw3D& draw, const EditFields& fields,
+                   PlotHost& host) {
   const std::uint64_t run = ++draw.PlotRun;
-  const PlotInputs inputs = ReadParameters(fields, draw, domain);
+  const PlotInputs inputs = ReadParameters(fields, draw);
+  const DomainLimits& domain = inputs.domain;
   host.ShowView();
   graph3d::ClearImage(draw, kBackgroundColor.red, kBackgroundColor.green,
                       kBackgroundColor.blue);
+  host.RepaintImage();
   graph3d::SetWindow(draw, draw.WinX1, draw.WinX2, draw.WinY1, draw.WinY2);
   graph3d::SetupCamera(draw, draw.Eye, draw.ViewAlpha, draw.ViewBeta,
                        draw.ViewDistance);
@@ -107,13 +114,13 @@ PlotOutcome Plocha(TDraw3D& draw, DomainLimits& domain,
                                       inputs.SegmY);
 
   graph3d::PostfixProgram compiled;
-  graph3d::CompileExpression(draw, inputs.formula, draw.ErrorText, compiled);
+  graph3d::CompileExpression(inputs.formula, draw.ErrorText, compiled);
   draw.Program = compiled;
   if (!draw.ErrorText.empty()) {
     host.ShowError(draw.ErrorText);
     return PlotOutcome::kFormulaError;
   }
-  return WalkGrid(draw, domain, inputs, host, run);
+  return WalkGrid(draw, inputs, host, run);
 }
 
 }  // namespace persplot

@@ -4,7 +4,6 @@
 
 #include "app/edit_fields.h"
 #include "app/plot_host.h"
-#include "app/read_parameters.h"
 
 namespace graph3d {
 class TDraw3D;
@@ -21,7 +20,7 @@ enum class PlotOutcome {
 // One whole plot, as the Start button runs it. Formula-language messages go
 // to host.ShowError and end the plot; floating-point faults propagate as
 // graph3d::FloatingPointFault. A negative segment count draws no cell.
-PlotOutcome Plocha(graph3d::TDraw3D& draw, DomainLimits& domain,
-                   const EditFields& fields, PlotHost& host);
+PlotOutcome Plocha(graph3d::TDraw3D& draw, const EditFields& fields,
+                   PlotHost& host);
 
 }  // namespace persplot

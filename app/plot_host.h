@@ -1,6 +1,7 @@
 // What the plot driver needs of its front end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace persplot {
@@ -10,7 +11,10 @@ class PlotHost {
   virtual ~PlotHost() = default;
   // Makes the view window visible (before the picture is cleared).
   virtual void ShowView() {}
-  // Shows the frame buffer now; after every finished grid row.
+  // The walk is about to draw `rows` grid rows of `cellsPerRow` cells each.
+  virtual void BeginWalk(std::int32_t /*rows*/, std::int32_t /*cellsPerRow*/) {}
+  // Shows the frame buffer now: once it is cleared and after every finished
+  // grid row.
   virtual void RepaintImage() = 0;
   // One pass over the pending events, after every finished grid row. A new
   // plot may run inside it.

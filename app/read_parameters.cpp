@@ -16,9 +16,9 @@ double ReadReal48(const std::string& text) {
 
 }  // namespace
 
-PlotInputs ReadParameters(const EditFields& fields, graph3d::TDraw3D& draw,
-                          DomainLimits& domain) {
+PlotInputs ReadParameters(const EditFields& fields, graph3d::TDraw3D& draw) {
   PlotInputs inputs;
+  DomainLimits& domain = inputs.domain;
   draw.WinX1 = ReadReal48(fields.EditX1);
   draw.WinX2 = ReadReal48(fields.EditX2);
   draw.WinY1 = ReadReal48(fields.EditY1);

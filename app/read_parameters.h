@@ -12,7 +12,7 @@ class TDraw3D;
 
 namespace persplot {
 
-// The plotted domain; kept with the control panel, beside the plot state.
+// The plotted domain.
 struct DomainLimits {
   double DomainX1 = 0.0;
   double DomainX2 = 0.0;
@@ -22,6 +22,7 @@ struct DomainLimits {
 
 // What one plot takes from the fields besides the plot state.
 struct PlotInputs {
+  DomainLimits domain;
   std::int32_t SegmX = 0;
   std::int32_t SegmY = 0;
   std::string formula;
@@ -33,7 +34,6 @@ struct PlotInputs {
 // and not reported. A window, domain or count of 2^127 or more, or an angle
 // beyond the double range, is the overflow fault; a count outside the int32
 // range the invalid-operation fault.
-PlotInputs ReadParameters(const EditFields& fields, graph3d::TDraw3D& draw,
-                          DomainLimits& domain);
+PlotInputs ReadParameters(const EditFields& fields, graph3d::TDraw3D& draw);
 
 }  // namespace persplot

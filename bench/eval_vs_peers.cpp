@@ -108,7 +108,7 @@ bool Compare(const Formula& formula, int repetitions) {
   graph3d::TDraw3D draw;
   graph3d::PostfixProgram program;
   std::string errorText;
-  graph3d::CompileExpression(draw, formula.ours, errorText, program);
+  graph3d::CompileExpression(formula.ours, errorText, program);
   if (!errorText.empty()) {
     std::fprintf(stderr, "%s: %s\n", formula.ours, errorText.c_str());
     return false;

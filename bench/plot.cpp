@@ -4,19 +4,12 @@
 #include <string>
 
 #include "app/edit_fields.h"
+#include "app/headless_host.h"
 #include "app/plot_driver.h"
 #include "graph3d/draw3d.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 
 namespace {
-
-class SilentHost : public persplot::PlotHost {
- public:
-  void RepaintImage() override {}
-  void ProcessPendingEvents() override {}
-  bool ShowEdges() override { return false; }
-  void ShowError(const std::string&) override {}
-};
 
 void BM_DefaultPlot(benchmark::State& state) {
   const auto segments = static_cast<int>(state.range(0));
@@ -25,10 +18,9 @@ void BM_DefaultPlot(benchmark::State& state) {
   fields.EditSegmY = std::to_string(segments);
   graph3d::TDraw3D draw;
   graph3d::SetupImage(draw, 500, 500);
-  persplot::DomainLimits domain;
-  SilentHost host;
+  persplot::HeadlessHost host;
   for (auto _ : state) {
-    const auto outcome = persplot::Plocha(draw, domain, fields, host);
+    const auto outcome = persplot::Plocha(draw, fields, host);
     benchmark::DoNotOptimize(outcome);
     benchmark::DoNotOptimize(draw.Image.ScanLine(250)[750]);
   }

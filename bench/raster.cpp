@@ -13,9 +13,9 @@
 #include "graph3d/draw3d.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
-#include "graph3d/raster/face.h"
+#include "graph3d/draw3d_face.h"
 #include "graph3d/raster/frame_buffer.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
 

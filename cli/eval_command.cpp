@@ -35,8 +35,8 @@ int RunEval(const std::vector<std::string>& args) {
     draw.VarY = *y;
 
     graph3d::PostfixProgram compiled;
-    graph3d::CompileExpression(draw, parser.Positional().front(),
-                               draw.ErrorText, compiled);
+    graph3d::CompileExpression(parser.Positional().front(), draw.ErrorText,
+                               compiled);
     draw.Program = compiled;
     double value = 0.0;
     if (draw.ErrorText.empty()) {

@@ -9,16 +9,16 @@ namespace persplot::cli {
 class ProgressBar {
  public:
   // `enabled` false makes every call a no-op (stderr is not a terminal).
-  ProgressBar(bool enabled, std::int64_t total);
+  explicit ProgressBar(bool enabled);
   ~ProgressBar();
-  void Update(std::int64_t done);
+  // `done` rows of `total` are finished.
+  void Update(std::int64_t done, std::int64_t total);
   // Clears the bar's line.
   void Finish();
 
  private:
   bool enabled_;
   bool shown_ = false;
-  std::int64_t total_;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastDrawn_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/edit_fields.h"
+#include "app/headless_host.h"
 #include "app/plot_driver.h"
 #include "app/y_range.h"
 #include "cli/arguments.h"
@@ -15,33 +16,12 @@
 #include "cli/exit_status.h"
 #include "cli/progress.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/draw3d_image.h"
 #include "graph3d/fault.h"
-#include "graph3d/raster/image.h"
 #include "graph3d/raster/image_file.h"
 
 namespace persplot::cli {
 namespace {
-
-constexpr int kPictureSize = 500;
-
-// No screen and no events; messages go to stderr, progress to a bar.
-class CliHost : public PlotHost {
- public:
-  CliHost(bool edges, ProgressBar& progress)
-      : edges_(edges), progress_(progress) {}
-  void RepaintImage() override {}
-  void ProcessPendingEvents() override { progress_.Update(++rowsDone_); }
-  bool ShowEdges() override { return edges_; }
-  void ShowError(const std::string& message) override {
-    progress_.Finish();
-    std::fprintf(stderr, "%s\n", message.c_str());
-  }
-
- private:
-  bool edges_;
-  ProgressBar& progress_;
-  std::int64_t rowsDone_ = 0;
-};
 
 enum class PictureFormat { kPng, kPpm, kUnknown };
 
@@ -57,19 +37,6 @@ PictureFormat FormatOf(const std::string& path) {
   if (endsWith(".png")) return PictureFormat::kPng;
   if (endsWith(".ppm")) return PictureFormat::kPpm;
   return PictureFormat::kUnknown;
-}
-
-// The number of grid rows, for the progress bar only; 0 when the fields
-// cannot be read (the plot itself then reports why).
-std::int64_t RowsToDraw(const EditFields& fields) {
-  try {
-    graph3d::TDraw3D scratch;
-    DomainLimits domain;
-    return std::max<std::int64_t>(
-        ReadParameters(fields, scratch, domain).SegmY, 0);
-  } catch (const graph3d::FloatingPointFault&) {
-    return 0;
-  }
 }
 
 struct RenderOptions {
@@ -135,20 +102,26 @@ int RunRender(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseRenderOptions(args, options, error)) return UsageError(error);
 
+  using graph3d::kClassicPictureSize;
   graph3d::TDraw3D draw;
-  graph3d::SetupImage(draw, kPictureSize, kPictureSize);
-  DomainLimits domain;
-  ProgressBar progress(isatty(STDERR_FILENO) == 1, RowsToDraw(options.fields));
-  CliHost host(options.edges, progress);
+  graph3d::SetupImage(draw, kClassicPictureSize, kClassicPictureSize);
+  ProgressBar progress(isatty(STDERR_FILENO) == 1);
+  HeadlessHost host(options.edges);
+  host.onRowDone = [&](std::int32_t done, std::int32_t total) {
+    progress.Update(done, total);
+  };
+  host.onError = [&](const std::string& message) {
+    progress.Finish();
+    std::fprintf(stderr, "%s\n", message.c_str());
+  };
 
   int status = kExitSuccess;
   try {
     if (options.fixY2) {
       options.fields.EditY2 =
-          SetY2(draw, options.fields, kPictureSize, kPictureSize);
+          SetY2(draw, options.fields, kClassicPictureSize, kClassicPictureSize);
     }
-    if (Plocha(draw, domain, options.fields, host) ==
-        PlotOutcome::kFormulaError) {
+    if (Plocha(draw, options.fields, host) == PlotOutcome::kFormulaError) {
       status = kExitFormulaError;
     }
   } catch (const graph3d::FloatingPointFault& fault) {

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   TDraw3D draw;
   PostfixProgram program;
   try {
-    CompileExpression(draw, formula, draw.ErrorText, program);
+    CompileExpression(formula, draw.ErrorText, program);
   } catch (const FloatingPointFault& fault) {
     FUZZ_CHECK(persplot::fuzz::IsFaultMessage(fault.what()));
     return 0;

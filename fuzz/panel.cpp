@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/edit_fields.h"
+#include "app/headless_host.h"
 #include "app/number_text.h"
 #include "app/plot_driver.h"
 #include "app/shading.h"
@@ -16,7 +17,7 @@
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 
 namespace {
 
@@ -28,19 +29,6 @@ const std::set<std::string> kEvaluationMessages = {
     graph3d::message::kUndefinedTangent,     graph3d::message::kNegativeSqrtArgument,
     graph3d::message::kBadArcSinArgument,    graph3d::message::kBadArcCosArgument,
     graph3d::message::kBadFactorialArgument};
-
-// Records the messages; edges on or off for the whole plot.
-class SilentHost : public persplot::PlotHost {
- public:
-  void RepaintImage() override {}
-  void ProcessPendingEvents() override {}
-  bool ShowEdges() override { return edges; }
-  void ShowError(const std::string& message) override {
-    messages.push_back(message);
-  }
-  bool edges = false;
-  std::vector<std::string> messages;
-};
 
 // A segment count kept to a small grid, so that a run stays fast. A count
 // the intake refuses (beyond the 32-bit range, or the double range) stays
@@ -85,14 +73,14 @@ bool HasMarkerPixel(const graph3d::FrameBuffer& image) {
 // exponent. An exponent computed from x and y could be slow at some corner
 // of the grid; the formula target covers computed exponents point by point.
 bool HasQuickPowers(const std::string& formula) {
-  graph3d::TDraw3D draw;
+  std::string errorText;
   graph3d::PostfixProgram program;
   try {
-    graph3d::CompileExpression(draw, formula, draw.ErrorText, program);
+    graph3d::CompileExpression(formula, errorText, program);
   } catch (const graph3d::FloatingPointFault&) {
     return true;  // the plot ends on the same fault before the walk
   }
-  if (!draw.ErrorText.empty()) return true;
+  if (!errorText.empty()) return true;
   for (int i = 0; i < graph3d::kProgramSlots; ++i) {
     if (program.items[i].code != '^' || i == 0) continue;  // '^' alone: quick
     const graph3d::PostfixItem& exponent = program.items[i - 1];
@@ -136,18 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Smaller than the view window for speed, and not square, so that a
   // mix-up of width and height would show.
   graph3d::SetupImage(draw, 120, 90);
-  persplot::DomainLimits domain;
-  SilentHost host;
-  host.edges = size % 2 == 1;
+  persplot::HeadlessHost host(size % 2 == 1);
   try {
-    const persplot::PlotOutcome outcome =
-        persplot::Plocha(draw, domain, fields, host);
+    const persplot::PlotOutcome outcome = persplot::Plocha(draw, fields, host);
     // A formula-language failure is shown once and ends the plot; a plot
     // that ends otherwise shows nothing. A compile failure draws nothing on
     // the cleared picture.
     if (outcome == persplot::PlotOutcome::kFormulaError) {
-      FUZZ_CHECK(host.messages.size() == 1);
-      const std::string& shown = host.messages[0];
+      FUZZ_CHECK(host.Messages().size() == 1);
+      const std::string& shown = host.Messages()[0];
       FUZZ_CHECK(kCompileMessages.count(shown) + kEvaluationMessages.count(shown) ==
                  1);
       if (kCompileMessages.count(shown) == 1) {
@@ -155,12 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       }
     } else {
       FUZZ_CHECK(outcome == persplot::PlotOutcome::kCompleted);
-      FUZZ_CHECK(host.messages.empty());
+      FUZZ_CHECK(host.Messages().empty());
       FUZZ_CHECK(draw.ErrorText.empty());
     }
   } catch (const graph3d::FloatingPointFault& fault) {
     FUZZ_CHECK(persplot::fuzz::IsFaultMessage(fault.what()));
-    FUZZ_CHECK(host.messages.empty());
+    FUZZ_CHECK(host.Messages().empty());
   }
   FUZZ_CHECK(!HasMarkerPixel(draw.Image));
   return 0;

@@ -4,22 +4,28 @@
 // texts: the inputs read from the panel, the eye, light and projection
 // derived from them, the world-to-pixel mapping, the grid position and the
 // cell being drawn, the compiled formula and the last message of the formula
-// language. Every field starts at zero. The operations of expr/, geometry/
-// and raster/ take the instance first and touch only the fields they name.
+// language. Every field starts at zero. The operations of geometry/ and the
+// face and image drawing beside this file take the instance first and touch
+// only the fields they name; expr/ and raster/ know nothing of it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "graph3d/expr/postfix_program.h"
+#include "graph3d/expr/variables.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
 
-class TDraw3D {
+// The classic view window's picture: 500 x 500 pixels.
+inline constexpr std::int32_t kClassicPictureSize = 500;
+
+// The formula's variables VarX ... VarN are inherited, so that the evaluator
+// reads them without knowing the rest of the plot state.
+class TDraw3D : public FormulaVariables {
  public:
   RgbColor FaceColor;
   double ViewAlpha = 0.0;     // degrees
@@ -46,24 +52,13 @@ class TDraw3D {
   double WinX2 = 0.0;
   double WinY1 = 0.0;
   double WinY2 = 0.0;
-  double VarX = 0.0;  // the formula's variables
-  double VarY = 0.0;
-  double VarZ = 0.0;
   double StepX = 0.0;
   double StepY = 0.0;
-  double VarK = 0.0;
-  double VarT = 0.0;
-  double VarR = 0.0;
-  double VarS = 0.0;
-  double VarN = 0.0;
   PostfixProgram Program;
   std::string ErrorText;
 
   // The view window's picture.
   FrameBuffer Image;
-  // Shows the picture now; set by a front end that has a screen. ClearImage
-  // calls it after clearing; the headless default does nothing.
-  std::function<void()> RepaintImage;
 
   // Counts the plots started on this instance, so that a plot interrupted by
   // a newer one (started from its event pass) can tell and stop.

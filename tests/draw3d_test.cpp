@@ -25,7 +25,6 @@ TEST(TDraw3D, StartsAllZero) {
   }
   EXPECT_TRUE(draw.ErrorText.empty());
   EXPECT_EQ(draw.Image.Width(), 0);
-  EXPECT_FALSE(draw.RepaintImage);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class EvaluateNoAllocTest : public ::testing::Test {
   }
 
   void Compile(const std::string& formula) {
-    CompileExpression(draw, formula, errorText, program);
+    CompileExpression(formula, errorText, program);
     ASSERT_EQ(errorText, "") << formula;
   }
 

@@ -25,7 +25,7 @@ class CompilerTest : public ::testing::Test {
   std::string Compile(const std::string& formula) {
     for (PostfixItem& slot : program.items) slot = {'?', 7.0};
     errorText = "stale";
-    CompileExpression(draw, formula, errorText, program);
+    CompileExpression(formula, errorText, program);
     return errorText;
   }
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompilerTest, SuccessClearsAnEarlierMessage) {
   ASSERT_EQ(Compile("1..2"), message::kBadNumber);
-  CompileExpression(draw, "x", errorText, program);
+  CompileExpression("x", errorText, program);
   EXPECT_EQ(errorText, "");
 }
 

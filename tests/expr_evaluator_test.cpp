@@ -30,7 +30,7 @@ class EvaluatorTest : public ::testing::Test {
   }
 
   double Evaluate(const std::string& formula) {
-    CompileExpression(draw, formula, errorText, program);
+    CompileExpression(formula, errorText, program);
     EXPECT_EQ(errorText, "") << "compiling " << formula;
     return EvaluateProgram(draw, program, errorText);
   }
@@ -127,7 +127,7 @@ TEST_F(EvaluatorTest, UnsetVariablesAreWhatThePlotStateHolds) {
 }
 
 TEST_F(EvaluatorTest, OneProgramServesEveryPoint) {
-  CompileExpression(draw, "x*10+y", errorText, program);
+  CompileExpression("x*10+y", errorText, program);
   ASSERT_EQ(errorText, "");
   draw.VarX = 3;
   draw.VarY = 4;
@@ -218,7 +218,7 @@ class EvaluatorFaults : public EvaluatorTest,
                         public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(EvaluatorFaults, Formula) {
-  CompileExpression(draw, GetParam().formula, errorText, program);
+  CompileExpression(GetParam().formula, errorText, program);
   ASSERT_EQ(errorText, "");
   errorText = message::kDivisionByZero;  // from an earlier evaluation
   try {
@@ -275,7 +275,7 @@ TEST_F(EvaluatorTest, CompilerMessagesStopEveryEvaluation) {
     EvaluateProgram(draw, program, errorText);
     EXPECT_EQ(errorText, compilerMessage);
   }
-  CompileExpression(draw, "x)+(y", errorText, program);
+  CompileExpression("x)+(y", errorText, program);
   ASSERT_EQ(errorText, message::kBadExpression);
   for (int call = 0; call < 3; ++call) {
     EvaluateProgram(draw, program, errorText);
@@ -300,7 +300,7 @@ TEST_F(EvaluatorTest, UntypicalTextsDoNotBlockEvaluation) {
   // Only the compiler's exact texts stop it, not look-alikes.
   for (const char* earlier : {"Chybny vyraz ", "chybny vyraz", "Chybny vyraZ",
                               "Chybne cisla", "anything"}) {
-    CompileExpression(draw, "x", errorText, program);
+    CompileExpression("x", errorText, program);
     errorText = earlier;
     EXPECT_EQ(EvaluateProgram(draw, program, errorText), 1.5);
     EXPECT_EQ(errorText, "");

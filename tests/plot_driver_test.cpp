@@ -16,8 +16,9 @@ using PlotDriverTest = PlotTest;
 TEST_F(PlotDriverTest, DefaultPlotWalksThirtyRowsOfThirtyCells) {
   EXPECT_EQ(Plot(), PlotOutcome::kCompleted);
   EXPECT_EQ(host.viewShown, 1);
-  EXPECT_EQ(clears, 1);
-  EXPECT_EQ(host.repaints, 30);
+  EXPECT_EQ(host.walkRows, 30);
+  EXPECT_EQ(host.walkCellsPerRow, 30);
+  EXPECT_EQ(host.repaints, 1 + 30);  // the cleared picture, then each row
   EXPECT_EQ(host.eventPasses, 30);
   EXPECT_EQ(host.edgeQueries, 900);
   EXPECT_TRUE(host.errors.empty());
@@ -55,8 +56,8 @@ TEST_F(PlotDriverTest, CompileErrorLeavesTheClearedPicture) {
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Chybny vyraz");
   EXPECT_EQ(draw.ErrorText, "Chybny vyraz");
-  EXPECT_EQ(clears, 1);
-  EXPECT_EQ(host.repaints, 0);
+  EXPECT_EQ(host.repaints, 1);  // the cleared picture only
+  EXPECT_EQ(host.walkRows, -1);
   EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
 }
 
@@ -70,7 +71,7 @@ TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDraw
   EXPECT_EQ(Plot(), PlotOutcome::kFormulaError);
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Nepřípustný argument logaritmu");
-  EXPECT_EQ(host.repaints, 4);
+  EXPECT_EQ(host.repaints, 1 + 4);
   EXPECT_NEAR(draw.VarY, 0.0, 1e-12);
   EXPECT_NEAR(draw.VarX, -2.0 + 4.0 / 30, 1e-12);
   const graph3d::FrameBuffer failed = draw.Image;
@@ -80,7 +81,7 @@ TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDraw
   host = RecordingHost{};
   host.onEvents = [this](int row) { host.quit = row == 4; };
   fresh.Image = draw.Image;
-  Plocha(fresh, domain, fields, host);
+  Plocha(fresh, fields, host);
   EXPECT_TRUE(SamePixels(failed, fresh.Image));
   EXPECT_GT(CountPixels(255, 255, 230), 0);
 }
@@ -100,9 +101,9 @@ TEST_F(PlotDriverTest, ZeroSegmentsFaultAfterTheClear) {
     SCOPED_TRACE(c.segments);
     fields.EditSegmX = c.segments;
     fields.EditBoundX2 = c.boundX2;
-    clears = 0;
+    host = RecordingHost{};
     EXPECT_EQ(PlotFault(), c.fault);
-    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(host.repaints, 1);
     EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
   }
 }
@@ -110,7 +111,7 @@ TEST_F(PlotDriverTest, ZeroSegmentsFaultAfterTheClear) {
 TEST_F(PlotDriverTest, HugeWindowValueFaultsBeforeThePictureIsTouched) {
   fields.EditX2 = "1e39";
   EXPECT_EQ(PlotFault(), "Floating point overflow");
-  EXPECT_EQ(clears, 0);
+  EXPECT_EQ(host.repaints, 0);
   EXPECT_EQ(host.viewShown, 0);
   EXPECT_EQ(CountPixels(255, 255, 255), PixelCount());
 }
@@ -119,6 +120,7 @@ TEST_F(PlotDriverTest, NegativeSegmentCountDrawsNoCellAndIsNoError) {
   fields.EditSegmY = "-5";
   EXPECT_EQ(Plot(), PlotOutcome::kCompleted);
   EXPECT_TRUE(host.errors.empty());
+  EXPECT_EQ(host.walkRows, 0);
   EXPECT_EQ(host.edgeQueries, 0);
   EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
 }
@@ -162,24 +164,24 @@ TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
   RecordingHost nestedHost;
   PlotOutcome nestedOutcome = PlotOutcome::kInterrupted;
   host.onEvents = [&](int row) {
-    if (row == 3) nestedOutcome = Plocha(draw, domain, nested, nestedHost);
+    if (row == 3) nestedOutcome = Plocha(draw, nested, nestedHost);
   };
   EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
   EXPECT_EQ(nestedOutcome, PlotOutcome::kCompleted);
-  EXPECT_EQ(host.repaints, 3);  // nothing drawn after the nested plot
-  EXPECT_EQ(nestedHost.repaints, 10);
+  EXPECT_EQ(host.repaints, 1 + 3);  // nothing drawn after the nested plot
+  EXPECT_EQ(nestedHost.repaints, 1 + 10);
 
   graph3d::TDraw3D alone;
   alone.Image = draw.Image;
   RecordingHost aloneHost;
-  Plocha(alone, domain, nested, aloneHost);
+  Plocha(alone, nested, aloneHost);
   EXPECT_TRUE(SamePixels(alone.Image, draw.Image));
 }
 
 TEST_F(PlotDriverTest, QuitRequestStopsTheWalkAfterTheRow) {
   host.onEvents = [this](int row) { host.quit = row == 2; };
   EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
-  EXPECT_EQ(host.repaints, 2);
+  EXPECT_EQ(host.repaints, 1 + 2);
 }
 
 TEST(ShadeCell, FrontBackAndUnlitCells) {

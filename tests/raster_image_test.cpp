@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "graph3d/draw3d.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 #include "graph3d/raster/line.h"
 #include "tests/support/pixels.h"
 
@@ -35,35 +35,18 @@ TEST(SetupImageTest, DiscardsWhatThePictureHeldBefore) {
   EXPECT_TRUE(NonBackgroundPixels(draw.Image).empty());
 }
 
-TEST(SetupImageTest, DoesNotRepaint) {
-  TDraw3D draw;
-  int repaints = 0;
-  draw.RepaintImage = [&] { ++repaints; };
-  SetupImage(draw, 500, 500);
-  EXPECT_EQ(repaints, 0);
-}
-
 // The sizes include odd widths, whose rows carry padding, and empty ones.
 class ClearImageSizeTest : public testing::TestWithParam<std::pair<int, int>> {
 };
 
-TEST_P(ClearImageSizeTest, SetsEveryPixelThenRepaintsOnce) {
+TEST_P(ClearImageSizeTest, SetsEveryPixel) {
   const auto [width, height] = GetParam();
   TDraw3D draw;
   SetupImage(draw, width, height);
   DrawLine(draw.Image, {0, 0}, {width - 1, height - 1}, 1, 2, 3);
-
-  int repaints = 0;
-  std::size_t pale_yellow_when_shown = 0;
-  draw.RepaintImage = [&] {
-    ++repaints;
-    pale_yellow_when_shown = PixelsOf(draw.Image, {255, 255, 230}).size();
-  };
   ClearImage(draw, 255, 255, 230);
 
   const std::size_t all = static_cast<std::size_t>(width) * height;
-  EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(pale_yellow_when_shown, all);  // cleared before it is shown
   EXPECT_EQ(PixelsOf(draw.Image, {255, 255, 230}).size(), all);
   if (all > 0) {
     EXPECT_EQ(BytesAt(draw.Image, width - 1, height - 1),

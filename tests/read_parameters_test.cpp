@@ -13,7 +13,11 @@ namespace {
 
 class ReadParametersTest : public ::testing::Test {
  protected:
-  PlotInputs Read() { return ReadParameters(fields_, draw_, domain_); }
+  PlotInputs Read() {
+    const PlotInputs inputs = ReadParameters(fields_, draw_);
+    domain_ = inputs.domain;
+    return inputs;
+  }
   std::string FaultOf() {
     return graph3d::test::FaultText([this] { Read(); });
   }

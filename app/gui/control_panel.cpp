@@ -16,12 +16,13 @@
 #include "app/gui/view_window.h"
 #include "app/plot_driver.h"
 #include "app/y_range.h"
+#include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
 
 namespace persplot::gui {
 namespace {
 
-constexpr int kViewSize = 500;
+constexpr int kViewSize = graph3d::kClassicPictureSize;
 constexpr int kViewLeft = 370;
 constexpr int kViewTop = 100;
 
@@ -162,7 +163,7 @@ void TControl_Panel::Plocha() {
   // A press still queued behind Exit must not show the view again.
   if (exiting_) return;
   try {
-    persplot::Plocha(draw3D_->Draw(), domain_, ReadEditFields(), *host_);
+    persplot::Plocha(draw3D_->Draw(), ReadEditFields(), *host_);
   } catch (const graph3d::FloatingPointFault& fault) {
     ShowFault(fault);
   }

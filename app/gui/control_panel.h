@@ -8,7 +8,6 @@
 
 #include "app/edit_fields.h"
 #include "app/gui/message_presenter.h"
-#include "app/read_parameters.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -54,7 +53,6 @@ class TControl_Panel : public QWidget {
   MessagePresenter& presenter_;
   std::unique_ptr<ViewWindow> draw3D_;
   std::unique_ptr<QtPlotHost> host_;
-  DomainLimits domain_;
   QPushButton* startButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;

@@ -11,7 +11,7 @@
 #include "app/gui/image_view.h"
 #include "app/gui/message_presenter.h"
 #include "app/gui/picture_export.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 
 namespace persplot::gui {
 
@@ -30,11 +30,8 @@ ViewWindow::ViewWindow(MessagePresenter& presenter)
   panel_->setLineWidth(1);
   image_ = new ImageView(draw_.Image, panel_);
   image_->setObjectName(QStringLiteral("Image"));
-  resize(500, 500);
+  resize(graph3d::kClassicPictureSize, graph3d::kClassicPictureSize);
   AlignToClient();
-
-  // ClearImage shows the cleared picture through this hook.
-  draw_.RepaintImage = [this] { RepaintImage(); };
   CreateActions();
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graph3d/draw3d.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/expr/normalizer.h"
 #include "graph3d/fault.h"
@@ -198,8 +197,8 @@ Token ReadToken(const std::string& encoded, int position) {
   return token;
 }
 
-void CompileExpression(TDraw3D& /*draw*/, const std::string& formula,
-                       std::string& errorText, PostfixProgram& program) {
+void CompileExpression(const std::string& formula, std::string& errorText,
+                       PostfixProgram& program) {
   const std::string encoded = NormalizeExpression(formula);
   if (encoded == message::kBadExpression || encoded == message::kBadNumber) {
     errorText = encoded;

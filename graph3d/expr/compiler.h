@@ -7,8 +7,6 @@
 
 namespace graph3d {
 
-class TDraw3D;
-
 struct Token {
   bool found = false;    // false past the end of the text
   unsigned char kind = 0;  // "$" number, "#" bad number, else the character
@@ -24,7 +22,7 @@ Token ReadToken(const std::string& encoded, int position);
 // success `errorText` is empty; otherwise it holds "Chybny vyraz" or
 // "Chybne cislo" and `program` means nothing. A formula needing more than
 // 255 items or 255 operator-stack entries is "Chybny vyraz".
-void CompileExpression(TDraw3D& draw, const std::string& formula,
-                       std::string& errorText, PostfixProgram& program);
+void CompileExpression(const std::string& formula, std::string& errorText,
+                       PostfixProgram& program);
 
 }  // namespace graph3d

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graph3d/draw3d.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
 
@@ -178,7 +177,7 @@ double Malformed(std::string& errorText) {
 
 }  // namespace
 
-double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
+double EvaluateProgram(const FormulaVariables& vars, const PostfixProgram& program,
                        std::string& errorText) {
   if (IsCompilerMessage(errorText)) return 0.0;
   errorText.clear();
@@ -217,14 +216,14 @@ double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
     switch (kStepOf[slot->code]) {
       case Step::kMalformed: return Malformed(errorText);
       case Step::kNumber: push(slot->value); continue;
-      case Step::kVarX: push(draw.VarX); continue;
-      case Step::kVarY: push(draw.VarY); continue;
-      case Step::kVarZ: push(draw.VarZ); continue;
-      case Step::kVarK: push(draw.VarK); continue;
-      case Step::kVarN: push(draw.VarN); continue;
-      case Step::kVarR: push(draw.VarR); continue;
-      case Step::kVarS: push(draw.VarS); continue;
-      case Step::kVarT: push(draw.VarT); continue;
+      case Step::kVarX: push(vars.VarX); continue;
+      case Step::kVarY: push(vars.VarY); continue;
+      case Step::kVarZ: push(vars.VarZ); continue;
+      case Step::kVarK: push(vars.VarK); continue;
+      case Step::kVarN: push(vars.VarN); continue;
+      case Step::kVarR: push(vars.VarR); continue;
+      case Step::kVarS: push(vars.VarS); continue;
+      case Step::kVarT: push(vars.VarT); continue;
       case Step::kAdd:
         if (depth() < 2) return Malformed(errorText);  // e.g. 'x+'
         pop(CheckResult(second + top));

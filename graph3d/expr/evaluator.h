@@ -1,22 +1,21 @@
-// Evaluates a postfix program at the plot state's variables.
+// Evaluates a postfix program at given values of the variables.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "graph3d/expr/postfix_program.h"
+#include "graph3d/expr/variables.h"
 
 namespace graph3d {
 
-class TDraw3D;
-
-// f at the current VarX, VarY (and the other variables). Returns at once,
+// f at vars.VarX, vars.VarY (and the other variables). Returns at once,
 // leaving `errorText` as it is, when it holds one of the compiler's two
 // messages; otherwise clears it and sets it to the evaluator's message on a
 // domain error (the result then means nothing). Overflow and out-of-range
 // conversions raise FloatingPointFault. Allocates nothing on success.
-double EvaluateProgram(const TDraw3D& draw, const PostfixProgram& program,
-                       std::string& errorText);
+double EvaluateProgram(const FormulaVariables& vars,
+                       const PostfixProgram& program, std::string& errorText);
 
 // x to the power n by |n| multiplications (reciprocal for n < 0; the
 // reciprocal of a product that has become 0 is the division fault).

@@ -8,7 +8,7 @@
 #include "app/plot_driver.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/evaluator.h"
-#include "graph3d/raster/face.h"
+#include "graph3d/draw3d_face.h"
 #include "tests/support/plot_fixture.h"
 
 namespace {
@@ -21,14 +21,14 @@ struct Calls {
 
 // The real functions and their wrappers, by their mangled names.
 extern "C" {
-double __real__ZN7graph3d15EvaluateProgramERKNS_7TDraw3DERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
-    const graph3d::TDraw3D&, const graph3d::PostfixProgram&, std::string&);
-double __wrap__ZN7graph3d15EvaluateProgramERKNS_7TDraw3DERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
-    const graph3d::TDraw3D& draw, const graph3d::PostfixProgram& program,
+double __real__ZN7graph3d15EvaluateProgramERKNS_16FormulaVariablesERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
+    const graph3d::FormulaVariables&, const graph3d::PostfixProgram&, std::string&);
+double __wrap__ZN7graph3d15EvaluateProgramERKNS_16FormulaVariablesERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
+    const graph3d::FormulaVariables& vars, const graph3d::PostfixProgram& program,
     std::string& errorText) {
   ++calls.evaluations;
-  return __real__ZN7graph3d15EvaluateProgramERKNS_7TDraw3DERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
-      draw, program, errorText);
+  return __real__ZN7graph3d15EvaluateProgramERKNS_16FormulaVariablesERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
+      vars, program, errorText);
 }
 
 void __real__ZN7graph3d8DrawFaceERNS_7TDraw3DENS_6Point3ES2_S2_hhh(

@@ -5,24 +5,12 @@
 #include <cstring>
 
 #include "app/plot_driver.h"
-#include "app/plot_host.h"
+#include "app/headless_host.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 
 namespace persplot::gui::testing {
-namespace {
-
-class SilentHost : public PlotHost {
- public:
-  void RepaintImage() override {}
-  void ProcessPendingEvents() override {}
-  bool ShowEdges() override { return false; }
-  void ShowError(const std::string& message) override { last = message; }
-  std::string last;
-};
-
-}  // namespace
 
 void RecordingPresenter::ShowError(QWidget*, const QString& title,
                                    const QString& message) {
@@ -33,14 +21,14 @@ void RecordingPresenter::ShowError(QWidget*, const QString& title,
 graph3d::FrameBuffer HeadlessPicture(const EditFields& fields,
                                      std::string* message) {
   graph3d::TDraw3D draw;
-  graph3d::SetupImage(draw, 500, 500);
-  DomainLimits domain;
-  SilentHost host;
+  graph3d::SetupImage(draw, graph3d::kClassicPictureSize,
+                      graph3d::kClassicPictureSize);
+  HeadlessHost host;
   try {
-    Plocha(draw, domain, fields, host);
+    Plocha(draw, fields, host);
   } catch (const graph3d::FloatingPointFault&) {
   }
-  if (message) *message = host.last;
+  if (message && !host.Messages().empty()) *message = host.Messages().back();
   return draw.Image;
 }
 

@@ -1,14 +1,14 @@
 #include "tests/support/plot_fixture.h"
 
 #include "graph3d/fault.h"
+#include "graph3d/draw3d_image.h"
 #include "tests/support/faults.h"
-#include "graph3d/raster/image.h"
 
 namespace persplot::testing {
 
 PlotTest::PlotTest() {
-  graph3d::SetupImage(draw, 500, 500);
-  draw.RepaintImage = [this] { ++clears; };
+  graph3d::SetupImage(draw, graph3d::kClassicPictureSize,
+                      graph3d::kClassicPictureSize);
 }
 
 std::string PlotTest::PlotFault() {

@@ -18,7 +18,7 @@ class PlotTest : public ::testing::Test {
  protected:
   PlotTest();
 
-  PlotOutcome Plot() { return Plocha(draw, domain, fields, host); }
+  PlotOutcome Plot() { return Plocha(draw, fields, host); }
   // The fault's message, or "no fault".
   std::string PlotFault();
   // How many pixels hold exactly this colour (red, green, blue).
@@ -27,10 +27,8 @@ class PlotTest : public ::testing::Test {
   int PixelCount() const { return draw.Image.Width() * draw.Image.Height(); }
 
   graph3d::TDraw3D draw;
-  DomainLimits domain;
   EditFields fields;
   RecordingHost host;
-  int clears = 0;  // repaints asked by ClearImage
 };
 
 using graph3d::test::SamePixels;

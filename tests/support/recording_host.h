@@ -1,6 +1,7 @@
 // A plot host that records what the plot driver asks of its front end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace persplot::testing {
 class RecordingHost : public PlotHost {
  public:
   void ShowView() override { ++viewShown; }
+  void BeginWalk(std::int32_t rows, std::int32_t cellsPerRow) override {
+    walkRows = rows;
+    walkCellsPerRow = cellsPerRow;
+  }
   void RepaintImage() override { ++repaints; }
   void ProcessPendingEvents() override;
   bool ShowEdges() override {
@@ -32,7 +37,9 @@ class RecordingHost : public PlotHost {
 
   // Records.
   int viewShown = 0;
-  int repaints = 0;
+  std::int32_t walkRows = -1;  // -1 until the walk is announced
+  std::int32_t walkCellsPerRow = -1;
+  int repaints = 0;  // the cleared picture, then one per finished row
   int eventPasses = 0;
   int edgeQueries = 0;
   std::vector<std::string> errors;

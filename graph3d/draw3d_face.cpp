@@ -1,4 +1,4 @@
-#include "graph3d/raster/face.h"
+#include "graph3d/draw3d_face.h"
 
 #include "graph3d/draw3d.h"
 #include "graph3d/geometry/projection.h"

@@ -1,4 +1,4 @@
-#include "graph3d/raster/image.h"
+#include "graph3d/draw3d_image.h"
 
 #include "graph3d/draw3d.h"
 
@@ -20,7 +20,6 @@ void ClearImage(TDraw3D& draw, std::uint8_t red, std::uint8_t green,
       pixel[2] = red;
     }
   }
-  if (draw.RepaintImage) draw.RepaintImage();
 }
 
 }  // namespace graph3d

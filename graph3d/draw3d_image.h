@@ -10,7 +10,7 @@ class TDraw3D;
 // A new white picture of the given size.
 void SetupImage(TDraw3D& draw, std::int32_t width, std::int32_t height);
 
-// Every pixel set to the colour, then the picture is shown (RepaintImage).
+// Every pixel set to the colour. Showing it is the front end's business.
 void ClearImage(TDraw3D& draw, std::uint8_t red, std::uint8_t green,
                 std::uint8_t blue);
 
