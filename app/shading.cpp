@@ -17,21 +17,23 @@ std::uint8_t Scale(std::uint8_t component, double factor) {
 
 }  // namespace
 
-graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw) {
+graph3d::RgbColor ShadeFace(graph3d::Point3 c1, graph3d::Point3 c2,
+                            graph3d::Point3 c3, graph3d::Point3 eye,
+                            graph3d::Point3 light) {
   using graph3d::Point3;
   Point3 u;
   Point3 v;
   Point3 normal;
-  graph3d::VecSub(draw.Corner2, draw.Corner3, u);  // Corner3 - Corner2
-  graph3d::VecSub(draw.Corner2, draw.Corner1, v);  // Corner1 - Corner2
+  graph3d::VecSub(c2, c3, u);  // c3 - c2
+  graph3d::VecSub(c2, c1, v);  // c1 - c2
   graph3d::VecCross(u, v, normal);
 
   Point3 toEye;
-  graph3d::VecSub(draw.Corner2, draw.Eye, toEye);
+  graph3d::VecSub(c2, eye, toEye);
   const bool front = graph3d::VecCosAngle(toEye, normal) > 0.0;
 
   Point3 toLight;
-  graph3d::VecSub(draw.Corner2, draw.LightPos, toLight);
+  graph3d::VecSub(c2, light, toLight);
   const double lightCosine = graph3d::VecCosAngle(toLight, normal);
 
   const bool lit = front ? lightCosine > 0.0 : lightCosine < 0.0;
@@ -40,6 +42,11 @@ graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw) {
   const double factor = std::fabs(lightCosine);
   return {Scale(base.red, factor), Scale(base.green, factor),
           Scale(base.blue, factor)};
+}
+
+graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw) {
+  return ShadeFace(draw.Corner1, draw.Corner2, draw.Corner3, draw.Eye,
+                   draw.LightPos);
 }
 
 }  // namespace persplot

@@ -14,9 +14,16 @@ inline constexpr graph3d::RgbColor kFrontColor{143, 235, 255};
 inline constexpr graph3d::RgbColor kBackColor{255, 188, 112};
 inline constexpr graph3d::RgbColor kEdgeColor{0, 0, 0};
 
-// The colour of the cell Corner1..Corner4: the base colour of the side the
-// eye sees, scaled by the magnitude of the light cosine, or black where the
-// light falls on the other side.
+// The colour of a cell through the surface points c1 (x, y), c2 (x + step,
+// y) and c3 (x + step, y + step): the base colour of the side the eye sees,
+// scaled by the magnitude of the light cosine, or black where the light
+// falls on the other side. Its normal is (c3 - c2) x (c1 - c2).
+graph3d::RgbColor ShadeFace(graph3d::Point3 c1, graph3d::Point3 c2,
+                            graph3d::Point3 c3, graph3d::Point3 eye,
+                            graph3d::Point3 light);
+
+// The colour of the plot state's cell Corner1..Corner4 seen from Eye and
+// lit from LightPos.
 graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw);
 
 }  // namespace persplot
