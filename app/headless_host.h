@@ -19,10 +19,15 @@ class HeadlessHost : public PlotHost {
   void RepaintImage() override {}
   void ProcessPendingEvents() override;
   bool ShowEdges() override { return edges_; }
+  void CellDone() override {
+    if (onCellDone) onCellDone();
+  }
   void ShowError(const std::string& message) override;
 
   // Called after every finished row with the rows done and the rows in all.
   std::function<void(std::int32_t done, std::int32_t total)> onRowDone;
+  // Called after every drawn cell.
+  std::function<void()> onCellDone;
   // Called with each formula message as it is shown.
   std::function<void(const std::string& message)> onError;
 

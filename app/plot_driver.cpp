@@ -77,6 +77,7 @@ PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
       }
       draw.FaceColor = ShadeCell(draw);
       DrawCell(draw, host);
+      host.CellDone();
       draw.VarY = draw.VarY - draw.StepY;
       draw.VarX = draw.VarX + draw.StepX;
     }

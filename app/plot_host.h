@@ -21,6 +21,8 @@ class PlotHost {
   virtual void ProcessPendingEvents() = 0;
   // Whether cell edges are drawn; asked anew for every cell.
   virtual bool ShowEdges() = 0;
+  // One more cell is drawn; for progress that moves within a slow row.
+  virtual void CellDone() {}
   // A formula-language message, shown modally with one OK button.
   virtual void ShowError(const std::string& message) = 0;
   // True once the user has asked to end the program: the walk stops.

@@ -21,6 +21,7 @@ TEST_F(PlotDriverTest, DefaultPlotWalksThirtyRowsOfThirtyCells) {
   EXPECT_EQ(host.repaints, 1 + 30);  // the cleared picture, then each row
   EXPECT_EQ(host.eventPasses, 30);
   EXPECT_EQ(host.edgeQueries, 900);
+  EXPECT_EQ(host.cellsDone, 900);
   EXPECT_TRUE(host.errors.empty());
   EXPECT_TRUE(draw.ErrorText.empty());
   EXPECT_EQ(draw.StepX, 4.0 / 30);
@@ -72,6 +73,7 @@ TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDraw
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Nepřípustný argument logaritmu");
   EXPECT_EQ(host.repaints, 1 + 4);
+  EXPECT_EQ(host.cellsDone, 4 * 30);  // not the failing cell
   EXPECT_NEAR(draw.VarY, 0.0, 1e-12);
   EXPECT_NEAR(draw.VarX, -2.0 + 4.0 / 30, 1e-12);
   const graph3d::FrameBuffer failed = draw.Image;

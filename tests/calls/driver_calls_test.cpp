@@ -69,6 +69,18 @@ TEST_F(DriverCallsTest, DefaultPlotEvaluatesFourTimesAndDrawsTwoFacesPerCell) {
   EXPECT_TRUE(calls.edgeRows.empty());
 }
 
+TEST_F(DriverCallsTest, EachCellIsAnnouncedOnceItsFacesAreDrawn) {
+  int announced = 0;
+  bool inStep = true;  // both faces of every announced cell, none ahead
+  host.onCellDone = [&] {
+    ++announced;
+    inStep = inStep && calls.faces == 2 * announced;
+  };
+  Plot();
+  EXPECT_EQ(announced, 900);
+  EXPECT_TRUE(inStep);
+}
+
 TEST_F(DriverCallsTest, ShowEdgesToggledInTheEventPassActsFromTheNextRow) {
   host.onEvents = [this](int row) { host.edges = row == 10; };
   Plot();

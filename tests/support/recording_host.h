@@ -23,6 +23,10 @@ class RecordingHost : public PlotHost {
     ++edgeQueries;
     return edges;
   }
+  void CellDone() override {
+    ++cellsDone;
+    if (onCellDone) onCellDone();
+  }
   void ShowError(const std::string& message) override {
     errors.push_back(message);
   }
@@ -34,6 +38,8 @@ class RecordingHost : public PlotHost {
   // Runs in the event pass after the given row (1-based); the row count is
   // passed in.
   std::function<void(int row)> onEvents;
+  // Runs after each cell is announced as drawn.
+  std::function<void()> onCellDone;
 
   // Records.
   int viewShown = 0;
@@ -42,6 +48,7 @@ class RecordingHost : public PlotHost {
   int repaints = 0;  // the cleared picture, then one per finished row
   int eventPasses = 0;
   int edgeQueries = 0;
+  int cellsDone = 0;
   std::vector<std::string> errors;
 };
 
