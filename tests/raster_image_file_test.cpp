@@ -164,6 +164,38 @@ TEST_F(ImageFileTest, FullDeviceFailsWithTheReason) {
   }
 }
 
+// The stream forms write the same bytes as the path forms, leave the stream
+// open, and report a refused flush under the name they were given.
+TEST_F(ImageFileTest, StreamFormsWriteTheSameBytesAndReportFlushErrors) {
+  struct Form {
+    const char* file;
+    bool (*toPath)(const FrameBuffer&, const std::string&, std::string&);
+    bool (*toStream)(const FrameBuffer&, std::FILE*, const std::string&,
+                     std::string&);
+  };
+  const Form forms[] = {{"p.ppm", &WritePpm, &WritePpmToStream},
+                        {"p.png", &WritePng, &WritePngToStream}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.file);
+    std::string error;
+    ASSERT_TRUE(form.toPath(image_, PathOf(form.file), error)) << error;
+    std::FILE* stream = std::fopen(PathOf("stream").c_str(), "w+b");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(form.toStream(image_, stream, "the stream", error)) << error;
+    EXPECT_EQ(std::fputc('!', stream), '!');  // still open
+    EXPECT_EQ(std::fclose(stream), 0);
+    EXPECT_EQ(ReadFile(PathOf("stream")), ReadFile(PathOf(form.file)) + "!");
+
+    if (!fs::exists("/dev/full")) continue;
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(form.toStream(image_, full, "standard output", error));
+    EXPECT_NE(error.find("standard output"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+    std::fclose(full);
+  }
+}
+
 TEST_F(ImageFileTest, EmptyPictureIsAValidPpmButNoPng) {
   FrameBuffer empty;
   empty.Resize(0, 0);

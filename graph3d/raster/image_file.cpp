@@ -99,15 +99,27 @@ bool EncodePng(std::FILE* file, const FrameBuffer& image, PngFailure* failure) {
   return true;
 }
 
-}  // namespace
+using StreamWriter = bool (*)(const FrameBuffer&, std::FILE*,
+                              const std::string&, std::string&);
 
-bool WritePpm(const FrameBuffer& image, const std::string& path,
-              std::string& error) {
+bool WriteFile(const FrameBuffer& image, const std::string& path,
+               std::string& error, StreamWriter write) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = OpenError(path, errno);
     return false;
   }
+  if (!write(image, file, path, error)) {
+    std::fclose(file);
+    return false;
+  }
+  return CloseFile(file, path, error);
+}
+
+}  // namespace
+
+bool WritePpmToStream(const FrameBuffer& image, std::FILE* file,
+                      const std::string& name, std::string& error) {
   const std::int32_t width = image.Width();
   bool written = std::fprintf(file, "P6\n%d %d\n255\n", static_cast<int>(width),
                               static_cast<int>(image.Height())) > 0;
@@ -121,34 +133,46 @@ bool WritePpm(const FrameBuffer& image, const std::string& path,
     }
     written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
   }
-  if (!written) {
-    error = WriteError(path, errno);
-    std::fclose(file);
+  if (!written || std::fflush(file) != 0) {
+    error = WriteError(name, errno);
     return false;
   }
-  return CloseFile(file, path, error);
+  return true;
 }
 
-bool WritePng(const FrameBuffer& image, const std::string& path,
-              std::string& error) {
+bool WritePngToStream(const FrameBuffer& image, std::FILE* file,
+                      const std::string& name, std::string& error) {
   if (image.Width() == 0 || image.Height() == 0) {
-    error = "Cannot write " + path + ": a PNG picture cannot be empty";
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = OpenError(path, errno);
+    error = "Cannot write " + name + ": a PNG picture cannot be empty";
     return false;
   }
   PngFailure failure{};
   if (!EncodePng(file, image, &failure)) {
     error = failure.error_number != 0
-                ? WriteError(path, failure.error_number)
-                : "Cannot write " + path + ": " + failure.message;
-    std::fclose(file);
+                ? WriteError(name, failure.error_number)
+                : "Cannot write " + name + ": " + failure.message;
     return false;
   }
-  return CloseFile(file, path, error);
+  if (std::fflush(file) != 0) {
+    error = WriteError(name, errno);
+    return false;
+  }
+  return true;
+}
+
+bool WritePpm(const FrameBuffer& image, const std::string& path,
+              std::string& error) {
+  return WriteFile(image, path, error, WritePpmToStream);
+}
+
+bool WritePng(const FrameBuffer& image, const std::string& path,
+              std::string& error) {
+  if (image.Width() == 0 || image.Height() == 0) {
+    // Refused before the file is created or truncated.
+    error = "Cannot write " + path + ": a PNG picture cannot be empty";
+    return false;
+  }
+  return WriteFile(image, path, error, WritePngToStream);
 }
 
 }  // namespace graph3d
