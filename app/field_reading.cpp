@@ -1,0 +1,29 @@
+#include "app/field_reading.h"
+
+#include "app/number_text.h"
+#include "app/real48.h"
+#include "graph3d/fault.h"
+
+namespace persplot {
+
+double ReadFieldValue(std::string_view text, FieldReading reading) {
+  switch (reading) {
+    case FieldReading::kReal48:
+      return RoundToReal48(TextToNumber(text));
+    case FieldReading::kSegmentCount:
+      return graph3d::TruncToInt32(RoundToReal48(TextToNumber(text)));
+    case FieldReading::kFull:
+      break;
+  }
+  return TextToNumber(text);
+}
+
+bool IsPlainNumber(std::string_view text) {
+  try {
+    return ParseWellFormedNumber(text).has_value();
+  } catch (const graph3d::FloatingPointFault&) {
+    return true;  // well formed, only too large
+  }
+}
+
+}  // namespace persplot
