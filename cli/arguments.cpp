@@ -28,16 +28,21 @@ bool Arguments::Parse(const std::vector<std::string>& args,
       if (equals != std::string::npos) {
         *value->second = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {
-        *value->second = args[++i];
+        *value->second = args[++i];  // whatever it is, even "--help"
       } else {
         error = "option " + name + " needs a value";
         return false;
       }
+      given_.insert(value->second);
       continue;
     }
-    if (const auto flag = flags_.find(name);
-        flag != flags_.end() && equals == std::string::npos) {
+    if (const auto flag = flags_.find(name); flag != flags_.end()) {
+      if (equals != std::string::npos) {
+        error = "option " + name + " takes no value";
+        return false;
+      }
       *flag->second = true;
+      given_.insert(flag->second);
       continue;
     }
     error = "unknown option " + arg;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,22 +11,26 @@ namespace persplot::cli {
 
 class Arguments {
  public:
-  // An option that takes a value, stored verbatim into *target (also when
-  // it starts with "-").
+  // An option that takes a value, stored verbatim into *target: also when
+  // it starts with "-", and also when it is "-h" or "--help".
   void AddValue(const std::string& name, std::string* target);
   // An option without a value.
   void AddFlag(const std::string& name, bool* target);
 
-  // Parses args; false with a message in `error` on an unknown option or a
-  // missing value. Arguments that are not options are collected in order.
+  // Parses args; false with a message in `error` on an unknown option, a
+  // missing value or a value given to a flag. Arguments that are not
+  // options are collected in order; a lone "-" is one of them.
   bool Parse(const std::vector<std::string>& args, std::string& error);
 
   const std::vector<std::string>& Positional() const { return positional_; }
+  // Whether an option storing into `target` was given.
+  bool Given(const void* target) const { return given_.count(target) != 0; }
 
  private:
   std::map<std::string, std::string*> values_;
   std::map<std::string, bool*> flags_;
   std::vector<std::string> positional_;
+  std::set<const void*> given_;
 };
 
 }  // namespace persplot::cli

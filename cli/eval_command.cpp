@@ -1,57 +1,215 @@
-// persplot-cli eval: the value of a formula at one point.
+// persplot-cli eval: the value of a formula at one point, or at every point
+// of a list, with one compiled program.
+#include <stdio.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/number_text.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "graph3d/draw3d.h"
+#include "cli/shortest_number.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/variables.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
+namespace {
 
-int RunEval(const std::vector<std::string>& args) {
-  std::string xText = "0";
-  std::string yText = "0";
-  Arguments parser;
-  parser.AddValue("--x", &xText);
-  parser.AddValue("--y", &yText);
-  std::string error;
-  if (!parser.Parse(args, error)) return UsageError(error);
-  if (parser.Positional().size() != 1) {
-    return UsageError("eval takes exactly one FORMULA");
-  }
+// The outcome at one point: the value, or the message that replaces it.
+struct PointResult {
+  int status = kExitSuccess;
+  double value = 0.0;
+  std::string message;
+};
 
-  graph3d::TDraw3D draw;  // every other variable stays 0, as in a plot
+// Every variable but x and y stays 0, as in a plot.
+PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
+                       double y) {
+  PointResult result;
+  graph3d::FormulaVariables vars;
+  vars.VarX = x;
+  vars.VarY = y;
+  std::string errorText;
   try {
-    const auto x = ParseWellFormedNumber(xText);
-    const auto y = ParseWellFormedNumber(yText);
-    if (!x) return UsageError("not a number: --x " + xText);
-    if (!y) return UsageError("not a number: --y " + yText);
-    draw.VarX = *x;
-    draw.VarY = *y;
+    result.value = graph3d::EvaluateProgram(vars, program, errorText);
+  } catch (const graph3d::FloatingPointFault& fault) {
+    result.status = kExitFault;
+    result.message = fault.what();
+    return result;
+  }
+  if (!errorText.empty()) {
+    result.status = kExitFormulaError;
+    result.message = errorText;
+  }
+  return result;
+}
 
-    graph3d::PostfixProgram compiled;
-    graph3d::CompileExpression(parser.Positional().front(), draw.ErrorText,
-                               compiled);
-    draw.Program = compiled;
-    double value = 0.0;
-    if (draw.ErrorText.empty()) {
-      value = graph3d::EvaluateProgram(draw, draw.Program, draw.ErrorText);
-    }
-    if (!draw.ErrorText.empty()) {
-      std::fprintf(stderr, "%s\n", draw.ErrorText.c_str());
-      return kExitFormulaError;
-    }
-    std::printf("%.17g\n", value);
-    return kExitSuccess;
+// The formula compiled, or the exit status of its failure (reported).
+std::optional<int> Compile(const std::string& formula,
+                           graph3d::PostfixProgram& program) {
+  std::string errorText;
+  try {
+    graph3d::CompileExpression(formula, errorText, program);
   } catch (const graph3d::FloatingPointFault& fault) {
     std::fprintf(stderr, "%s\n", fault.what());
     return kExitFault;
   }
+  if (!errorText.empty()) {
+    std::fprintf(stderr, "%s\n", errorText.c_str());
+    return kExitFormulaError;
+  }
+  return std::nullopt;
+}
+
+// "x y": two numbers apart by blanks (spaces or tabs), blanks around them
+// and a carriage return at the end allowed.
+bool SplitPoint(std::string_view line, std::string_view& x,
+                std::string_view& y) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  std::string_view parts[3];
+  int count = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i == line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (count == 3) return false;
+    parts[count++] = line.substr(start, i - start);
+  }
+  if (count != 2) return false;
+  x = parts[0];
+  y = parts[1];
+  return true;
+}
+
+// One line of output per line of points; the worst status seen.
+int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
+                   const std::string& inName) {
+  int worst = kExitSuccess;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  long lineNumber = 0;
+  for (;;) {
+    const ssize_t length = ::getline(&buffer, &capacity, in);
+    if (length < 0) break;
+    std::string_view line(buffer, static_cast<std::size_t>(length));
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    ++lineNumber;
+    std::string_view xText;
+    std::string_view yText;
+    PointResult result;
+    std::optional<double> x;
+    std::optional<double> y;
+    try {
+      if (SplitPoint(line, xText, yText)) {
+        x = ParseWellFormedNumber(xText);
+        y = ParseWellFormedNumber(yText);
+      }
+      if (x && y) result = EvaluateAt(program, *x, *y);
+    } catch (const graph3d::FloatingPointFault& fault) {  // a huge number
+      result.status = kExitFault;
+      result.message = fault.what();
+      x = y = 0.0;
+    }
+    if (!x || !y) {
+      std::fprintf(stderr,
+                   "persplot-cli: %s line %ld: not a point \"x y\": %.*s\n",
+                   inName.c_str(), lineNumber, static_cast<int>(line.size()),
+                   line.data());
+      result.status = kExitUsage;
+      result.message = "not a point";
+    }
+    worst = WorseStatus(worst, result.status);
+    const std::string out =
+        (result.status == kExitSuccess ? ShortestText(result.value)
+                                       : result.message) + "\n";
+    if (!WriteOut(out)) break;  // the rest would be lost as well
+  }
+  std::free(buffer);
+  if (std::ferror(in)) {
+    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n", inName.c_str(),
+                 std::strerror(errno));
+    worst = WorseStatus(worst, kExitOutputError);
+  }
+  return worst;
+}
+
+int RunPoints(const graph3d::PostfixProgram& program,
+              const std::string& pointsFile) {
+  const bool fromStdin = pointsFile == "-";
+  std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
+  if (in == nullptr) {
+    return UsageError("cannot open " + pointsFile + ": " + std::strerror(errno));
+  }
+  const int status =
+      EvaluatePoints(program, in, fromStdin ? "standard input" : pointsFile);
+  if (!fromStdin) std::fclose(in);
+  return WorseStatus(status, FinishStandardOutput());
+}
+
+}  // namespace
+
+int RunEval(const std::vector<std::string>& args) {
+  std::string xText = "0";
+  std::string yText = "0";
+  std::string pointsFile;
+  bool help = false;
+  Arguments parser;
+  parser.AddValue("--x", &xText);
+  parser.AddValue("--y", &yText);
+  parser.AddValue("--points", &pointsFile);
+  parser.AddFlag("--help", &help);
+  parser.AddFlag("-h", &help);
+  std::string error;
+  if (!parser.Parse(args, error)) return UsageError(error);
+  if (help) return PrintHelp();
+  if (parser.Positional().size() != 1) {
+    return UsageError("eval takes exactly one FORMULA");
+  }
+  const bool batch = parser.Given(&pointsFile);
+  if (batch && (parser.Given(&xText) || parser.Given(&yText))) {
+    return UsageError("--points takes the place of --x and --y");
+  }
+  if (batch && pointsFile.empty()) return UsageError("--points needs a file");
+
+  std::optional<double> x;
+  std::optional<double> y;
+  if (!batch) {
+    try {
+      x = ParseWellFormedNumber(xText);
+      y = ParseWellFormedNumber(yText);
+    } catch (const graph3d::FloatingPointFault& fault) {
+      std::fprintf(stderr, "%s\n", fault.what());
+      return kExitFault;
+    }
+    if (!x) return UsageError("not a number: --x " + xText);
+    if (!y) return UsageError("not a number: --y " + yText);
+  }
+
+  graph3d::PostfixProgram program;
+  if (const std::optional<int> failed =
+          Compile(parser.Positional().front(), program)) {
+    return *failed;
+  }
+  if (batch) return RunPoints(program, pointsFile);
+
+  const PointResult result = EvaluateAt(program, *x, *y);
+  if (result.status != kExitSuccess) {
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result.status;
+  }
+  WriteOut(ShortestText(result.value) + "\n");
+  return FinishStandardOutput();
 }
 
 }  // namespace persplot::cli

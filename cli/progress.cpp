@@ -1,42 +1,102 @@
 #include "cli/progress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace persplot::cli {
 namespace {
-// Short plots show no bar at all; a long one is redrawn a few times a second.
+
+// Quick renders show no bar at all.
 constexpr auto kDelayBeforeShowing = std::chrono::milliseconds(300);
-constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-constexpr int kBarWidth = 40;
-}  // namespace
+constexpr int kMaxBarWidth = 40;
+constexpr int kMinBarWidth = 10;
 
-ProgressBar::ProgressBar(bool enabled)
-    : enabled_(enabled),
-      start_(std::chrono::steady_clock::now()),
-      lastDrawn_(start_) {}
-
-ProgressBar::~ProgressBar() { Finish(); }
-
-void ProgressBar::Update(std::int64_t done, std::int64_t total) {
-  if (!enabled_ || total <= 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < kDelayBeforeShowing) return;
-  if (shown_ && now - lastDrawn_ < kRedrawInterval && done < total) return;
-  lastDrawn_ = now;
-  shown_ = true;
-  const int filled = static_cast<int>(kBarWidth * done / total);
-  std::fprintf(stderr, "\r[%-*.*s] %3d%% row %lld/%lld", kBarWidth, filled,
-               "########################################",
-               static_cast<int>(100 * done / total),
-               static_cast<long long>(done), static_cast<long long>(total));
-  std::fflush(stderr);
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  return buffer;
 }
 
-void ProgressBar::Finish() {
-  if (!shown_) return;
-  std::fprintf(stderr, "\r%*s\r", kBarWidth + 30, "");
-  std::fflush(stderr);
-  shown_ = false;
+std::string TimeLeft(double seconds) {
+  if (!(seconds >= 0.0)) return "--:-- left";
+  if (seconds >= 100 * 3600.0) return ">99 h left";
+  const double whole = std::ceil(seconds);
+  const double hours = std::floor(whole / 3600);
+  const double minutes = std::floor((whole - hours * 3600) / 60);
+  const double secs = whole - hours * 3600 - minutes * 60;
+  if (hours > 0) return Format("%.0f:%02.0f:%02.0f left", hours, minutes, secs);
+  return Format("%.0f:%02.0f left", minutes, secs);
+}
+
+}  // namespace
+
+int TerminalColumns() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    return size.ws_col;
+  }
+  return 80;
+}
+
+ProgressBar::ProgressBar(StatusLine& line, int frames, double cellsPerFrame)
+    : line_(line),
+      frames_(frames),
+      cellsPerFrame_(cellsPerFrame),
+      start_(std::chrono::steady_clock::now()) {}
+
+void ProgressBar::FrameDone(int framesDone) {
+  cellsInFrame_.store(0, std::memory_order_relaxed);
+  framesDone_.store(framesDone, std::memory_order_relaxed);
+}
+
+void ProgressBar::Tick() {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  if (elapsed < kDelayBeforeShowing) return;
+  // The two counts are read apart; at a frame's end they may disagree for
+  // one tick, which the clamping keeps within the frames' bounds.
+  const int framesDone = framesDone_.load(std::memory_order_relaxed);
+  const double inFrame =
+      static_cast<double>(cellsInFrame_.load(std::memory_order_relaxed));
+  const double total = frames_ * cellsPerFrame_;
+  const double done = std::min(
+      framesDone * cellsPerFrame_ + std::min(inFrame, cellsPerFrame_), total);
+  const double seconds = std::chrono::duration<double>(elapsed).count();
+  const double left = done > 0 ? seconds * (total - done) / done : -1.0;
+  line_.ShowBar(Text(std::min(framesDone + 1, frames_), frames_, done, total,
+                     left, TerminalColumns()));
+}
+
+std::string ProgressBar::Text(int frame, int frames, double done, double total,
+                              double secondsLeft, int columns) {
+  const int width = std::max(columns - 1, 0);  // the last column would wrap
+  const std::string prefix =
+      frames > 1 ? Format("frame %.0f/%.0f ", frame, frames) : "";
+  const double fraction = total > 0 ? done / total : 0.0;
+  const std::string percent = Format("%3.0f%%", std::floor(100 * fraction));
+  const std::string cells = Format("%.0f/%.0f cells", done, total);
+  const std::string left = TimeLeft(secondsLeft);
+
+  std::string info = " " + percent + "  " + cells + "  " + left;
+  if (static_cast<int>(prefix.size() + info.size()) + 2 + kMinBarWidth > width) {
+    info = " " + percent + "  " + left;  // drop the cell counts first
+  }
+  const int room = width - static_cast<int>(prefix.size() + info.size()) - 2;
+  std::string text = prefix;
+  if (room >= kMinBarWidth) {
+    const int barWidth = std::min(room, kMaxBarWidth);
+    const int filled = static_cast<int>(std::floor(fraction * barWidth));
+    text += "[" + std::string(static_cast<std::size_t>(filled), '#') +
+            std::string(static_cast<std::size_t>(barWidth - filled), '.') + "]";
+  } else {
+    info.erase(0, 1);
+  }
+  text += info;
+  if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
+  return text;
 }
 
 }  // namespace persplot::cli

@@ -1,98 +1,114 @@
-// persplot-cli render: one plot exactly as the desktop program's Start
-// makes it, on a fresh plot state, written to a PNG or PPM file.
+// persplot-cli render: plots exactly as the desktop program's Start makes
+// them, written to PNG or PPM files or to standard output; with --frames, a
+// turntable of plots whose horizontal angle advances from frame to frame.
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/headless_host.h"
-#include "app/plot_driver.h"
-#include "app/y_range.h"
-#include "cli/arguments.h"
+#include "app/field_reading.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/field_diagnostics.h"
+#include "cli/frame_renderer.h"
+#include "cli/interrupt_watcher.h"
+#include "cli/picture_output.h"
 #include "cli/progress.h"
-#include "graph3d/draw3d.h"
-#include "graph3d/draw3d_image.h"
+#include "cli/render_options.h"
+#include "cli/safe_write.h"
+#include "cli/scratch_file.h"
+#include "cli/status_line.h"
+#include "cli/turntable.h"
 #include "graph3d/fault.h"
-#include "graph3d/raster/image_file.h"
 
 namespace persplot::cli {
 namespace {
 
-enum class PictureFormat { kPng, kPpm, kUnknown };
-
-PictureFormat FormatOf(const std::string& path) {
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  auto endsWith = [&](const char* suffix) {
-    const std::string s(suffix);
-    return lower.size() > s.size() &&
-           lower.compare(lower.size() - s.size(), s.size(), s) == 0;
-  };
-  if (endsWith(".png")) return PictureFormat::kPng;
-  if (endsWith(".ppm")) return PictureFormat::kPpm;
-  return PictureFormat::kUnknown;
+// Warns about each field text that is not a plain number; with --strict it
+// is a usage error instead. Returns the exit status to end with, if any.
+std::optional<int> CheckFieldTexts(const RenderOptions& options) {
+  for (const auto field : options.givenFields) {
+    const std::optional<std::string> note =
+        NotPlainNumberNote(options.fields, field, options.strict);
+    if (!note) continue;
+    if (options.strict) return UsageError(*note);
+    std::fprintf(stderr, "persplot-cli: warning: %s\n", note->c_str());
+  }
+  return std::nullopt;
 }
 
-struct RenderOptions {
-  EditFields fields;
-  bool edges = false;
-  bool fixY2 = false;
-  std::string output;
-};
-
-bool ParseRenderOptions(const std::vector<std::string>& args,
-                        RenderOptions& options, std::string& error) {
-  EditFields& f = options.fields;
-  Arguments parser;
-  parser.AddValue("--formula", &f.EditRov);
-  parser.AddValue("--x1", &f.EditX1);
-  parser.AddValue("--x2", &f.EditX2);
-  parser.AddValue("--y1", &f.EditY1);
-  parser.AddValue("--y2", &f.EditY2);
-  parser.AddValue("--segm-x", &f.EditSegmX);
-  parser.AddValue("--segm-y", &f.EditSegmY);
-  parser.AddValue("--bound-x1", &f.EditBoundX1);
-  parser.AddValue("--bound-x2", &f.EditBoundX2);
-  parser.AddValue("--bound-y1", &f.EditBoundY1);
-  parser.AddValue("--bound-y2", &f.EditBoundY2);
-  parser.AddValue("--alfa", &f.EditAlfa);
-  parser.AddValue("--beta", &f.EditBeta);
-  parser.AddValue("--d", &f.EditD);
-  parser.AddValue("--alfa-light", &f.EditAlfaLight);
-  parser.AddValue("--beta-light", &f.EditBetaLight);
-  parser.AddFlag("--edges", &options.edges);
-  parser.AddFlag("--fix-y2", &options.fixY2);
-  parser.AddValue("-o", &options.output);
-  parser.AddValue("--output", &options.output);
-  if (!parser.Parse(args, error)) return false;
-  if (!parser.Positional().empty()) {
-    error = "unexpected argument " + parser.Positional().front();
-    return false;
-  }
-  if (options.output.empty()) {
-    error = "render needs -o FILE";
-    return false;
-  }
-  if (FormatOf(options.output) == PictureFormat::kUnknown) {
-    error = "the output file must end in .png or .ppm: " + options.output;
-    return false;
+// Every target is checked before the first cell is drawn.
+bool CheckTargets(const RenderOptions& options) {
+  const std::set<std::string> names(options.frameNames.begin(),
+                                    options.frameNames.end());
+  for (const std::string& name : names) {
+    if (IsStandardOutput(name)) continue;
+    std::string error;
+    if (!CheckWritable(name, error)) {
+      std::fprintf(stderr, "persplot-cli: %s\n", error.c_str());
+      return false;
+    }
   }
   return true;
 }
 
-bool WritePicture(const graph3d::FrameBuffer& image, const std::string& path) {
-  std::string error;
-  const bool written = FormatOf(path) == PictureFormat::kPng
-                           ? graph3d::WritePng(image, path, error)
-                           : graph3d::WritePpm(image, path, error);
-  if (!written) std::fprintf(stderr, "persplot-cli: %s\n", error.c_str());
-  return written;
+// The cells of one frame, for the progress bar (0 when the counts cannot
+// be read: such a plot faults before its first cell).
+double CellsPerFrame(const EditFields& fields) {
+  try {
+    const double x = ReadFieldValue(fields.EditSegmX, FieldReading::kSegmentCount);
+    const double y = ReadFieldValue(fields.EditSegmY, FieldReading::kSegmentCount);
+    return std::max(x, 0.0) * std::max(y, 0.0);
+  } catch (const graph3d::FloatingPointFault&) {
+    return 0.0;
+  }
+}
+
+std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
+                                            ProgressBar& progress) {
+  switch (options.renderer) {
+    case Renderer::kClassic:
+      break;
+  }
+  return std::make_unique<ClassicRenderer>(options.edges, options.fixY2,
+                                           [&progress] { progress.CellDone(); });
+}
+
+// The frame loop: each frame's fields go to the renderer, each picture to
+// its file as soon as it is drawn. Ends at the first picture that cannot be
+// written; otherwise with the worst status of the frames.
+int RenderFrames(const RenderOptions& options,
+                 const std::vector<std::string>& alphaTexts,
+                 FrameRenderer& renderer, ProgressBar& progress,
+                 StatusLine& status, ScratchFile& scratch) {
+  const int frames = options.frames;
+  int worst = kExitSuccess;
+  for (int i = 0; i < frames; ++i) {
+    const std::string frameTag =
+        frames > 1 ? "frame " + std::to_string(i) + ": " : "";
+    EditFields fields = options.fields;
+    fields.EditAlfa = alphaTexts[static_cast<std::size_t>(i)];
+    const int result =
+        renderer.Render(fields, [&](Remark kind, const std::string& text) {
+          // A message stands alone, as the desktop program shows it.
+          status.Print(kind == Remark::kMessage
+                           ? frameTag + text
+                           : "persplot-cli: " + frameTag + text);
+        });
+    progress.FrameDone(i + 1);
+    const std::string& name = options.frameNames[static_cast<std::size_t>(i)];
+    std::string error;
+    if (!WritePictureTo(renderer.Picture(), options.format, name, scratch,
+                        error)) {
+      status.Print("persplot-cli: " + error);
+      return IsStandardOutput(name) ? kExitOutputError : kExitCannotWrite;
+    }
+    worst = WorseStatus(worst, result);
+  }
+  return worst;
 }
 
 }  // namespace
@@ -101,38 +117,41 @@ int RunRender(const std::vector<std::string>& args) {
   RenderOptions options;
   std::string error;
   if (!ParseRenderOptions(args, options, error)) return UsageError(error);
-
-  using graph3d::kClassicPictureSize;
-  graph3d::TDraw3D draw;
-  graph3d::SetupImage(draw, kClassicPictureSize, kClassicPictureSize);
-  ProgressBar progress(isatty(STDERR_FILENO) == 1);
-  HeadlessHost host(options.edges);
-  host.onRowDone = [&](std::int32_t done, std::int32_t total) {
-    progress.Update(done, total);
-  };
-  host.onError = [&](const std::string& message) {
-    progress.Finish();
-    std::fprintf(stderr, "%s\n", message.c_str());
-  };
-
-  int status = kExitSuccess;
-  try {
-    if (options.fixY2) {
-      options.fields.EditY2 =
-          SetY2(draw, options.fields, kClassicPictureSize, kClassicPictureSize);
-    }
-    if (Plocha(draw, options.fields, host) == PlotOutcome::kFormulaError) {
-      status = kExitFormulaError;
-    }
-  } catch (const graph3d::FloatingPointFault& fault) {
-    progress.Finish();
-    std::fprintf(stderr, "%s\n", fault.what());
-    status = kExitFault;
+  if (options.help) return PrintHelp();
+  if (const std::optional<int> refused = CheckFieldTexts(options)) {
+    return *refused;
   }
-  progress.Finish();
-  // The picture as the frame buffer stands, also after an error.
-  if (!WritePicture(draw.Image, options.output)) return kExitCannotWrite;
-  return status;
+  if (IsStandardOutput(options.output) && isatty(STDOUT_FILENO) == 1) {
+    return UsageError(
+        "will not write a picture to a terminal; redirect standard output");
+  }
+  std::vector<std::string> alphaTexts;
+  if (!TurntableAlphaTexts(options.fields.EditAlfa, options.turn,
+                           options.frames, alphaTexts, error)) {
+    return UsageError(error);
+  }
+  if (!CheckTargets(options)) return kExitCannotWrite;
+
+  StatusLine status;
+  ScratchFile scratch;
+  ProgressBar progress(status, options.frames, CellsPerFrame(options.fields));
+  const std::unique_ptr<FrameRenderer> renderer =
+      MakeRenderer(options, progress);
+  int result = kExitSuccess;
+  {
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    InterruptWatcher watcher(
+        showProgress ? std::function<void()>([&] { progress.Tick(); })
+                     : std::function<void()>(),
+        [&] {
+          status.ClearForExit();
+          scratch.DiscardForExit();
+        });
+    result = RenderFrames(options, alphaTexts, *renderer, progress, status,
+                          scratch);
+  }
+  status.ClearBar();
+  return result;
 }
 
 }  // namespace persplot::cli

@@ -47,6 +47,10 @@ scenes=(
   "--formula=1.0000000000000002^1000000"
 )
 
+first_message() {
+  grep -v '^persplot-cli: warning: ' "$1" | head -n 1
+}
+
 failures=0
 for i in "${!scenes[@]}"; do
   read -r -a args <<<"${scenes[$i]}"
@@ -54,9 +58,10 @@ for i in "${!scenes[@]}"; do
   old_status=$?
   "$new" render "${args[@]}" -o "$work/new$i.ppm" >"$work/new$i.out" 2>&1
   new_status=$?
-  # The picture, the exit status and the message (the first line of stderr).
+  # The picture, the exit status and the message (the first line of stderr
+  # that is not a warning about a field text).
   if [[ $old_status != "$new_status" ]] || ! cmp -s "$work/old$i.ppm" "$work/new$i.ppm" ||
-     [[ "$(head -n 1 "$work/old$i.out")" != "$(head -n 1 "$work/new$i.out")" ]]; then
+     [[ "$(first_message "$work/old$i.out")" != "$(first_message "$work/new$i.out")" ]]; then
     echo "DIFFERS: render ${scenes[$i]} (exit $old_status -> $new_status)"
     failures=$((failures + 1))
   fi

@@ -1,0 +1,195 @@
+// The texts persplot-cli prints about itself: usage, help, version and the
+// formula language.
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+
+namespace persplot::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: persplot-cli render [FIELD OPTIONS] [--edges] [--fix-y2] [--strict]\n"
+    "                           [--frames N [--turn DEG]] [--format png|ppm]\n"
+    "                           -o FILE|-\n"
+    "       persplot-cli eval [--x X] [--y Y] [--] FORMULA\n"
+    "       persplot-cli eval --points FILE|- [--] FORMULA\n"
+    "       persplot-cli help [formula]\n"
+    "       persplot-cli --help | --version\n";
+
+constexpr const char* kHelp =
+    "Draws z = f(x,y) as a flat-shaded surface in linear perspective, as the\n"
+    "persplot desktop program does, without a screen.\n"
+    "\n"
+    "render  makes one 500 x 500 plot exactly as the control panel's Start\n"
+    "        would and writes the picture to FILE. Each field option takes the\n"
+    "        field's text verbatim, as typed into the control panel (default\n"
+    "        in brackets):\n"
+    "          --formula TEXT      f(x,y)=               [-4*exp(-x^2-y^2)]\n"
+    "          --x1 --x2 TEXT      picture window, x     [-3.5] [3]\n"
+    "          --y1 --y2 TEXT      picture window, y     [-4] [2.25]\n"
+    "          --segm-x --segm-y   number of segments    [30] [30]\n"
+    "          --bound-x1 --bound-x2   domain, x         [-2] [2]\n"
+    "          --bound-y1 --bound-y2   domain, y         [-2] [2]\n"
+    "          --alfa --beta --d   eye: horizontal and vertical angle\n"
+    "                              (degrees), distance   [20] [30] [7]\n"
+    "          --alfa-light --beta-light   light angles  [60] [30]\n"
+    "        A numeric field is read as the control panel reads it: a text\n"
+    "        that is not a plain number ('7,5', '3.5x') counts by its digits\n"
+    "        alone (7, 35), with a warning that says so.\n"
+    "        --edges     draw the cell edges (Show Edges)\n"
+    "        --fix-y2    recompute the y2 field from x1, x2 and y1 first, as\n"
+    "                    leaving the x1 field does in the desktop program\n"
+    "        --strict    refuse a field text that is not a plain number\n"
+    "                    (exit status 64) instead of warning\n"
+    "        -o, --output FILE   the picture file, PNG or PPM (P6) by its\n"
+    "                    name's ending; - for standard output (PNG unless\n"
+    "                    --format says otherwise)\n"
+    "        --format png|ppm   the format when the name does not tell\n"
+    "        --frames N  a turntable: N plots, the horizontal angle advancing\n"
+    "                    from --alfa by DEG each, to files named by a %d in\n"
+    "                    FILE (%03d: three digits), numbered from 0\n"
+    "        --turn DEG  the step between frames [360/N: one full turn]\n"
+    "        The picture is written into a temporary file beside FILE and\n"
+    "        renamed over it when complete: a failed write leaves an old FILE\n"
+    "        as it was. FILE's directory is checked before drawing. A progress\n"
+    "        bar shows on stderr when it is a terminal and the render takes a\n"
+    "        while; Ctrl+C clears it and leaves no half-written file.\n"
+    "\n"
+    "eval    prints f(x,y) for FORMULA at X and Y (default 0), in the\n"
+    "        shortest form that reads back to the same number.\n"
+    "        --points FILE  reads one point \"x y\" per line of FILE (- for\n"
+    "                    standard input) and prints one line per point: the\n"
+    "                    value, or the message that replaces it.\n"
+    "        Put -- before a formula that starts with '-'.\n"
+    "\n"
+    "help formula  the formula language: numbers, operators, functions,\n"
+    "        limits and messages.\n"
+    "\n"
+    "Options that take a value accept --name VALUE and --name=VALUE; VALUE is\n"
+    "taken verbatim, even when it starts with '-' or is -h or --help.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    success\n"
+    "  1    the formula could not be compiled or evaluated (message on stderr)\n"
+    "  2    a floating-point fault (message on stderr, then the field that\n"
+    "       caused it when one field's value makes it certain)\n"
+    "  64   bad command line, or a line of --points that is no point\n"
+    "  73   a picture file cannot be written (an old file is kept)\n"
+    "  74   standard output cannot be written (or --points cannot be read)\n"
+    "  130  interrupted by Ctrl+C\n"
+    "On 1 and 2 render still writes the picture as it stands. With several\n"
+    "frames or points the worst status counts.\n";
+
+constexpr const char* kFormulaHelp =
+    "The formula language\n"
+    "\n"
+    "A formula gives z at the point (x, y), e.g. -4*exp(-x^2-y^2). Upper and\n"
+    "lower case are alike. No blank may appear anywhere: 'sin x' and 'x y' are\n"
+    "errors.\n"
+    "\n"
+    "Numbers\n"
+    "  Digits with at most one decimal point, which may also be a comma: 2,\n"
+    "  0.5, 0,5. The point needs a digit on both sides ('.5' and '5.' are\n"
+    "  errors). There is no exponent ('1e5' is an error: write 100000) and no\n"
+    "  sign of a number's own (see unary minus).\n"
+    "\n"
+    "Variables and constants\n"
+    "  x y          the point\n"
+    "  k n r s t z  always 0: they exist, but nothing sets them\n"
+    "  pi           3.141592653589793\n"
+    "  There is no e: write exp(1).\n"
+    "\n"
+    "Operators, from the strongest binding to the weakest\n"
+    "  f(...)   a function of its argument in parentheses\n"
+    "  ^        power\n"
+    "  * /      product, quotient\n"
+    "  -        unary minus\n"
+    "  + -      sum, difference\n"
+    "  All of them group from the left, ^ included: 2^3^2 is (2^3)^2 = 64.\n"
+    "  Unary minus binds more weakly than ^, * and /: -x^2 is -(x^2), -2^2 is\n"
+    "  -4, -x*y is -(x*y); write (-2)^2 for 4. A sign may stand only at the\n"
+    "  start or right after '(' (a '+' there is ignored): x*-y and x^-2 are\n"
+    "  errors, write x*(-y) and x^(-2). Writing two things side by side is no\n"
+    "  product: 2x and xy are errors, 2pi and (x)(y) fail when evaluated.\n"
+    "\n"
+    "Functions (the argument always in parentheses, angles in radians)\n"
+    "  sin cos tan          tan(a) is sin(a)/cos(a)\n"
+    "  arctan arcsin arccos\n"
+    "  exp ln\n"
+    "  sqr sqrt             square, square root\n"
+    "  abs                  magnitude\n"
+    "  fa                   factorial of a whole number from 0 up\n"
+    "\n"
+    "Powers\n"
+    "  a^b with a whole b is a multiplied b times (1 divided by that for a\n"
+    "  negative b), for any a: (-2)^3 is -8, 0^0 is 1. It takes |b|\n"
+    "  multiplications, so a huge exponent is slow. Any other b gives\n"
+    "  exp(b*ln(a)), which needs a of at least 1e-15.\n"
+    "\n"
+    "Limits\n"
+    "  A formula compiles to a program of at most 255 items (each number,\n"
+    "  variable, operator and function is one); a longer one is\n"
+    "  \"Chybny vyraz\".\n"
+    "  fa works in 32-bit integers: exact up to fa(12) = 479001600; above\n"
+    "  that the products wrap around at 32 bits (fa(13) = 1932053504,\n"
+    "  fa(20) = -2102132736).\n"
+    "  Zero means less than 1e-15 in magnitude for a divisor, for the base of\n"
+    "  a power with a negative exponent and for cos in tan; ln needs at least\n"
+    "  1e-15.\n"
+    "  A result beyond the range of a double (about 1.8e308), such as\n"
+    "  exp(1000) or 10^400, is the fault \"Floating point overflow\"; an\n"
+    "  exponent of ^ or an argument of fa beyond the 32-bit range\n"
+    "  (2147483647) is \"Invalid floating point operation\"; 1 divided by a\n"
+    "  power that has shrunk to 0 is \"Floating point division by zero\".\n"
+    "  A fault ends the plot, like a message, with exit status 2.\n"
+    "\n"
+    "Messages (as the program shows them, in Czech)\n"
+    "  Chybny vyraz                        bad expression: the formula breaks a\n"
+    "                                      rule above\n"
+    "  Chybne cislo                        bad number: more than one point\n"
+    "  Chybný výraz                        bad expression: the formula does not\n"
+    "                                      come to one value (2pi, x+, sin())\n"
+    "  Dělení nulou                        division by zero\n"
+    "  Nepřípustný základ reálné mocniny   inadmissible base of a power: near\n"
+    "                                      0 with a negative exponent, or below\n"
+    "                                      1e-15 with an exponent not whole\n"
+    "  Nepřípustný argument logaritmu      inadmissible argument of ln\n"
+    "  Nedefinovaný tangens                undefined tangent\n"
+    "  Záporný argument odmocniny          negative argument of sqrt\n"
+    "  Nepřípustný argument arcsin         argument of arcsin beyond -1..1\n"
+    "  Nepřípustný argument arccos         argument of arccos beyond -1..1\n"
+    "  Nepřípustný argument faktoriálu     argument of fa negative or not\n"
+    "                                      whole\n"
+    "The first message or fault ends the plot (exit status 1 or 2).\n";
+
+}  // namespace
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "persplot-cli: %s\n%s", message.c_str(), kUsage);
+  return kExitUsage;
+}
+
+int PrintHelp() {
+  WriteOut(kUsage);
+  WriteOut("\n");
+  WriteOut(kHelp);
+  return FinishStandardOutput();
+}
+
+int PrintVersion() {
+  WriteOut("persplot-cli " PERSPLOT_VERSION "\n");
+  return FinishStandardOutput();
+}
+
+int RunHelp(const std::vector<std::string>& args) {
+  if (args.empty()) return PrintHelp();
+  if (args.size() == 1 && args.front() == "formula") {
+    WriteOut(kFormulaHelp);
+    return FinishStandardOutput();
+  }
+  return UsageError("help knows only the topic formula");
+}
+
+}  // namespace persplot::cli

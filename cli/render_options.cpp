@@ -1,0 +1,159 @@
+#include "cli/render_options.h"
+
+#include "app/field_reading.h"
+#include "app/number_text.h"
+#include "cli/arguments.h"
+#include "cli/field_options.h"
+#include "graph3d/fault.h"
+
+namespace persplot::cli {
+namespace {
+
+constexpr int kMaxFrames = 1'000'000;
+
+bool IsNumericField(std::string EditFields::*field) {
+  for (const NumericField& numeric : kNumericFields) {
+    if (numeric.text == field) return true;
+  }
+  return false;
+}
+
+// A whole number of frames, 1 to kMaxFrames, in plain digits.
+bool ParseFrames(const std::string& text, int& frames) {
+  if (text.empty() || text.size() > 7) return false;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kMaxFrames) return false;
+  frames = static_cast<int>(value);
+  return true;
+}
+
+bool ParseTurn(const std::string& text, double& turn) {
+  try {
+    const std::optional<double> value = ParseWellFormedNumber(text);
+    if (!value) return false;
+    turn = *value;
+    return true;
+  } catch (const graph3d::FloatingPointFault&) {
+    return false;
+  }
+}
+
+bool ChooseFormat(const std::string& output, const std::string& formatText,
+                  PictureFormat& format, std::string& error) {
+  std::optional<PictureFormat> named;
+  if (!formatText.empty()) {
+    named = ParseFormat(formatText);
+    if (!named) {
+      error = "--format must be png or ppm: " + formatText;
+      return false;
+    }
+  }
+  const std::optional<PictureFormat> byName =
+      IsStandardOutput(output) ? std::nullopt : FormatOfName(output);
+  if (byName && named && *byName != *named) {
+    error = "--format " + formatText + " contradicts the name " + output;
+    return false;
+  }
+  if (byName) {
+    format = *byName;
+  } else if (named) {
+    format = *named;
+  } else if (IsStandardOutput(output)) {
+    format = PictureFormat::kPng;
+  } else {
+    error = "the output name must end in .png or .ppm, or --format must say "
+            "which: " + output;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseRenderOptions(const std::vector<std::string>& args,
+                        RenderOptions& options, std::string& error) {
+  EditFields& f = options.fields;
+  std::string formatText;
+  std::string framesText;
+  std::string turnText;
+  Arguments parser;
+  for (const FieldOption& option : kFieldOptions) {
+    parser.AddValue(option.name, &(f.*option.field));
+  }
+  parser.AddFlag("--edges", &options.edges);
+  parser.AddFlag("--fix-y2", &options.fixY2);
+  parser.AddFlag("--strict", &options.strict);
+  parser.AddValue("-o", &options.output);
+  parser.AddValue("--output", &options.output);
+  parser.AddValue("--format", &formatText);
+  parser.AddValue("--frames", &framesText);
+  parser.AddValue("--turn", &turnText);
+  parser.AddFlag("--help", &options.help);
+  parser.AddFlag("-h", &options.help);
+  if (!parser.Parse(args, error)) return false;
+  if (options.help) return true;
+  if (!parser.Positional().empty()) {
+    error = "unexpected argument " + parser.Positional().front();
+    return false;
+  }
+  for (const FieldOption& option : kFieldOptions) {
+    if (!IsNumericField(option.field) || !parser.Given(&(f.*option.field))) {
+      continue;
+    }
+    // --fix-y2 replaces the y2 field's text.
+    if (options.fixY2 && option.field == &EditFields::EditY2) continue;
+    options.givenFields.push_back(option.field);
+  }
+
+  if (options.output.empty()) {
+    error = "render needs -o FILE (or -o - for standard output)";
+    return false;
+  }
+  if (!ChooseFormat(options.output, formatText, options.format, error)) {
+    return false;
+  }
+
+  const bool framesGiven = parser.Given(&framesText);
+  if (framesGiven && !ParseFrames(framesText, options.frames)) {
+    error = "--frames must be a whole number from 1 to " +
+            std::to_string(kMaxFrames) + ": " + framesText;
+    return false;
+  }
+  if (parser.Given(&turnText)) {
+    if (!framesGiven) {
+      error = "--turn needs --frames";
+      return false;
+    }
+    if (!ParseTurn(turnText, options.turn)) {
+      error = "--turn must be a number of degrees: " + turnText;
+      return false;
+    }
+  } else {
+    options.turn = 360.0 / options.frames;  // one full turn
+  }
+
+  // Without --frames the name is taken as it stands, '%' and all.
+  if (!framesGiven || IsStandardOutput(options.output)) {
+    options.frameNames.assign(static_cast<std::size_t>(options.frames),
+                              options.output);
+    return true;
+  }
+  const std::optional<FrameNamePattern> pattern =
+      FrameNamePattern::Parse(options.output, error);
+  if (!pattern) return false;
+  if (options.frames > 1 && !pattern->NumbersFrames()) {
+    error = "with --frames the output name needs %d for the frame number "
+            "(e.g. frame%03d.png): " + options.output;
+    return false;
+  }
+  for (int i = 0; i < options.frames; ++i) {
+    options.frameNames.push_back(pattern->Name(i));
+  }
+  return true;
+}
+
+}  // namespace persplot::cli

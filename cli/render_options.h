@@ -1,0 +1,41 @@
+// The options of `persplot-cli render`, parsed and checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/edit_fields.h"
+#include "cli/frame_names.h"
+#include "cli/picture_output.h"
+
+namespace persplot::cli {
+
+// Which renderer draws the frames. Only the classic one so far.
+enum class Renderer { kClassic };
+
+struct RenderOptions {
+  EditFields fields;  // the texts as given, the panel's initial texts else
+  bool edges = false;
+  bool fixY2 = false;
+  // Refuse, as a usage error, what is otherwise only warned about: a field
+  // text that is not a plain number. A renderer may add refusals of its own.
+  bool strict = false;
+  Renderer renderer = Renderer::kClassic;
+  std::string output;  // "-" for standard output
+  PictureFormat format = PictureFormat::kPng;
+  int frames = 1;
+  double turn = 0.0;  // degrees added to --alfa from frame to frame
+  bool help = false;
+  // The numeric fields the command line set, in option order; the fields
+  // whose texts are worth a warning.
+  std::vector<std::string EditFields::*> givenFields;
+  // The output name of each frame.
+  std::vector<std::string> frameNames;
+};
+
+// Parses `args` (after "render"). False with a usage message in `error`.
+// With --help the rest is not checked.
+bool ParseRenderOptions(const std::vector<std::string>& args,
+                        RenderOptions& options, std::string& error);
+
+}  // namespace persplot::cli

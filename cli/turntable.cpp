@@ -1,0 +1,33 @@
+#include "cli/turntable.h"
+
+#include <cmath>
+
+#include "app/number_text.h"
+#include "cli/shortest_number.h"
+#include "graph3d/fault.h"
+
+namespace persplot::cli {
+
+bool TurntableAlphaTexts(const std::string& firstText, double turn,
+                         int frames, std::vector<std::string>& texts,
+                         std::string& error) {
+  texts.assign(static_cast<std::size_t>(frames), firstText);
+  double first = 0.0;
+  try {
+    first = TextToNumber(firstText);
+  } catch (const graph3d::FloatingPointFault&) {
+    return true;  // every frame faults as the single render does
+  }
+  for (int i = 1; i < frames; ++i) {
+    const double alpha = first + i * turn;
+    if (!std::isfinite(alpha)) {
+      error = "--turn: the angle of frame " + std::to_string(i) +
+              " is beyond the range of a double";
+      return false;
+    }
+    texts[static_cast<std::size_t>(i)] = ShortestText(alpha);
+  }
+  return true;
+}
+
+}  // namespace persplot::cli

@@ -1,0 +1,19 @@
+// The horizontal angle of each turntable frame, as the text of the --alfa
+// field that the frame's plot reads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace persplot::cli {
+
+// Frame 0 keeps `firstText` as given, so that it is exactly the single
+// render. Frame i gets a + i * turn, where a is what the plot reads
+// `firstText` as, computed in double and written in the shortest text that
+// reads back to that same double. False, with a message in `error`, when an
+// angle leaves the range of a double.
+bool TurntableAlphaTexts(const std::string& firstText, double turn,
+                         int frames, std::vector<std::string>& texts,
+                         std::string& error);
+
+}  // namespace persplot::cli
