@@ -77,12 +77,21 @@ std::string ProgressBar::Text(int frame, int frames, double done, double total,
       frames > 1 ? Format("frame %.0f/%.0f ", frame, frames) : "";
   const double fraction = total > 0 ? done / total : 0.0;
   const std::string percent = Format("%3.0f%%", std::floor(100 * fraction));
-  const std::string cells = Format("%.0f/%.0f cells", done, total);
   const std::string left = TimeLeft(secondsLeft);
+  // Sized for the widest counts and times, so that the bar keeps its width.
+  constexpr std::size_t kWidestTimeLeft = sizeof "99:59:59 left" - 1;
+  const std::string cells = Format("%.0f/%.0f cells", done, total);
+  const std::size_t widestCells = Format("%.0f/%.0f cells", total, total).size();
+  auto padded = [](std::string text, std::size_t size) {
+    if (text.size() < size) text.append(size - text.size(), ' ');
+    return text;
+  };
 
-  std::string info = " " + percent + "  " + cells + "  " + left;
-  if (static_cast<int>(prefix.size() + info.size()) + 2 + kMinBarWidth > width) {
-    info = " " + percent + "  " + left;  // drop the cell counts first
+  std::string info = " " + percent + "  " + padded(cells, widestCells) +
+                     "  " + padded(left, kWidestTimeLeft);
+  if (static_cast<int>(prefix.size() + info.size()) + 2 + kMinBarWidth >
+      width) {
+    info = " " + percent + "  " + padded(left, kWidestTimeLeft);  // no counts
   }
   const int room = width - static_cast<int>(prefix.size() + info.size()) - 2;
   std::string text = prefix;
@@ -95,7 +104,10 @@ std::string ProgressBar::Text(int frame, int frames, double done, double total,
     info.erase(0, 1);
   }
   text += info;
-  if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (static_cast<int>(text.size()) > width) {
+    text.resize(static_cast<std::size_t>(width));
+  }
   return text;
 }
 

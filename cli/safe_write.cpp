@@ -115,13 +115,9 @@ bool WriteSafely(const std::string& path, ScratchFile& scratch,
     scratch.Discard();
     return false;
   }
+  // No fsync: the rename guards against failed writes, not against a crash
+  // of the whole system, and a turntable would pay for it at every frame.
   bool written = write(stream, error);
-  // On disk before the rename, so that a crash cannot leave an empty file
-  // under the old name.
-  if (written && ::fsync(fd) != 0) {
-    error = CannotWrite(path, std::strerror(errno));
-    written = false;
-  }
   if (std::fclose(stream) != 0 && written) {
     error = CannotWrite(path, std::strerror(errno));
     written = false;

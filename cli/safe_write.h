@@ -1,6 +1,5 @@
 // Writing a file so that it is either complete or untouched: into a
-// temporary file beside it, renamed over it only once everything is written
-// and on disk.
+// temporary file beside it, renamed over it only once everything is written.
 #pragma once
 
 #include <cstdio>
@@ -20,10 +19,10 @@ bool CheckWritable(const std::string& path, std::string& error);
 using StreamWriter = std::function<bool(std::FILE*, std::string& error)>;
 
 // Writes `path` through `write`. A regular file (or a new one) is written
-// into a temporary file in the same directory, flushed to disk and renamed
-// over `path`; on any failure the temporary file is removed and `path` keeps
-// its old contents. The new file keeps an old file's permissions. A symbolic
-// link is followed; a device or a pipe is written directly.
+// into a temporary file in the same directory and renamed over `path`; on
+// any failure the temporary file is removed and `path` keeps its old
+// contents. The new file keeps an old file's permissions. A symbolic link is
+// followed; a device or a pipe is written directly.
 bool WriteSafely(const std::string& path, ScratchFile& scratch,
                  const StreamWriter& write, std::string& error);
 

@@ -119,9 +119,19 @@ TEST_F(CliTest, RenderReportsErrorsAndStillWritesThePicture) {
   };
   const Case cases[] = {
       {{"--formula=sin x"}, 1, "Chybny vyraz\n"},
-      {{"--segm-x", "0"}, 2, "Floating point division by zero\n"},
-      {{"--x1", "1e39"}, 2, "Floating point overflow\n"},
-      {{"--alfa", "0"}, 2, "Floating point division by zero\n"},
+      // The fault's message, then the field that makes it certain.
+      {{"--segm-x", "0"}, 2,
+       "Floating point division by zero\n"
+       "persplot-cli: --segm-x '0' makes 0 segments: at least 1 is needed "
+       "(30 by default)\n"},
+      {{"--x1", "1e39"}, 2,
+       "Floating point overflow\n"
+       "persplot-cli: --x1 '1e39' is too large: the window, domain and "
+       "segment fields hold numbers below 2^127 (about 1.7e38)\n"},
+      {{"--alfa", "0"}, 2,
+       "Floating point division by zero\n"
+       "persplot-cli: --alfa '0' is a horizontal angle of 0, which the "
+       "classic view cannot take; 360 shows the same view\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -157,7 +167,7 @@ TEST_F(CliTest, Eval) {
       {{"--x", "1.5", "--y", "0.5", "--", "-4*exp(-x^2-y^2)"}, 0,
        "-0.3283399944955952\n", ""},
       {{"2^3^2"}, 0, "64\n", ""},
-      {{"--x=1.5", "x^(-2)"}, 0, "0.44444444444444442\n", ""},
+      {{"--x=1.5", "x^(-2)"}, 0, "0.4444444444444444\n", ""},
       {{"fa(12)"}, 0, "479001600\n", ""},
       {{"k+n+r+s+t+z"}, 0, "0\n", ""},
       {{"x/0"}, 1, "", "Dělení nulou\n"},
