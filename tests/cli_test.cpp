@@ -2,37 +2,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
 #include "tests/support/picture_file.h"
 
 namespace persplot::testing {
 namespace {
 
-struct CliResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using CliResult = CommandResult;
 
 class CliTest : public ::testing::Test {
  protected:
@@ -44,17 +24,7 @@ class CliTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   CliResult Run(const std::vector<std::string>& args) {
-    std::string command = Quote(PERSPLOT_CLI);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    const auto out = dir_ / "stdout";
-    const auto err = dir_ / "stderr";
-    command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    CliResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = Slurp(out);
-    result.err = Slurp(err);
-    return result;
+    return RunProgram(PERSPLOT_CLI, args, dir_);
   }
 
   std::string Path(const std::string& name) { return (dir_ / name).string(); }

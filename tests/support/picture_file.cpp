@@ -40,4 +40,12 @@ RgbPicture ReadPng(const std::string& path) {
   return picture;
 }
 
+RgbPicture ReadPicture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {};
+  in.read(magic, 2);
+  if (magic[0] == 'P' && magic[1] == '6') return ReadPpm(path);
+  return ReadPng(path);
+}
+
 }  // namespace persplot::testing

@@ -17,5 +17,7 @@ struct RgbPicture {
 RgbPicture ReadPpm(const std::string& path);
 // 8-bit RGB PNG. Empty picture when it cannot be read.
 RgbPicture ReadPng(const std::string& path);
+// A PNG or a PPM, told apart by their first bytes.
+RgbPicture ReadPicture(const std::string& path);
 
 }  // namespace persplot::testing
