@@ -1,0 +1,152 @@
+// Turntable frames: each frame is the single render at its own angle.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/number_text.h"
+#include "cli/frame_names.h"
+#include "cli/turntable.h"
+#include "tests/support/command_run.h"
+#include "tests/support/picture_file.h"
+
+namespace persplot::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadPicture;
+using testing::RunProgram;
+
+TEST(TurntableAlphaTexts, EachTextReadsBackAsTheFramesAngle) {
+  struct Case {
+    const char* first;
+    double turn;
+  };
+  const Case cases[] = {{"20", 10.0},   {"20", 0.1},     {"-30", 7.3},
+                        {"0.1", 1e-17}, {"1e300", 1e299}, {"2o", 15.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::vector<std::string> texts;
+    std::string error;
+    ASSERT_TRUE(TurntableAlphaTexts(c.first, c.turn, 12, texts, error));
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts[0], c.first);  // frame 0 is the single render
+    const double first = TextToNumber(c.first);
+    for (int i = 1; i < 12; ++i) {
+      const std::string& text = texts[static_cast<std::size_t>(i)];
+      EXPECT_EQ(TextToNumber(text), first + i * c.turn) << text;
+      EXPECT_TRUE(ParseWellFormedNumber(text).has_value()) << text;
+    }
+  }
+}
+
+TEST(TurntableAlphaTexts, AnAngleBeyondTheDoubleRangeIsRefused) {
+  std::vector<std::string> texts;
+  std::string error;
+  EXPECT_FALSE(TurntableAlphaTexts("1e308", 1e308, 2, texts, error));
+  EXPECT_NE(error.find("frame 1"), std::string::npos) << error;
+  // A first angle that itself faults is left to fault in every frame.
+  EXPECT_TRUE(TurntableAlphaTexts("1e999", 10, 3, texts, error));
+  EXPECT_EQ(texts, std::vector<std::string>(3, "1e999"));
+}
+
+TEST(FrameNamePattern, NumbersTheFrames) {
+  struct Case {
+    const char* pattern;
+    int index;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"f%03d.png", 7, "f007.png"},  {"f%03d.png", 1234, "f1234.png"},
+      {"f%d.png", 12, "f12.png"},    {"f%3d.png", 5, "f  5.png"},
+      {"%d", 0, "0"},                {"100%%-%02d.ppm", 3, "100%-03.ppm"},
+      {"plain.png", 3, "plain.png"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto pattern = FrameNamePattern::Parse(c.pattern, error);
+    ASSERT_TRUE(pattern.has_value()) << c.pattern << ": " << error;
+    EXPECT_EQ(pattern->Name(c.index), c.name) << c.pattern;
+    EXPECT_EQ(pattern->NumbersFrames(), std::string(c.pattern) != "plain.png");
+  }
+  for (const char* bad : {"f%s.png", "f%d%d.png", "f%", "f%-3d.png",
+                          "f%999999999999d.png", "f%5.png"}) {
+    std::string error;
+    EXPECT_FALSE(FrameNamePattern::Parse(bad, error).has_value()) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+class TurntableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("persplot-turntable-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+TEST_F(TurntableTest, FramesAreTheSingleRendersAtTheirAngles) {
+  const auto frames =
+      RunProgram(PERSPLOT_CLI,
+                 {"render", "--frames=4", "--turn=-12.5", "--alfa=35",
+                  "--edges", "-o", Path("spin%02d.ppm")},
+                 dir_);
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  EXPECT_EQ(frames.err, "");
+  const char* angles[] = {"35", "22.5", "10", "-2.5"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto single = RunProgram(
+        PERSPLOT_CLI,
+        {"render", std::string("--alfa=") + angles[i], "--edges", "-o",
+         Path("single.ppm")},
+        dir_);
+    ASSERT_EQ(single.status, 0);
+    EXPECT_TRUE(ReadPicture(Path("spin0" + std::to_string(i) + ".ppm")).rgb ==
+                ReadPicture(Path("single.ppm")).rgb);
+  }
+}
+
+TEST_F(TurntableTest, AFrameThatFaultsIsNamedAndTheOthersAreDrawn) {
+  const auto frames = RunProgram(
+      PERSPLOT_CLI,
+      {"render", "--frames=3", "--turn=-20", "--alfa=20", "-o",
+       Path("f%d.png")},
+      dir_);
+  EXPECT_EQ(frames.status, 2);
+  EXPECT_EQ(frames.err,
+            "frame 1: Floating point division by zero\n"
+            "persplot-cli: frame 1: --alfa '0' is a horizontal angle of 0, "
+            "which the classic view cannot take; 360 shows the same view\n");
+  for (const char* name : {"f0.png", "f1.png", "f2.png"}) {
+    EXPECT_EQ(ReadPicture(Path(name)).width, 500) << name;
+  }
+}
+
+TEST_F(TurntableTest, FramesToStandardOutputFollowEachOther) {
+  const auto frames = testing::RunShell(
+      testing::ShellQuote(PERSPLOT_CLI) +
+          " render --frames=2 --format=ppm -o - > " +
+          testing::ShellQuote(Path("both.ppm")),
+      dir_);
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  ASSERT_EQ(RunProgram(PERSPLOT_CLI,
+                       {"render", "--alfa=20", "-o", Path("a.ppm")}, dir_)
+                .status,
+            0);
+  ASSERT_EQ(RunProgram(PERSPLOT_CLI,
+                       {"render", "--alfa=200", "-o", Path("b.ppm")}, dir_)
+                .status,
+            0);
+  EXPECT_EQ(testing::ReadBytes(Path("both.ppm")),
+            testing::ReadBytes(Path("a.ppm")) + testing::ReadBytes(Path("b.ppm")));
+}
+
+}  // namespace
+}  // namespace persplot::cli
