@@ -36,12 +36,11 @@ std::string DirectoryOf(const std::string& path) {
   return parent.empty() ? "." : parent.string();
 }
 
+// What fopen would give a new file. umask can only be read by setting it;
+// no other thread of ours creates files meanwhile.
 mode_t NewFileMode() {
-  static const mode_t mask = [] {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
   return 0666 & ~mask;
 }
 
