@@ -2,9 +2,21 @@
 // perspective.
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "app/gui/control_panel.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so that it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("persplot %s\n", PERSPLOT_VERSION);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      std::perror("persplot: cannot write standard output");
+      return 74;
+    }
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("persplot"));
   persplot::gui::TControl_Panel Control_Panel;
