@@ -4,6 +4,7 @@
 #include "app/number_text.h"
 #include "cli/arguments.h"
 #include "cli/field_options.h"
+#include "cli/frame_names.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {

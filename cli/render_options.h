@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/edit_fields.h"
-#include "cli/frame_names.h"
 #include "cli/picture_output.h"
 
 namespace persplot::cli {

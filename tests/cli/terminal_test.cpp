@@ -152,5 +152,18 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(TerminalTest, APictureIsNotWrittenToTheTerminal) {
+  OnTerminal cli({PERSPLOT_CLI, "render", "-o", "-"});
+  ASSERT_TRUE(cli.Started());
+  cli.ReadUntil([](const std::string&) { return false; },
+                std::chrono::seconds(20));
+  const int status = cli.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64);
+  EXPECT_NE(cli.output.find("will not write a picture to a terminal"),
+            std::string::npos)
+      << cli.output;
+  EXPECT_EQ(cli.output.find("PNG"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace persplot::testing
