@@ -20,16 +20,23 @@ CameraPoint Intersection(CameraPoint p, double dp, CameraPoint q, double dq) {
 }
 
 // One Sutherland-Hodgman pass: the part of the polygon on the inner side.
+// A convex polygon gains at most one corner; one that rounding has bent
+// out of shape could gain more, and is given up (0) rather than overrun.
 int ClipByPlane(const CameraPoint* in, int count, const ClipPlane& plane,
                 CameraPoint* out) {
   int written = 0;
+  auto add = [&](CameraPoint p) {
+    if (written == kMaxClippedCorners) return false;
+    out[written++] = p;
+    return true;
+  };
   for (int k = 0; k < count; ++k) {
     const CameraPoint p = in[k];
     const CameraPoint q = in[k + 1 == count ? 0 : k + 1];
     const double dp = plane.Distance(p);
     const double dq = plane.Distance(q);
-    if (dp >= 0.0) out[written++] = p;
-    if ((dp >= 0.0) != (dq >= 0.0)) out[written++] = Intersection(p, dp, q, dq);
+    if (dp >= 0.0 && !add(p)) return 0;
+    if ((dp >= 0.0) != (dq >= 0.0) && !add(Intersection(p, dp, q, dq))) return 0;
   }
   return written;
 }

@@ -9,6 +9,9 @@ namespace graph3d {
 // A triangle cut by five planes keeps at most eight corners.
 inline constexpr int kMaxClippedCorners = 8;
 
+// Coordinates are at most 1e300 in magnitude, so that the difference of two
+// stays finite.
+
 // The part of the convex polygon in[0..count) inside every plane, written
 // to out (room for kMaxClippedCorners); returns its corner count, 0 when
 // nothing is left. count is at most 3.

@@ -12,8 +12,8 @@
 namespace graph3d {
 namespace {
 
-// Camera coordinates beyond this could overflow in the clipping planes'
-// sums; such a point is left out like an undefined one.
+// Camera coordinates beyond this could overflow in the clipper's
+// differences; such a point is left out like an undefined one.
 constexpr double kLargestUsable = 1e300;
 
 // A lattice point as the painter needs it, computed once per view.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/modern_render.h"
+#include "graph3d/clip.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/painter.h"
 #include "graph3d/surface_evaluation.h"
@@ -126,6 +127,55 @@ TEST(ModernClipTest, HugeHeightsAreLeftOutNotFaulted) {
         surface, Camera(20, 30, 7), {-3.5, 3, -4, 2.5}, {100, 100}, {});
     EXPECT_EQ(picture.Width(), 100);
   }
+}
+
+TEST(ClipPolygonTest, KeepsWhatIsInsideEveryPlane) {
+  const graph3d::View view(20, 30, 7, {-1, 1, -1, 1}, 100, 100);
+  using graph3d::CameraPoint;
+  struct Case {
+    CameraPoint corners[3];
+    int count;
+  };
+  // At depth 7 the window spans -1 ... 1 both ways.
+  const Case cases[] = {
+      {{{0, 0, 7}, {0.5, 0, 7}, {0, 0.5, 7}}, 3},      // inside
+      {{{5, 5, 7}, {6, 5, 7}, {5, 6, 7}}, 0},          // beside
+      // Through the eye's plane, and so across the right border too.
+      {{{0, 0, 7}, {0, 0, -7}, {0.1, 0, 7}}, 5},
+      {{{0, 0, 7}, {3, 0, 7}, {0, 3, 7}}, 4},          // two corners cut off
+      {{{-9, -9, 7}, {9, -9, 7}, {0, 30, 7}}, 4},      // the whole window
+      {{{0, 0, -1}, {1, 0, -1}, {0, 1, -1}}, 0},       // behind the eye
+  };
+  for (const Case& c : cases) {
+    CameraPoint out[graph3d::kMaxClippedCorners];
+    const int count =
+        graph3d::ClipPolygon(c.corners, 3, view.ClipPlanes(), 5, out);
+    EXPECT_EQ(count, c.count) << c.corners[1].cx;
+    for (int k = 0; k < count; ++k) {
+      for (int p = 0; p < graph3d::View::kClipPlanes; ++p) {
+        EXPECT_GE(view.ClipPlanes()[p].Distance(out[k]), -1e-12);
+      }
+    }
+  }
+}
+
+// Found by fuzzing: corners so far apart that rounding bends the clipped
+// polygon out of convexity, where one pass added more than one corner and
+// the next overran the clipper's buffer.
+TEST(ClipPolygonTest, ABentPolygonNeverOverrunsTheCorners) {
+  const graph3d::View view(-0x1.6f6f6f6f6f6f6p+880, -0x1.68p+6,
+                           0x1.6f6f6f6f6f6f6p+880,
+                           {-0x1.d0000d4d4d4d4p+871, -0x1.4d4d4d4d4d4d4p+334,
+                            -0x1.4d4d4d4d4d4d4p+334, -0x1.4d4d4d4d4bdecp+334},
+                           32, 32);
+  const graph3d::CameraPoint corners[3] = {
+      {-0x1.4d4d4d4d4d4d4p+334, -0x1.4d4d4d4d4d4d4p+334, -0x1.4d4d4d4d4d4d4p+334},
+      {-0x1.4d4d4d4d4d4d4p+334, -0x1.4d4d46d6d6d6dp+334, 1e300},
+      {-1e300, -1e300, 0x1.68p+5}};
+  graph3d::CameraPoint out[graph3d::kMaxClippedCorners];
+  const int count = graph3d::ClipPolygon(corners, 3, view.ClipPlanes(),
+                                         graph3d::View::kClipPlanes, out);
+  EXPECT_TRUE(count == 0 || (count >= 3 && count <= graph3d::kMaxClippedCorners));
 }
 
 }  // namespace
