@@ -120,12 +120,12 @@ graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
   graph3d::PaintOptions options;
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
-  options.edgeWidth = factor;
 
   graph3d::FrameBuffer picture;
   picture.Resize(drawn.width, drawn.height);
   Fill(picture, kBackgroundColor);
-  graph3d::PaintSurface(surface, view, shade, options, picture);
+  graph3d::RasterCanvas canvas(picture, factor);  // edges a pixel wide
+  graph3d::PaintSurface(surface, view, shade, options, canvas);
   if (factor == 1) return picture;
   return graph3d::Downsample(picture, factor);
 }

@@ -299,14 +299,14 @@ void CheckPainter(Input& input, int width, int height) {
   graph3d::PaintOptions options;
   options.edges = input.Byte() % 2 == 1;
   options.edgeColour = input.Colour();
-  options.edgeWidth = 1 + input.Byte() % 4;
   FrameBuffer image;
   image.Resize(width, height);
+  graph3d::RasterCanvas canvas(image, 1 + input.Byte() % 4);
   const Memory fresh = Snapshot(image);
   graph3d::PaintSurface(
       surface, view,
       [&](const graph3d::CellCorners&) -> std::optional<RgbColor> { return face; },
-      options, image);
+      options, canvas);
   const Memory painted = Snapshot(image);
   Memory expected = fresh;
   for (const PixelPoint p : Changed(image, fresh, painted)) {

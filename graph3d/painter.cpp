@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "graph3d/clip.h"
-#include "graph3d/raster/frame_buffer.h"
-#include "graph3d/raster/line.h"
-#include "graph3d/raster/polygon.h"
 
 namespace graph3d {
 namespace {
@@ -87,10 +84,10 @@ PicturePoint InPicture(const View& view, CameraPoint p) {
 
 void PaintTriangle(const View& view, const ProjectedPoint& a,
                    const ProjectedPoint& b, const ProjectedPoint& c,
-                   RgbColor colour, FrameBuffer& picture) {
+                   RgbColor colour, Canvas& canvas) {
   if (a.inside && b.inside && c.inside) {
     const PicturePoint corners[3] = {a.picture, b.picture, c.picture};
-    FillConvexPolygon(picture, corners, 3, colour);
+    canvas.FillPolygon(corners, 3, colour);
     return;
   }
   const CameraPoint triangle[3] = {a.camera, b.camera, c.camera};
@@ -99,37 +96,15 @@ void PaintTriangle(const View& view, const ProjectedPoint& a,
                                 View::kClipPlanes, clipped);
   PicturePoint corners[kMaxClippedCorners];
   for (int k = 0; k < count; ++k) corners[k] = InPicture(view, clipped[k]);
-  FillConvexPolygon(picture, corners, count, colour);
-}
-
-std::int32_t PixelIndex(double position, std::int32_t size) {
-  const double index = std::floor(position);
-  if (!(index > 0.0)) return 0;
-  return index >= size ? size - 1 : static_cast<std::int32_t>(index);
+  if (count > 0) canvas.FillPolygon(corners, count, colour);
 }
 
 void PaintEdge(const View& view, const ProjectedPoint& a,
-               const ProjectedPoint& b, const PaintOptions& options,
-               FrameBuffer& picture) {
+               const ProjectedPoint& b, RgbColor colour, Canvas& canvas) {
   CameraPoint p = a.camera;
   CameraPoint q = b.camera;
   if (!ClipSegment(p, q, view.ClipPlanes(), View::kClipPlanes)) return;
-  const PicturePoint from = InPicture(view, p);
-  const PicturePoint to = InPicture(view, q);
-  const PixelPoint start{PixelIndex(from.u, view.Width()),
-                         PixelIndex(from.v, view.Height())};
-  const PixelPoint end{PixelIndex(to.u, view.Width()),
-                       PixelIndex(to.v, view.Height())};
-  // A wider edge is drawn as parallel lines, side by side across its
-  // direction.
-  const bool shallow = std::abs(end.x - start.x) >= std::abs(end.y - start.y);
-  const RgbColor colour = options.edgeColour;
-  for (int k = 0; k < options.edgeWidth; ++k) {
-    const int offset = k - (options.edgeWidth - 1) / 2;
-    const PixelPoint d = shallow ? PixelPoint{0, offset} : PixelPoint{offset, 0};
-    DrawLine(picture, {start.x + d.x, start.y + d.y}, {end.x + d.x, end.y + d.y},
-             colour.red, colour.green, colour.blue);
-  }
+  canvas.StrokeLine(InPicture(view, p), InPicture(view, q), colour);
 }
 
 // The lattice cell that holds the point under the eye, or the nearest one
@@ -158,7 +133,7 @@ std::vector<std::int32_t> FarToNear(std::int32_t centre, std::int32_t segments) 
 
 void PaintSurface(const Surface& surface, const View& view,
                   const CellShader& shade, const PaintOptions& options,
-                  FrameBuffer& picture) {
+                  Canvas& canvas) {
   const Lattice& lattice = surface.Grid();
   const Point3 eye = view.Eye();
   // The point under the eye in lattice units (i along x, j along y).
@@ -193,17 +168,18 @@ void PaintSurface(const Surface& surface, const View& view,
       // the point under the eye is the nearer one and goes last.
       const bool footOnC2Side = (footJ - j) - (footI - i) < 0.0;
       if (footOnC2Side) {
-        PaintTriangle(view, p3, p4, p1, *colour, picture);
-        PaintTriangle(view, p1, p2, p3, *colour, picture);
+        PaintTriangle(view, p3, p4, p1, *colour, canvas);
+        PaintTriangle(view, p1, p2, p3, *colour, canvas);
       } else {
-        PaintTriangle(view, p1, p2, p3, *colour, picture);
-        PaintTriangle(view, p3, p4, p1, *colour, picture);
+        PaintTriangle(view, p1, p2, p3, *colour, canvas);
+        PaintTriangle(view, p3, p4, p1, *colour, canvas);
       }
       if (options.edges) {
-        PaintEdge(view, p1, p2, options, picture);
-        PaintEdge(view, p2, p3, options, picture);
-        PaintEdge(view, p3, p4, options, picture);
-        PaintEdge(view, p4, p1, options, picture);
+        const RgbColor edge = options.edgeColour;
+        PaintEdge(view, p1, p2, edge, canvas);
+        PaintEdge(view, p2, p3, edge, canvas);
+        PaintEdge(view, p3, p4, edge, canvas);
+        PaintEdge(view, p4, p1, edge, canvas);
       }
     }
   }

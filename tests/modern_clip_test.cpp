@@ -48,10 +48,11 @@ FrameBuffer PaintInOneColour(const graph3d::Surface& surface,
                              std::int32_t width, std::int32_t height) {
   FrameBuffer picture;
   picture.Resize(width, height);  // white
+  graph3d::RasterCanvas canvas(picture);
   graph3d::PaintSurface(
       surface, MakeView(camera, window, {width, height}),
       [](const graph3d::CellCorners&) -> std::optional<RgbColor> { return kFace; },
-      {}, picture);
+      {}, canvas);
   return picture;
 }
 

@@ -104,12 +104,13 @@ TEST(SurfaceTest, DomeHasTheRightHolesAndARaggedRim) {
   }
   FrameBuffer picture;
   picture.Resize(100, 100);
+  RasterCanvas canvas(picture);
   PaintSurface(surface, View(20, 30, 7, {-2, 2, -2, 2}, 100, 100),
                [&](const CellCorners&) -> std::optional<RgbColor> {
                  ++painted;
                  return RgbColor{};
                },
-               {}, picture);
+               {}, canvas);
   EXPECT_EQ(painted, whole);
   EXPECT_GT(whole, 0);
 }

@@ -133,12 +133,13 @@ FrameBuffer PaintedCells(const graph3d::Surface& surface,
                          std::int32_t width, std::int32_t height) {
   FrameBuffer picture = Blank(width, height);
   const graph3d::View view = MakeView(camera, window, {width, height});
+  graph3d::RasterCanvas canvas(picture);
   graph3d::PaintSurface(
       surface, view,
       [](const graph3d::CellCorners& cell) -> std::optional<RgbColor> {
         return CellColour(cell.i, cell.j);
       },
-      {}, picture);
+      {}, canvas);
   return picture;
 }
 
