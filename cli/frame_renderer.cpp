@@ -11,30 +11,35 @@
 
 namespace persplot::cli {
 
-using graph3d::kClassicPictureSize;
+bool FixY2(EditFields& fields, PictureSize size, const RemarkSink& remark) {
+  graph3d::TDraw3D scratch;
+  try {
+    fields.EditY2 = SetY2(scratch, fields, size.width, size.height);
+    return true;
+  } catch (const graph3d::FloatingPointFault& fault) {
+    remark(Remark::kMessage, fault.what());
+    return false;
+  }
+}
 
-ClassicRenderer::ClassicRenderer(bool edges, bool fixY2,
+ClassicRenderer::ClassicRenderer(bool edges, bool fixY2, PictureSize size,
                                  std::function<void()> onCellDone)
-    : edges_(edges), fixY2_(fixY2), onCellDone_(std::move(onCellDone)) {}
+    : edges_(edges),
+      fixY2_(fixY2),
+      size_(size),
+      onCellDone_(std::move(onCellDone)) {}
 
 int ClassicRenderer::Render(const EditFields& given, const RemarkSink& remark) {
   draw_ = graph3d::TDraw3D{};
-  graph3d::SetupImage(draw_, kClassicPictureSize, kClassicPictureSize);
+  graph3d::SetupImage(draw_, size_.width, size_.height);
   EditFields fields = given;
+  // A fault here leaves the fresh white picture: the plot never started.
+  if (fixY2_ && !FixY2(fields, size_, remark)) return kExitFault;
   HeadlessHost host(edges_);
   host.onCellDone = onCellDone_;
   host.onError = [&](const std::string& message) {
     remark(Remark::kMessage, message);
   };
-  try {
-    if (fixY2_) {
-      fields.EditY2 =
-          SetY2(draw_, fields, kClassicPictureSize, kClassicPictureSize);
-    }
-  } catch (const graph3d::FloatingPointFault& fault) {
-    remark(Remark::kMessage, fault.what());
-    return kExitFault;
-  }
   try {
     if (Plocha(draw_, fields, host) == PlotOutcome::kFormulaError) {
       return kExitFormulaError;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/edit_fields.h"
+#include "app/modern_render.h"
 #include "graph3d/draw3d.h"
 
 namespace graph3d {
@@ -16,7 +17,7 @@ class FrameBuffer;
 namespace persplot::cli {
 
 // What a renderer has to say about a frame: the program's own message (a
-// formula message or a fault, shown as it stands), or advice of ours.
+// formula message or a fault, shown as it stands), or a remark of ours.
 enum class Remark { kMessage, kAdvice };
 using RemarkSink = std::function<void(Remark, const std::string&)>;
 
@@ -24,20 +25,25 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   // Renders one picture. Returns kExitSuccess, kExitFormulaError or
-  // kExitFault; after an error the picture is as it stood when the error
-  // ended the plot.
+  // kExitFault, with a picture as it stood when an error ended the plot; or
+  // kExitUsage, without a picture, when the fields cannot make one.
   virtual int Render(const EditFields& fields, const RemarkSink& remark) = 0;
   // The picture of the last Render.
   virtual const graph3d::FrameBuffer& Picture() const = 0;
 };
 
+// --fix-y2: recomputes the y2 field as leaving the x1 field does, for a
+// picture of `size`. False, with the fault reported, when that faults.
+bool FixY2(EditFields& fields, PictureSize size, const RemarkSink& remark);
+
 // Each frame exactly as the desktop program's Start draws it, on a fresh
-// plot state and a fresh white 500 x 500 picture.
+// plot state and a fresh white picture.
 class ClassicRenderer : public FrameRenderer {
  public:
-  // `fixY2`: recompute the y2 field first, as leaving the x1 field does.
-  // `onCellDone` runs after every drawn cell.
-  ClassicRenderer(bool edges, bool fixY2, std::function<void()> onCellDone);
+  // `fixY2`: recompute the y2 field first. `onCellDone` runs after every
+  // drawn cell.
+  ClassicRenderer(bool edges, bool fixY2, PictureSize size,
+                  std::function<void()> onCellDone);
 
   int Render(const EditFields& fields, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return draw_.Image; }
@@ -45,6 +51,7 @@ class ClassicRenderer : public FrameRenderer {
  private:
   bool edges_;
   bool fixY2_;
+  PictureSize size_;
   std::function<void()> onCellDone_;
   graph3d::TDraw3D draw_;
 };

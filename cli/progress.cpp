@@ -59,19 +59,24 @@ void ProgressBar::Tick() {
   // The two counts are read apart; at a frame's end they may disagree for
   // one tick, which the clamping keeps within the frames' bounds.
   const int framesDone = framesDone_.load(std::memory_order_relaxed);
+  const bool byCells = cellsPerFrame_ > 0;
+  const double unitsPerFrame = byCells ? cellsPerFrame_ : 1.0;
   const double inFrame =
-      static_cast<double>(cellsInFrame_.load(std::memory_order_relaxed));
-  const double total = frames_ * cellsPerFrame_;
+      byCells ? static_cast<double>(
+                    cellsInFrame_.load(std::memory_order_relaxed))
+              : 0.0;
+  const double total = frames_ * unitsPerFrame;
   const double done = std::min(
-      framesDone * cellsPerFrame_ + std::min(inFrame, cellsPerFrame_), total);
+      framesDone * unitsPerFrame + std::min(inFrame, unitsPerFrame), total);
   const double seconds = std::chrono::duration<double>(elapsed).count();
   const double left = done > 0 ? seconds * (total - done) / done : -1.0;
   line_.ShowBar(Text(std::min(framesDone + 1, frames_), frames_, done, total,
-                     left, TerminalColumns()));
+                     left, TerminalColumns(), byCells ? "cells" : "frames"));
 }
 
 std::string ProgressBar::Text(int frame, int frames, double done, double total,
-                              double secondsLeft, int columns) {
+                              double secondsLeft, int columns,
+                              const char* unit) {
   const int width = std::max(columns - 1, 0);  // the last column would wrap
   const std::string prefix =
       frames > 1 ? Format("frame %.0f/%.0f ", frame, frames) : "";
@@ -80,8 +85,9 @@ std::string ProgressBar::Text(int frame, int frames, double done, double total,
   const std::string left = TimeLeft(secondsLeft);
   // Sized for the widest counts and times, so that the bar keeps its width.
   constexpr std::size_t kWidestTimeLeft = sizeof "99:59:59 left" - 1;
-  const std::string cells = Format("%.0f/%.0f cells", done, total);
-  const std::size_t widestCells = Format("%.0f/%.0f cells", total, total).size();
+  const std::string cells = Format("%.0f/%.0f ", done, total) + unit;
+  const std::size_t widestCells =
+      (Format("%.0f/%.0f ", total, total) + unit).size();
   auto padded = [](std::string text, std::size_t size) {
     if (text.size() < size) text.append(size - text.size(), ' ');
     return text;

@@ -14,6 +14,7 @@ namespace persplot::cli {
 
 class ProgressBar {
  public:
+  // With `cellsPerFrame` 0 the bar counts frames instead of cells.
   ProgressBar(StatusLine& line, int frames, double cellsPerFrame);
 
   // The plot's thread: one more cell of the current frame drawn. Only this
@@ -29,9 +30,11 @@ class ProgressBar {
   // The watcher's thread: draws the bar once the render has run a while.
   void Tick();
 
-  // The bar's text for `columns` columns (fewer parts when narrow).
+  // The bar's text for `columns` columns (fewer parts when narrow); `unit`
+  // names what `done` and `total` count.
   static std::string Text(int frame, int frames, double done, double total,
-                          double secondsLeft, int columns);
+                          double secondsLeft, int columns,
+                          const char* unit = "cells");
 
  private:
   StatusLine& line_;

@@ -15,6 +15,7 @@
 #include "cli/field_diagnostics.h"
 #include "cli/frame_renderer.h"
 #include "cli/interrupt_watcher.h"
+#include "cli/modern_render.h"
 #include "cli/picture_output.h"
 #include "cli/progress.h"
 #include "cli/render_options.h"
@@ -72,14 +73,21 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
   switch (options.renderer) {
     case Renderer::kClassic:
       break;
+    case Renderer::kModern:
+      return std::make_unique<ModernRenderer>(
+          options.fixY2, options.size,
+          ModernLook{options.edges, options.supersample}, options.fit,
+          options.strict);
   }
   return std::make_unique<ClassicRenderer>(options.edges, options.fixY2,
+                                           options.size,
                                            [&progress] { progress.CellDone(); });
 }
 
 // The frame loop: each frame's fields go to the renderer, each picture to
 // its file as soon as it is drawn. Ends at the first picture that cannot be
-// written; otherwise with the worst status of the frames.
+// written or fields that cannot make one; otherwise with the worst status
+// of the frames.
 int RenderFrames(const RenderOptions& options,
                  const std::vector<std::string>& alphaTexts,
                  FrameRenderer& renderer, ProgressBar& progress,
@@ -99,6 +107,7 @@ int RenderFrames(const RenderOptions& options,
                            : "persplot-cli: " + frameTag + text);
         });
     progress.FrameDone(i + 1);
+    if (result == kExitUsage) return result;
     const std::string& name = options.frameNames[static_cast<std::size_t>(i)];
     std::string error;
     if (!WritePictureTo(renderer.Picture(), options.format, name, scratch,
@@ -134,7 +143,12 @@ int RunRender(const std::vector<std::string>& args) {
 
   StatusLine status;
   ScratchFile scratch;
-  ProgressBar progress(status, options.frames, CellsPerFrame(options.fields));
+  // The modern renderer's work is not counted in cells: its bar counts
+  // frames.
+  ProgressBar progress(status, options.frames,
+                       options.renderer == Renderer::kClassic
+                           ? CellsPerFrame(options.fields)
+                           : 0.0);
   const std::unique_ptr<FrameRenderer> renderer =
       MakeRenderer(options, progress);
   int result = kExitSuccess;

@@ -1,5 +1,7 @@
 #include "cli/render_options.h"
 
+#include <string_view>
+
 #include "app/field_reading.h"
 #include "app/number_text.h"
 #include "cli/arguments.h"
@@ -11,6 +13,49 @@ namespace persplot::cli {
 namespace {
 
 constexpr int kMaxFrames = 1'000'000;
+constexpr std::int32_t kLargestPicture = 16384;
+
+// "WxH" with each side a whole number from 1 to kLargestPicture.
+bool ParseSize(const std::string& text, PictureSize& size) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view digits, std::int32_t& value) {
+    if (digits.empty() || digits.size() > 5) return false;
+    value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= kLargestPicture;
+  };
+  const std::string_view all(text);
+  return side(all.substr(0, x), size.width) &&
+         side(all.substr(x + 1), size.height);
+}
+
+// The options that only the modern renderer knows.
+bool ParseModernOptions(const std::string& sizeText, bool modern,
+                        const std::string& supersampleText,
+                        RenderOptions& options, std::string& error) {
+  if (!sizeText.empty() && !ParseSize(sizeText, options.size)) {
+    error = "--size must be WxH, each from 1 to 16384: " + sizeText;
+    return false;
+  }
+  if ((options.fit || !supersampleText.empty()) && !modern) {
+    error = "--fit and --supersample need --modern";
+    return false;
+  }
+  if (!supersampleText.empty()) {
+    const std::string& k = supersampleText;
+    if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
+      error = "--supersample must be 1, 2, 3 or 4: " + k;
+      return false;
+    }
+    options.supersample = k[0] - '0';
+  }
+  options.renderer = modern ? Renderer::kModern : Renderer::kClassic;
+  return true;
+}
 
 bool IsNumericField(std::string EditFields::*field) {
   for (const NumericField& numeric : kNumericFields) {
@@ -81,6 +126,9 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   std::string formatText;
   std::string framesText;
   std::string turnText;
+  std::string sizeText;
+  std::string supersampleText;
+  bool modern = false;
   Arguments parser;
   for (const FieldOption& option : kFieldOptions) {
     parser.AddValue(option.name, &(f.*option.field));
@@ -88,6 +136,10 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   parser.AddFlag("--edges", &options.edges);
   parser.AddFlag("--fix-y2", &options.fixY2);
   parser.AddFlag("--strict", &options.strict);
+  parser.AddFlag("--modern", &modern);
+  parser.AddFlag("--fit", &options.fit);
+  parser.AddValue("--size", &sizeText);
+  parser.AddValue("--supersample", &supersampleText);
   parser.AddValue("-o", &options.output);
   parser.AddValue("--output", &options.output);
   parser.AddValue("--format", &formatText);
@@ -115,6 +167,9 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
     return false;
   }
   if (!ChooseFormat(options.output, formatText, options.format, error)) {
+    return false;
+  }
+  if (!ParseModernOptions(sizeText, modern, supersampleText, options, error)) {
     return false;
   }
 

@@ -5,21 +5,29 @@
 #include <vector>
 
 #include "app/edit_fields.h"
+#include "app/modern_render.h"
 #include "cli/picture_output.h"
 
 namespace persplot::cli {
 
-// Which renderer draws the frames. Only the classic one so far.
-enum class Renderer { kClassic };
+// Which renderer draws the frames.
+enum class Renderer {
+  kClassic,  // exactly the desktop program's Start
+  kModern,   // the surface evaluated once, drawn right from every side
+};
 
 struct RenderOptions {
   EditFields fields;  // the texts as given, the panel's initial texts else
   bool edges = false;
   bool fixY2 = false;
   // Refuse, as a usage error, what is otherwise only warned about: a field
-  // text that is not a plain number. A renderer may add refusals of its own.
+  // text that is not a plain number. The modern renderer also ends with
+  // status 1 or 2 on undefined points.
   bool strict = false;
   Renderer renderer = Renderer::kClassic;
+  PictureSize size;     // --size, for both renderers
+  bool fit = false;     // modern only
+  int supersample = 1;  // modern only
   std::string output;  // "-" for standard output
   PictureFormat format = PictureFormat::kPng;
   int frames = 1;

@@ -113,6 +113,34 @@ TEST_F(TurntableTest, FramesAreTheSingleRendersAtTheirAngles) {
   }
 }
 
+// The modern frames share one surface; each is still the single modern
+// render at its angle, 0 included.
+TEST_F(TurntableTest, ModernFramesAreTheSingleModernRenders) {
+  const auto frames = RunProgram(
+      PERSPLOT_CLI,
+      {"render", "--modern", "--frames=3", "--turn=-20", "--alfa=20",
+       "--formula=sqrt(1-x^2-y^2)", "--size=200x150", "-o", Path("m%d.ppm")},
+      dir_);
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  const char* angles[] = {"20", "0", "-20"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(angles[i]);
+    EXPECT_NE(frames.err.find("frame " + std::to_string(i) +
+                              ": 784 of 961 points undefined"),
+              std::string::npos)
+        << frames.err;
+    ASSERT_EQ(RunProgram(PERSPLOT_CLI,
+                         {"render", "--modern", std::string("--alfa=") + angles[i],
+                          "--formula=sqrt(1-x^2-y^2)", "--size=200x150", "-o",
+                          Path("single.ppm")},
+                         dir_)
+                  .status,
+              0);
+    EXPECT_TRUE(ReadPicture(Path("m" + std::to_string(i) + ".ppm")).rgb ==
+                ReadPicture(Path("single.ppm")).rgb);
+  }
+}
+
 TEST_F(TurntableTest, AFrameThatFaultsIsNamedAndTheOthersAreDrawn) {
   const auto frames = RunProgram(
       PERSPLOT_CLI,

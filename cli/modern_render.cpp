@@ -1,0 +1,97 @@
+#include "cli/modern_render.h"
+
+#include <string>
+
+#include "app/modern_fields.h"
+#include "app/shading.h"
+#include "cli/exit_status.h"
+#include "cli/field_options.h"
+#include "graph3d/fault.h"
+
+namespace persplot::cli {
+namespace {
+
+void Background(graph3d::FrameBuffer& picture, PictureSize size) {
+  picture.Resize(size.width, size.height);
+  for (std::int32_t y = 0; y < size.height; ++y) {
+    std::uint8_t* pixel = picture.ScanLine(y);
+    for (std::int32_t x = 0; x < size.width; ++x, pixel += 3) {
+      pixel[0] = kBackgroundColor.blue;
+      pixel[1] = kBackgroundColor.green;
+      pixel[2] = kBackgroundColor.red;
+    }
+  }
+}
+
+int ReportUndefined(const graph3d::Surface& surface, bool strict,
+                    const RemarkSink& remark) {
+  const graph3d::UndefinedPoints& undefined = surface.Undefined();
+  if (undefined.count == 0) return kExitSuccess;
+  const auto all = static_cast<long long>(surface.Grid().PointCount());
+  remark(Remark::kMessage,
+         std::to_string(static_cast<long long>(undefined.count)) + " of " +
+             std::to_string(all) + " points undefined (first: " +
+             undefined.firstMessage + ")");
+  if (!strict && undefined.count < all) return kExitSuccess;
+  return undefined.firstIsFault ? kExitFault : kExitFormulaError;
+}
+
+// The texts the surface depends on: the formula and the lattice.
+std::string SurfaceFields(const EditFields& fields) {
+  std::string key;
+  for (const std::string* text :
+       {&fields.EditRov, &fields.EditSegmX, &fields.EditSegmY,
+        &fields.EditBoundX1, &fields.EditBoundX2, &fields.EditBoundY1,
+        &fields.EditBoundY2}) {
+    key += *text;
+    key += '\0';
+  }
+  return key;
+}
+
+}  // namespace
+
+ModernRenderer::ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
+                               bool fit, bool strict)
+    : fixY2_(fixY2), size_(size), look_(look), fit_(fit), strict_(strict) {}
+
+int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
+  EditFields fields = given;
+  if (fixY2_ && !FixY2(fields, size_, remark)) {
+    picture_.Resize(size_.width, size_.height);  // fresh and white
+    return kExitFault;
+  }
+  ModernScene scene;
+  FieldProblem problem;
+  if (!ReadModernFields(fields, scene, problem)) {
+    remark(Remark::kAdvice, std::string(OptionOf(problem.field)) + " '" +
+                                fields.*problem.field + "' " + problem.message);
+    return kExitUsage;
+  }
+  const std::string key = SurfaceFields(fields);
+  if (!surface_ || key != surfaceFields_) {
+    surface_.reset();
+    std::string message;
+    try {
+      surface_ = BuildSurface(scene.formula, scene.lattice, message);
+    } catch (const graph3d::FloatingPointFault& fault) {
+      Background(picture_, size_);
+      remark(Remark::kMessage, fault.what());
+      return kExitFault;
+    }
+    if (!surface_) {
+      Background(picture_, size_);
+      remark(Remark::kMessage, message);
+      return kExitFormulaError;
+    }
+    surfaceFields_ = key;
+  }
+  const graph3d::PictureWindow window =
+      fit_ ? FitWindow(*surface_, scene.camera, scene.window, size_)
+           : scene.window;
+  picture_ =
+      PaintModernPicture(*surface_, scene.camera, window, size_, look_);
+  return ReportUndefined(*surface_, strict_, remark);
+}
+
+}  // namespace persplot::cli

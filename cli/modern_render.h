@@ -1,0 +1,41 @@
+// persplot-cli render --modern: the surface drawn right from every side.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/edit_fields.h"
+#include "app/modern_render.h"
+#include "cli/frame_renderer.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/surface.h"
+
+namespace persplot::cli {
+
+// Messages: a field that cannot make a picture (64, no picture), a compile
+// error (1, the background only), and one line on the undefined points (0;
+// with `strict` 1 for a formula message, 2 for a fault; likewise when no
+// point at all is defined).
+class ModernRenderer : public FrameRenderer {
+ public:
+  ModernRenderer(bool fixY2, PictureSize size, ModernLook look, bool fit,
+                 bool strict);
+
+  // The surface of one frame is kept for the next while the formula, the
+  // domain and the segments stay the same, as they do from one turntable
+  // frame to the next: the heights are evaluated once for all frames.
+  int Render(const EditFields& fields, const RemarkSink& remark) override;
+  const graph3d::FrameBuffer& Picture() const override { return picture_; }
+
+ private:
+  bool fixY2_;
+  PictureSize size_;
+  ModernLook look_;
+  bool fit_;
+  bool strict_;
+  graph3d::FrameBuffer picture_;
+  std::optional<graph3d::Surface> surface_;
+  std::string surfaceFields_;  // the texts the kept surface was made from
+};
+
+}  // namespace persplot::cli
