@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_check.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/language.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/expr/normalizer.h"
 #include "graph3d/fault.h"
@@ -32,8 +35,7 @@ bool IsEncodedText(const std::string& text) {
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '(' ||
                          c == ')' || c == '+' || c == '-' || c == '*' ||
                          c == '/' || c == '^' || c == 'P' ||
-                         std::string("KNRSTXYZ").find(static_cast<char>(c)) !=
-                             std::string::npos ||
+                         IsVariableLetter(c) ||
                          code::IsUnaryOperation(c);
     if (!allowed) return false;
   }
@@ -47,8 +49,9 @@ bool IsValidItem(const PostfixItem& item) {
   if (item.code == code::kNumber) {
     return std::isfinite(item.value) && !std::signbit(item.value);
   }
-  const bool known = std::string("KNRSTXYZ+-*/^").find(
-                         static_cast<char>(item.code)) != std::string::npos ||
+  const bool known = IsVariableLetter(item.code) ||
+                     std::string_view("+-*/^").find(
+                         static_cast<char>(item.code)) != std::string_view::npos ||
                      code::IsUnaryOperation(item.code);
   return known && item.value == 0.0;
 }
@@ -108,8 +111,8 @@ bool MeetsSlowExponent(const TDraw3D& draw, const PostfixProgram& program) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string formula(reinterpret_cast<const char*>(data), size);
-  const std::string encoded = NormalizeExpression(formula);
-  FUZZ_CHECK(encoded == message::kBadExpression || IsEncodedText(encoded));
+  const std::optional<std::string> encoded = NormalizeExpression(formula);
+  FUZZ_CHECK(!encoded || IsEncodedText(*encoded));
 
   TDraw3D draw;
   PostfixProgram program;
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(draw.ErrorText.empty() || draw.ErrorText == message::kBadExpression ||
              draw.ErrorText == message::kBadNumber);
   // What the normalizer rejects, the compiler reports as it stands.
-  if (encoded == message::kBadExpression) {
+  if (!encoded) {
     FUZZ_CHECK(draw.ErrorText == message::kBadExpression);
   }
   if (!draw.ErrorText.empty()) {
