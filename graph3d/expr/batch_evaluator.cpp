@@ -151,55 +151,89 @@ struct Block {
 // decide alone (a refused operand, a result that is not finite) sends the
 // slot through the exact one-point operation point by point.
 
-template <typename F>
-void MapUnary(Lanes a, double* __restrict target, int n, F f) {
+// x - x is +0 for every finite x and NaN otherwise, so the bits of all of
+// them or-ed together are 0 exactly when every result is finite. Without
+// kCheck nothing is gathered and the map always reports finite.
+template <bool kCheck>
+struct FiniteBits {
+  std::uint64_t bits = 0;
+  void Add(double value) {
+    if constexpr (kCheck) bits |= std::bit_cast<std::uint64_t>(value - value);
+  }
+  bool AllFinite() const { return bits == 0; }
+};
+
+template <bool kCheck, typename F>
+bool MapUnary(Lanes a, double* __restrict target, int n, F f) {
+  FiniteBits<kCheck> finite;
   if (a.row != nullptr) {
     const double* __restrict in = a.row;
-    for (int i = 0; i < n; ++i) target[i] = f(in[i]);
+    for (int i = 0; i < n; ++i) {
+      const double result = f(in[i]);
+      target[i] = result;
+      finite.Add(result);
+    }
   } else {
     const double value = f(a.number);
     for (int i = 0; i < n; ++i) target[i] = value;
+    finite.Add(value);
   }
+  return finite.AllFinite();
 }
 
-template <typename F>
-void MapBinary(Lanes a, Lanes b, double* __restrict target, int n, F f) {
+template <bool kCheck, typename F>
+bool MapBinary(Lanes a, Lanes b, double* __restrict target, int n, F f) {
+  FiniteBits<kCheck> finite;
   if (a.row != nullptr && b.row != nullptr) {
     const double* __restrict left = a.row;
     const double* __restrict right = b.row;
-    for (int i = 0; i < n; ++i) target[i] = f(left[i], right[i]);
+    for (int i = 0; i < n; ++i) {
+      const double result = f(left[i], right[i]);
+      target[i] = result;
+      finite.Add(result);
+    }
   } else if (a.row != nullptr) {
     const double* __restrict left = a.row;
     const double right = b.number;
-    for (int i = 0; i < n; ++i) target[i] = f(left[i], right);
+    for (int i = 0; i < n; ++i) {
+      const double result = f(left[i], right);
+      target[i] = result;
+      finite.Add(result);
+    }
   } else if (b.row != nullptr) {
     const double left = a.number;
     const double* __restrict right = b.row;
-    for (int i = 0; i < n; ++i) target[i] = f(left, right[i]);
+    for (int i = 0; i < n; ++i) {
+      const double result = f(left, right[i]);
+      target[i] = result;
+      finite.Add(result);
+    }
   } else {
     const double value = f(a.number, b.number);
     for (int i = 0; i < n; ++i) target[i] = value;
+    finite.Add(value);
   }
+  return finite.AllFinite();
 }
 
-// Whether `refused` holds for some lane of a.
-template <typename Refused>
-bool AnyRefused(Lanes a, int n, Refused refused) {
-  if (a.row == nullptr) return refused(a.number);
+// Whether some lane may be below `bound` (of its magnitude, with
+// kMagnitude): x - bound is negative, or -0, exactly when x < bound, and a
+// NaN may carry either sign, so the or-ed sign bits never miss a lane that
+// is below; they may name one (a NaN, or -0 against 0) that the exact
+// operation then lets through.
+template <bool kMagnitude>
+bool AnyBelow(Lanes a, int n, double bound) {
+  const auto measure = [](double x) {
+    if constexpr (kMagnitude) return std::fabs(x);
+    return x;
+  };
+  if (a.row == nullptr) return measure(a.number) < bound;
   const double* __restrict in = a.row;
-  bool any = false;
-  for (int i = 0; i < n; ++i) any |= refused(in[i]);
-  return any;
-}
-
-// x - x is +0 for every finite x and NaN otherwise; the bits of all of
-// them or-ed together are 0 exactly when every lane is finite.
-bool AllFinite(const double* __restrict values, int n) {
   std::uint64_t bits = 0;
   for (int i = 0; i < n; ++i) {
-    bits |= std::bit_cast<std::uint64_t>(values[i] - values[i]);
+    bits |= std::bit_cast<std::uint64_t>(measure(in[i]) - bound);
   }
-  return bits == 0;
+  return (bits >> 63) != 0;
 }
 
 // A lane that has stopped carries 1 from then on: a harmless operand for
@@ -215,10 +249,6 @@ void RecordFaults(double* target, Outcome* outcomes, int n) {
     }
     if (outcomes[i] != Outcome::kValue) target[i] = kStopped;
   }
-}
-
-void CheckResults(double* target, Outcome* outcomes, int n) {
-  if (!AllFinite(target, n)) RecordFaults(target, outcomes, n);
 }
 
 // The one-point operation, lane by lane, for the lanes still going.
@@ -277,29 +307,47 @@ bool PowerEachLane(Lanes a, Lanes b, double* target, Block& block) {
 void SmallPowerOfLanes(Lanes a, Lanes b, int n, double* target, Block& block) {
   const int exponent = static_cast<int>(b.number);
   const int count = exponent < 0 ? -exponent : exponent;
-  MapUnary(a, target, n, [](double x) { return x; });
+  bool finite;
   if (a.row != nullptr) {
+    // A pass per multiplication, the last one checked.
     const double* __restrict base = a.row;
-    for (int done = 1; done < count; ++done) {
-      for (int i = 0; i < n; ++i) target[i] = target[i] * base[i];
+    if (count == 1) {
+      finite = MapUnary<true>(a, target, n, [](double x) { return x; });
+    } else {
+      finite = MapUnary<true>(a, target, n, [](double x) { return x * x; });
+      for (int done = 2; done < count; ++done) {
+        FiniteBits<true> bits;
+        for (int i = 0; i < n; ++i) {
+          target[i] = target[i] * base[i];
+          bits.Add(target[i]);
+        }
+        finite = bits.AllFinite();
+      }
     }
   } else {
-    for (int done = 1; done < count; ++done) {
-      for (int i = 0; i < n; ++i) target[i] = target[i] * a.number;
-    }
+    double product = a.number;
+    for (int done = 1; done < count; ++done) product = product * a.number;
+    finite = MapUnary<true>({nullptr, product}, target, n,
+                            [](double p) { return p; });
   }
-  if (exponent > 0) return CheckResults(target, block.outcomes, n);
+  if (exponent > 0) {
+    if (!finite) RecordFaults(target, block.outcomes, n);
+    return;
+  }
   // The reciprocal, unless a product is 0 or not finite: those lanes fault
   // as the one-point power decides.
-  if (!AllFinite(target, n) ||
-      AnyRefused({target, 0.0}, n, [](double p) { return p == 0.0; })) {
+  bool anyZero = false;
+  for (int i = 0; i < n && !anyZero; ++i) anyZero = target[i] == 0.0;
+  if (!finite || anyZero) {
     return EachLane(a, b, target, block.outcomes, n,
                     [](double x, double y, double& result) {
                       return operation::Power(x, y, result, nullptr);
                     });
   }
-  MapUnary({target, 0.0}, target, n, [](double p) { return 1.0 / p; });
-  CheckResults(target, block.outcomes, n);
+  if (!MapUnary<true>({target, 0.0}, target, n,
+                      [](double p) { return 1.0 / p; })) {
+    RecordFaults(target, block.outcomes, n);
+  }
 }
 
 bool IsSmallWholeExponent(Lanes b) {
@@ -318,33 +366,33 @@ bool Run(const Instruction& instruction, Block& block) {
   double* const target = block.scratch.Row(instruction.target);
   Outcome* const outcomes = block.outcomes;
   const int n = block.size;
+  // A checked loop whose results are not all finite: those lanes fault.
+  const auto checked = [&](bool allFinite) {
+    if (!allFinite) RecordFaults(target, outcomes, n);
+    return true;
+  };
   switch (instruction.step) {
     case Step::kAdd:
-      MapBinary(a, b, target, n, [](double x, double y) { return x + y; });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(MapBinary<true>(
+          a, b, target, n, [](double x, double y) { return x + y; }));
     case Step::kSubtract:
-      MapBinary(a, b, target, n, [](double x, double y) { return x - y; });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(MapBinary<true>(
+          a, b, target, n, [](double x, double y) { return x - y; }));
     case Step::kMultiply:
-      MapBinary(a, b, target, n, [](double x, double y) { return x * y; });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(MapBinary<true>(
+          a, b, target, n, [](double x, double y) { return x * y; }));
     case Step::kDivide:
-      if (AnyRefused(b, n, [](double y) { return std::fabs(y) < kTiny; })) {
+      if (AnyBelow<true>(b, n, kTiny)) {
         EachLane(a, b, target, outcomes, n, operation::Divide);
         return true;
       }
-      MapBinary(a, b, target, n, [](double x, double y) { return x / y; });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(MapBinary<true>(
+          a, b, target, n, [](double x, double y) { return x / y; }));
     case Step::kPower:
       if (IsSmallWholeExponent(b) &&
-          !(b.number < 0.0 &&
-            AnyRefused(a, n, [](double x) { return std::fabs(x) < kTiny; }))) {
+          !(b.number < 0.0 && AnyBelow<true>(a, n, kTiny))) {
         if (b.number == 0.0) {
-          MapUnary(a, target, n, [](double) { return 1.0; });
+          MapUnary<false>(a, target, n, [](double) { return 1.0; });
         } else {
           SmallPowerOfLanes(a, b, n, target, block);
         }
@@ -352,32 +400,30 @@ bool Run(const Instruction& instruction, Block& block) {
       }
       return PowerEachLane(a, b, target, block);
     case Step::kNegate:
-      MapUnary(a, target, n, [](double x) { return -x; });
+      MapUnary<false>(a, target, n, [](double x) { return -x; });
       return true;
     case Step::kSin:
-      MapUnary(a, target, n, [](double x) { return std::sin(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::sin(x); });
       return true;
     case Step::kCos:
-      MapUnary(a, target, n, [](double x) { return std::cos(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::cos(x); });
       return true;
     case Step::kExp:
-      MapUnary(a, target, n, [](double x) { return std::exp(x); });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(
+          MapUnary<true>(a, target, n, [](double x) { return std::exp(x); }));
     case Step::kLn:
-      if (AnyRefused(a, n, [](double x) { return x < kTiny; })) {
+      if (AnyBelow<false>(a, n, kTiny)) {
         EachLane(a, target, outcomes, n, operation::Logarithm);
         return true;
       }
-      MapUnary(a, target, n, [](double x) { return std::log(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::log(x); });
       return true;
     case Step::kArcTan:
-      MapUnary(a, target, n, [](double x) { return std::atan(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::atan(x); });
       return true;
     case Step::kTan:
-      MapUnary(a, target, n, [](double x) { return std::cos(x); });
-      if (AnyRefused({target, 0.0}, n,
-                     [](double c) { return std::fabs(c) < kTiny; })) {
+      MapUnary<false>(a, target, n, [](double x) { return std::cos(x); });
+      if (AnyBelow<true>({target, 0.0}, n, kTiny)) {
         EachLane(a, target, outcomes, n, operation::Tangent);
         return true;
       }
@@ -389,18 +435,17 @@ bool Run(const Instruction& instruction, Block& block) {
       }
       return true;
     case Step::kSqr:
-      MapUnary(a, target, n, [](double x) { return x * x; });
-      CheckResults(target, outcomes, n);
-      return true;
+      return checked(
+          MapUnary<true>(a, target, n, [](double x) { return x * x; }));
     case Step::kSqrt:
-      if (AnyRefused(a, n, [](double x) { return x < 0.0; })) {
+      if (AnyBelow<false>(a, n, 0.0)) {
         EachLane(a, target, outcomes, n, operation::SquareRoot);
         return true;
       }
-      MapUnary(a, target, n, [](double x) { return std::sqrt(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::sqrt(x); });
       return true;
     case Step::kAbs:
-      MapUnary(a, target, n, [](double x) { return std::fabs(x); });
+      MapUnary<false>(a, target, n, [](double x) { return std::fabs(x); });
       return true;
     case Step::kArcSin:
       EachLane(a, target, outcomes, n, operation::ArcSin);
