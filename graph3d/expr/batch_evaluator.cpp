@@ -164,7 +164,7 @@ struct FiniteBits {
 };
 
 template <bool kCheck, typename F>
-bool MapUnary(Lanes a, double* __restrict target, int n, F f) {
+[[gnu::always_inline]] inline bool MapUnary(Lanes a, double* __restrict target, int n, F f) {
   FiniteBits<kCheck> finite;
   if (a.row != nullptr) {
     const double* __restrict in = a.row;
@@ -182,7 +182,7 @@ bool MapUnary(Lanes a, double* __restrict target, int n, F f) {
 }
 
 template <bool kCheck, typename F>
-bool MapBinary(Lanes a, Lanes b, double* __restrict target, int n, F f) {
+[[gnu::always_inline]] inline bool MapBinary(Lanes a, Lanes b, double* __restrict target, int n, F f) {
   FiniteBits<kCheck> finite;
   if (a.row != nullptr && b.row != nullptr) {
     const double* __restrict left = a.row;
@@ -222,7 +222,7 @@ bool MapBinary(Lanes a, Lanes b, double* __restrict target, int n, F f) {
 // is below; they may name one (a NaN, or -0 against 0) that the exact
 // operation then lets through.
 template <bool kMagnitude>
-bool AnyBelow(Lanes a, int n, double bound) {
+[[gnu::always_inline]] inline bool AnyBelow(Lanes a, int n, double bound) {
   const auto measure = [](double x) {
     if constexpr (kMagnitude) return std::fabs(x);
     return x;
@@ -359,8 +359,16 @@ bool IsSmallWholeExponent(Lanes b) {
   return static_cast<double>(static_cast<int>(y)) == y;
 }
 
-// One slot over one block; false once it was cancelled.
-bool Run(const Instruction& instruction, Block& block) {
+// One slot over one block; false once it was cancelled. On x86-64 it is
+// built twice, for AVX2 (twice the lanes per instruction) and for any
+// x86-64, and chosen when the program loads: +, -, *, / and the square root
+// round alike in both.
+#if defined(__x86_64__)
+#define BATCH_LOOPS_FOR_EACH_CPU [[gnu::target_clones("avx2", "default")]]
+#else
+#define BATCH_LOOPS_FOR_EACH_CPU
+#endif
+BATCH_LOOPS_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) {
   const Lanes a = block.Resolve(instruction.a);
   const Lanes b = block.Resolve(instruction.b);
   double* const target = block.scratch.Row(instruction.target);
@@ -438,11 +446,13 @@ bool Run(const Instruction& instruction, Block& block) {
       return checked(
           MapUnary<true>(a, target, n, [](double x) { return x * x; }));
     case Step::kSqrt:
-      if (AnyBelow<false>(a, n, 0.0)) {
+      // The root of a negative operand is NaN, so a block whose roots are
+      // all finite had none; any other goes lane by lane (a NaN or infinite
+      // operand is no refusal there).
+      if (!MapUnary<true>(a, target, n,
+                          [](double x) { return std::sqrt(x); })) {
         EachLane(a, target, outcomes, n, operation::SquareRoot);
-        return true;
       }
-      MapUnary<false>(a, target, n, [](double x) { return std::sqrt(x); });
       return true;
     case Step::kAbs:
       MapUnary<false>(a, target, n, [](double x) { return std::fabs(x); });
