@@ -1,5 +1,6 @@
 #include "app/shading.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -22,20 +23,21 @@ using graph3d::Point3;
 // Vectors shorter than this have no usable direction (as in VecCosAngle).
 constexpr double kShortestDirection = 1e-25;
 
-// Accumulates "x - x" of values that must be finite: it stays 0 exactly as
-// long as every one of them is.
+// Gathers the bits of "x - x" for values that must be finite: +0 for a
+// finite x, NaN otherwise, so they stay 0 exactly as long as every value is
+// finite. Or-ing them keeps the checks independent of each other.
 class FiniteCheck {
  public:
   double operator()(double value) {
-    sum_ += value - value;
+    bits_ |= std::bit_cast<std::uint64_t>(value - value);
     return value;
   }
   void Require() const {
-    if (sum_ != 0.0) graph3d::RaiseFault(graph3d::FaultKind::kOverflow);
+    if (bits_ != 0) graph3d::RaiseFault(graph3d::FaultKind::kOverflow);
   }
 
  private:
-  double sum_ = 0.0;
+  std::uint64_t bits_ = 0;
 };
 
 // b - a, each component checked, as VecSub.
