@@ -111,7 +111,7 @@ PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
   const DomainLimits& domain = inputs.domain;
   host.BeginWalk(std::max(inputs.SegmY, 0), std::max(inputs.SegmX, 0));
   const graph3d::CancelFlag* const cancel = host.Cancellation();
-  const bool prepared = inputs.SegmX <= kLongestPreparedRow;
+  const bool prepared = inputs.SegmX > 0 && inputs.SegmX <= kLongestPreparedRow;
   GridRow gridRow(draw.Program);
   draw.VarY = domain.DomainY1;
   for (std::int32_t row = 0; row < inputs.SegmY; ++row) {

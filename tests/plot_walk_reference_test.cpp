@@ -142,8 +142,9 @@ class Scenes {
     f.EditBoundX2 = Pick(kNumbers);
     f.EditBoundY1 = Pick(kNumbers);
     f.EditBoundY2 = Pick(kNumbers);
-    f.EditSegmX = std::to_string(Uniform(1, 45));
-    f.EditSegmY = std::to_string(Uniform(1, 45));
+    // Now and then no cell at all, or the division fault of 0 segments.
+    f.EditSegmX = std::to_string(Uniform(0, 20) == 0 ? -3 : Uniform(0, 45));
+    f.EditSegmY = std::to_string(Uniform(0, 20) == 0 ? -3 : Uniform(0, 45));
     f.EditAlfa = Pick(kAngles);
     f.EditBeta = Pick(kAngles);
     f.EditD = Pick(kDistances);
@@ -205,6 +206,27 @@ TEST(PlotWalkReference, SameAsThePlainWalkOnGeneratedScenes) {
   EXPECT_GT(completed, 100);
   EXPECT_GT(messages, 100);
   EXPECT_GT(faults, 50);
+}
+
+// Rows of more cells than the driver prepares at once are walked cell by
+// cell; the plot is the same.
+TEST(PlotWalkReference, LongRowsAreTheSameToo) {
+  for (const char* formula : {"sin(x)*y", "ln(x-1.99999)"}) {
+    SCOPED_TRACE(formula);
+    EditFields fields;
+    fields.EditRov = formula;
+    fields.EditSegmX = "70000";
+    fields.EditSegmY = "2";
+    TDraw3D walked, plain;
+    const Result a = PlotWith(Plocha, walked, fields, true);
+    const Result b = PlotWith(PlainPlot, plain, fields, true);
+    EXPECT_EQ(a.outcome, b.outcome);
+    EXPECT_EQ(a.errors, b.errors);
+    EXPECT_EQ(a.edgeQueries, b.edgeQueries);
+    EXPECT_TRUE(graph3d::test::SamePixels(walked.Image, plain.Image));
+    EXPECT_EQ(walked.VarX, plain.VarX);
+    EXPECT_EQ(walked.VarY, plain.VarY);
+  }
 }
 
 }  // namespace
