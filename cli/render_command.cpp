@@ -14,6 +14,8 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/field_options.h"
+#include "cli/modern_render.h"
 #include "cli/progress.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_image.h"
@@ -43,31 +45,46 @@ struct RenderOptions {
   EditFields fields;
   bool edges = false;
   bool fixY2 = false;
+  bool modern = false;
+  bool fit = false;
+  bool strict = false;
+  std::string size;         // WxH
+  std::string supersample;  // K
   std::string output;
 };
 
+constexpr std::int32_t kLargestPicture = 16384;
+
+// "WxH" with each side a whole number from 1 to kLargestPicture.
+bool ParseSize(const std::string& text, PictureSize& size) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view digits, std::int32_t& value) {
+    if (digits.empty() || digits.size() > 5) return false;
+    value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= kLargestPicture;
+  };
+  const std::string_view all(text);
+  return side(all.substr(0, x), size.width) && side(all.substr(x + 1), size.height);
+}
+
 bool ParseRenderOptions(const std::vector<std::string>& args,
                         RenderOptions& options, std::string& error) {
-  EditFields& f = options.fields;
   Arguments parser;
-  parser.AddValue("--formula", &f.EditRov);
-  parser.AddValue("--x1", &f.EditX1);
-  parser.AddValue("--x2", &f.EditX2);
-  parser.AddValue("--y1", &f.EditY1);
-  parser.AddValue("--y2", &f.EditY2);
-  parser.AddValue("--segm-x", &f.EditSegmX);
-  parser.AddValue("--segm-y", &f.EditSegmY);
-  parser.AddValue("--bound-x1", &f.EditBoundX1);
-  parser.AddValue("--bound-x2", &f.EditBoundX2);
-  parser.AddValue("--bound-y1", &f.EditBoundY1);
-  parser.AddValue("--bound-y2", &f.EditBoundY2);
-  parser.AddValue("--alfa", &f.EditAlfa);
-  parser.AddValue("--beta", &f.EditBeta);
-  parser.AddValue("--d", &f.EditD);
-  parser.AddValue("--alfa-light", &f.EditAlfaLight);
-  parser.AddValue("--beta-light", &f.EditBetaLight);
+  for (const FieldOption& option : kFieldOptions) {
+    parser.AddValue(option.name, &(options.fields.*option.field));
+  }
   parser.AddFlag("--edges", &options.edges);
   parser.AddFlag("--fix-y2", &options.fixY2);
+  parser.AddFlag("--modern", &options.modern);
+  parser.AddFlag("--fit", &options.fit);
+  parser.AddFlag("--strict", &options.strict);
+  parser.AddValue("--size", &options.size);
+  parser.AddValue("--supersample", &options.supersample);
   parser.AddValue("-o", &options.output);
   parser.AddValue("--output", &options.output);
   if (!parser.Parse(args, error)) return false;
@@ -81,6 +98,10 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   }
   if (FormatOf(options.output) == PictureFormat::kUnknown) {
     error = "the output file must end in .png or .ppm: " + options.output;
+    return false;
+  }
+  if ((options.fit || !options.supersample.empty()) && !options.modern) {
+    error = "--fit and --supersample need --modern";
     return false;
   }
   return true;
@@ -97,14 +118,12 @@ bool WritePicture(const graph3d::FrameBuffer& image, const std::string& path) {
 
 }  // namespace
 
-int RunRender(const std::vector<std::string>& args) {
-  RenderOptions options;
-  std::string error;
-  if (!ParseRenderOptions(args, options, error)) return UsageError(error);
-
-  using graph3d::kClassicPictureSize;
+// The classic plot, exactly as the desktop program's Start makes it, into a
+// picture of the given size.
+int RenderClassic(RenderOptions& options, PictureSize size,
+                  graph3d::FrameBuffer& picture) {
   graph3d::TDraw3D draw;
-  graph3d::SetupImage(draw, kClassicPictureSize, kClassicPictureSize);
+  graph3d::SetupImage(draw, size.width, size.height);
   ProgressBar progress(isatty(STDERR_FILENO) == 1);
   HeadlessHost host(options.edges);
   host.onRowDone = [&](std::int32_t done, std::int32_t total) {
@@ -117,10 +136,6 @@ int RunRender(const std::vector<std::string>& args) {
 
   int status = kExitSuccess;
   try {
-    if (options.fixY2) {
-      options.fields.EditY2 =
-          SetY2(draw, options.fields, kClassicPictureSize, kClassicPictureSize);
-    }
     if (Plocha(draw, options.fields, host) == PlotOutcome::kFormulaError) {
       status = kExitFormulaError;
     }
@@ -130,8 +145,53 @@ int RunRender(const std::vector<std::string>& args) {
     status = kExitFault;
   }
   progress.Finish();
-  // The picture as the frame buffer stands, also after an error.
-  if (!WritePicture(draw.Image, options.output)) return kExitCannotWrite;
+  picture = std::move(draw.Image);
+  return status;
+}
+
+int RunRender(const std::vector<std::string>& args) {
+  RenderOptions options;
+  std::string error;
+  if (!ParseRenderOptions(args, options, error)) return UsageError(error);
+  PictureSize size{graph3d::kClassicPictureSize, graph3d::kClassicPictureSize};
+  if (!options.size.empty() && !ParseSize(options.size, size)) {
+    return UsageError("--size must be WxH, each from 1 to 16384: " +
+                      options.size);
+  }
+  ModernLook look;
+  look.edges = options.edges;
+  if (!options.supersample.empty()) {
+    const std::string& k = options.supersample;
+    if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
+      return UsageError("--supersample must be 1, 2, 3 or 4: " + k);
+    }
+    look.supersample = k[0] - '0';
+  }
+
+  graph3d::FrameBuffer picture;
+  int status = kExitSuccess;
+  if (options.fixY2) {
+    graph3d::TDraw3D scratch;
+    try {
+      options.fields.EditY2 =
+          SetY2(scratch, options.fields, size.width, size.height);
+    } catch (const graph3d::FloatingPointFault& fault) {
+      // Nothing drawn: the fresh white picture, as the plot never started.
+      std::fprintf(stderr, "%s\n", fault.what());
+      picture.Resize(size.width, size.height);
+      return WritePicture(picture, options.output) ? kExitFault
+                                                   : kExitCannotWrite;
+    }
+  }
+  if (options.modern) {
+    status = RenderModern({options.fields, size, look, options.fit, options.strict},
+                          picture);
+    if (status == kExitUsage) return status;
+  } else {
+    status = RenderClassic(options, size, picture);
+  }
+  // The picture as it stands, also after an error.
+  if (!WritePicture(picture, options.output)) return kExitCannotWrite;
   return status;
 }
 

@@ -1,15 +1,22 @@
 // Arbitrary endpoints, colours and buffer sizes for DrawLine and
-// FillTriangle. The whole buffer memory (row padding included) is compared
-// with what the drawing may change, so a stray write anywhere is a finding.
+// FillTriangle, and arbitrary (often extreme) views, windows and heights for
+// the modern painter's clipping and filling. The whole buffer memory (row
+// padding included) is compared with what the drawing may change, so a
+// stray write anywhere is a finding.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "graph3d/clip.h"
+#include "graph3d/painter.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
@@ -40,6 +47,21 @@ class Input {
   PixelPoint Point(const FrameBuffer& image) {
     const std::int32_t x = Coordinate(image.Width());
     return {x, Coordinate(image.Height())};
+  }
+  // Mostly a value from the edges of the double range or of the picture's
+  // scale; sometimes any finite double.
+  double Real() {
+    static constexpr double kExtremes[] = {
+        0.0,     1.0,   -1.0,    3.5,     -4.0,  1e-12,  -1e-12, 1e12,
+        -1e12,   1e150, -1e150,  1e300,   -1e300, 1.7e308, -1.7e308,
+        1e-300,  4.9e-324, 7.0,  90.0,    -90.0, 45.0,   360.0,  0.5, 2.0};
+    const std::uint8_t kind = Byte();
+    if (kind < 200) return kExtremes[kind % std::size(kExtremes)];
+    std::uint64_t raw = 0;
+    for (int i = 0; i < 8; ++i) raw = raw << 8 | Byte();
+    double value;
+    std::memcpy(&value, &raw, sizeof value);
+    return std::isfinite(value) ? value : 0.0;
   }
   // Any colour but the marker, which no caller draws with, and white,
   // which a fresh buffer holds already, so that a written pixel would not
@@ -218,6 +240,89 @@ void CheckTriangle(Input& input, int width, int height) {
   FUZZ_CHECK(Snapshot(permuted) == filled);
 }
 
+// Corners that the clipper keeps lie inside every plane, up to the rounding
+// of interpolating between the given corners.
+void CheckClip(const graph3d::View& view, const graph3d::CameraPoint* corners) {
+  graph3d::CameraPoint clipped[graph3d::kMaxClippedCorners];
+  const int count = graph3d::ClipPolygon(corners, 3, view.ClipPlanes(),
+                                         graph3d::View::kClipPlanes, clipped);
+  FUZZ_CHECK(count == 0 || (count >= 3 && count <= graph3d::kMaxClippedCorners));
+  double largest = view.NearDepth();
+  for (int k = 0; k < 3; ++k) {
+    largest = std::max({largest, std::fabs(corners[k].cx),
+                        std::fabs(corners[k].cy), std::fabs(corners[k].w)});
+  }
+  for (int k = 0; k < count; ++k) {
+    for (int p = 0; p < graph3d::View::kClipPlanes; ++p) {
+      FUZZ_CHECK(view.ClipPlanes()[p].Distance(clipped[k]) >= -1e-12 * largest);
+    }
+  }
+}
+
+// A small surface with extreme heights under an extreme view: the painter
+// neither faults nor writes outside the pixels, and leaves only its own
+// colours.
+void CheckPainter(Input& input, int width, int height) {
+  const double x1 = input.Real();
+  double x2 = input.Real();
+  const double y1 = input.Real();
+  double y2 = input.Real();
+  if (x2 == x1) x2 = x1 + 1;
+  if (y2 == y1) y2 = y1 + 1;
+  if (!std::isfinite(x2 - x1) || !std::isfinite(y2 - y1)) return;
+  graph3d::Surface surface({x1, x2, y1, y2, 2, 2});
+  for (int j = 0; j <= 2; ++j) {
+    for (int i = 0; i <= 2; ++i) {
+      if (input.Byte() % 8 != 0) surface.SetHeight(i, j, input.Real());
+    }
+  }
+  const double alpha = input.Real();
+  const double beta = std::clamp(input.Real(), -90.0, 90.0);
+  double distance = std::fabs(input.Real());
+  if (!(distance > 0)) distance = 1;
+  graph3d::PictureWindow window{input.Real(), input.Real(), input.Real(),
+                                input.Real()};
+  if (window.X1 == window.X2) window.X2 = window.X1 + 1e-12 * std::fabs(window.X1) + 1;
+  if (window.Y1 == window.Y2) window.Y2 = window.Y1 + 1e-12 * std::fabs(window.Y1) + 1;
+  const graph3d::View view(alpha, beta, distance, window, width, height);
+
+  // The painter hands the clipper nothing beyond 1e300 (such points are
+  // left out), so that differences of two coordinates stay finite.
+  auto coordinate = [&input] { return std::clamp(input.Real(), -1e300, 1e300); };
+  const graph3d::CameraPoint corners[3] = {
+      {coordinate(), coordinate(), coordinate()},
+      {coordinate(), coordinate(), coordinate()},
+      {coordinate(), coordinate(), coordinate()}};
+  CheckClip(view, corners);
+
+  const RgbColor face = input.Colour();
+  graph3d::PaintOptions options;
+  options.edges = input.Byte() % 2 == 1;
+  options.edgeColour = input.Colour();
+  FrameBuffer image;
+  image.Resize(width, height);
+  graph3d::RasterCanvas canvas(image, 1 + input.Byte() % 4);
+  const Memory fresh = Snapshot(image);
+  graph3d::PaintSurface(
+      surface, view,
+      [&](const graph3d::CellCorners&) -> std::optional<RgbColor> { return face; },
+      options, canvas);
+  const Memory painted = Snapshot(image);
+  Memory expected = fresh;
+  for (const PixelPoint p : Changed(image, fresh, painted)) {
+    const std::uint8_t* pixel = painted.data() + p.y * image.Stride() + 3 * p.x;
+    const RgbColor shown{pixel[2], pixel[1], pixel[0]};
+    const bool known = (shown.red == face.red && shown.green == face.green &&
+                        shown.blue == face.blue) ||
+                       (shown.red == options.edgeColour.red &&
+                        shown.green == options.edgeColour.green &&
+                        shown.blue == options.edgeColour.blue);
+    FUZZ_CHECK(known);
+    Put(expected, image, p.x, p.y, shown);
+  }
+  FUZZ_CHECK(painted == expected);  // the row padding untouched
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -228,5 +333,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int height = 1 + input.Byte() % kMaxSide;
   CheckLine(input, width, height);
   CheckTriangle(input, width, height);
+  CheckPainter(input, width, height);
   return 0;
 }

@@ -26,4 +26,12 @@ struct PixelPoint {
   std::int32_t y = 0;
 };
 
+// A position in a picture in pixel units: u from the left edge of column 0,
+// v from the top edge of row 0, so that pixel (x, y) has its centre at
+// (x + 0.5, y + 0.5).
+struct PicturePoint {
+  double u = 0.0;
+  double v = 0.0;
+};
+
 }  // namespace graph3d

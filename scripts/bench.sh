@@ -4,6 +4,8 @@
 #      muParser (one point at a time and in its bulk mode, on one thread)
 #      and hand-written C++,
 #   2. whole headless plots at 30, 100, 300 and 1000 segments each way,
+#      classic and modern, and the modern picture drawn again from a kept
+#      surface (what a turn with the mouse costs),
 #   3. the rasterizer's primitives,
 #   4. persplot-cli render beside gnuplot's splot of the same surface and
 #      grid into a 500 x 500 PNG: wall and CPU time, peak resident memory,
@@ -25,8 +27,8 @@ scripts/install-deps.sh build gui test bench
 echo "== Build (build-bench/, RelWithDebInfo)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON >/dev/null
-cmake --build build-bench -j 2 --target eval_vs_peers plot raster persplot-cli \
-  gui_plot_click
+cmake --build build-bench -j 2 --target eval_vs_peers plot modern raster \
+  persplot-cli gui_plot_click
 
 echo
 echo "== 1. Formula evaluator (one point, batches) beside muParser and hand-written C++"
@@ -34,8 +36,9 @@ build-bench/bench/eval_vs_peers --repetitions "$repetitions"
 
 gbench_flags=(--benchmark_repetitions="$repetitions"
               --benchmark_report_aggregates_only=true)
-echo "== 2. Whole plots of the default scene"
+echo "== 2. Whole plots of the default scene, classic and modern"
 build-bench/bench/plot "${gbench_flags[@]}"
+build-bench/bench/modern "${gbench_flags[@]}"
 echo
 echo "== 3. Rasterizer"
 build-bench/bench/raster "${gbench_flags[@]}"
@@ -88,6 +91,9 @@ for segments in 30 100 300 1000; do
     build-bench/cli/persplot-cli render --segm-x "$segments" \
     --segm-y "$segments" -o "$work/persplot.png"
   ours_wall=$wall ours_cpu=$cpu
+  measure "$repetitions" "persplot-cli --modern $segments" \
+    build-bench/cli/persplot-cli render --modern --segm-x "$segments" \
+    --segm-y "$segments" -o "$work/persplot.png"
   if [[ $segments -ge 300 ]]; then
     gnuplot_script "$segments" >"$work/splot.gp"
     measure "$gnuplot_repetitions" "gnuplot $segments x $segments" \

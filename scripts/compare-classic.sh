@@ -45,6 +45,7 @@ scenes=(
   "--formula=fa(3)+z+k"
   "--formula=0,5*x --d=7,5 --segm-x=3.5x"
   "--formula=1.0000000000000002^1000000"
+  "--fix-y2 --x2=1e400"
 )
 
 failures=0

@@ -1,0 +1,133 @@
+#include "app/modern_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shading.h"
+#include "graph3d/expr/compiler.h"
+#include "graph3d/fault.h"
+#include "graph3d/geometry/camera.h"
+#include "graph3d/painter.h"
+#include "graph3d/raster/downsample.h"
+#include "graph3d/surface_evaluation.h"
+
+namespace persplot {
+namespace {
+
+constexpr double kLightDistance = 1000.0;
+constexpr double kFitMargin = 0.05;
+
+// Below this every product and sum of the shading stays finite, so no
+// fault can arise; larger coordinates take the checked path.
+constexpr double kSafeCoordinate = 1e150;
+
+bool Small(graph3d::Point3 p) {
+  return std::fabs(p.x) < kSafeCoordinate && std::fabs(p.y) < kSafeCoordinate &&
+         std::fabs(p.z) < kSafeCoordinate;
+}
+
+void Fill(graph3d::FrameBuffer& picture, graph3d::RgbColor colour) {
+  for (std::int32_t y = 0; y < picture.Height(); ++y) {
+    std::uint8_t* pixel = picture.ScanLine(y);
+    for (std::int32_t x = 0; x < picture.Width(); ++x, pixel += 3) {
+      pixel[0] = colour.blue;
+      pixel[1] = colour.green;
+      pixel[2] = colour.red;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<graph3d::Surface> BuildSurface(const std::string& formula,
+                                             const graph3d::Lattice& lattice,
+                                             std::string& message) {
+  graph3d::PostfixProgram program;
+  message.clear();
+  graph3d::CompileExpression(formula, message, program);
+  if (!message.empty()) return std::nullopt;
+  return graph3d::EvaluateSurface(program, lattice);
+}
+
+graph3d::View MakeView(const ModernCamera& camera,
+                       const graph3d::PictureWindow& window, PictureSize size) {
+  return graph3d::View(camera.alpha, camera.beta, camera.distance, window,
+                       size.width, size.height);
+}
+
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size) {
+  const graph3d::View view = MakeView(camera, window, size);
+  const graph3d::Lattice& lattice = surface.Grid();
+  double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
+    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
+      if (!surface.Defined(i, j)) continue;
+      const graph3d::CameraPoint p = view.ToCamera(surface.PointAt(i, j));
+      if (!(p.w >= view.NearDepth())) continue;
+      double s, t;
+      view.PlaneCoordinates(p, s, t);
+      if (!std::isfinite(s) || !std::isfinite(t)) continue;
+      left = std::min(left, s);
+      right = std::max(right, s);
+      bottom = std::min(bottom, t);
+      top = std::max(top, t);
+    }
+  }
+  if (!(left <= right)) return window;  // nothing to show
+
+  // Margins, then the narrower extent widened about its centre; a single
+  // point gets a unit square.
+  double across = right - left;
+  double up = top - bottom;
+  if (across == 0.0 && up == 0.0) across = up = 1.0;
+  const double aspect = static_cast<double>(size.width) / size.height;
+  const double neededAcross = std::max(across, up * aspect) * (1 + 2 * kFitMargin);
+  const double neededUp = std::max(up, across / aspect) * (1 + 2 * kFitMargin);
+  const double centreS = left + (right - left) / 2;
+  const double centreT = bottom + (top - bottom) / 2;
+  return {centreS - neededAcross / 2, centreS + neededAcross / 2,
+          centreT - neededUp / 2, centreT + neededUp / 2};
+}
+
+graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
+                                        const ModernCamera& camera,
+                                        const graph3d::PictureWindow& window,
+                                        PictureSize size, ModernLook look) {
+  const int factor = std::clamp(look.supersample, 1, 4);
+  const PictureSize drawn{size.width * factor, size.height * factor};
+  const graph3d::View view = MakeView(camera, window, drawn);
+  graph3d::Point3 light;
+  graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
+                      kLightDistance);
+  const graph3d::Point3 eye = view.Eye();
+
+  // The classic rule, cell by cell; a cell whose shading would overflow
+  // is left out rather than ending the picture.
+  const graph3d::CellShader shade =
+      [&](const graph3d::CellCorners& cell) -> std::optional<graph3d::RgbColor> {
+    if (Small(cell.c1) && Small(cell.c2) && Small(cell.c3) && Small(eye)) {
+      return ShadeFace(cell.c1, cell.c2, cell.c3, eye, light);
+    }
+    try {
+      return ShadeFace(cell.c1, cell.c2, cell.c3, eye, light);
+    } catch (const graph3d::FloatingPointFault&) {
+      return std::nullopt;
+    }
+  };
+  graph3d::PaintOptions options;
+  options.edges = look.edges;
+  options.edgeColour = kEdgeColor;
+
+  graph3d::FrameBuffer picture;
+  picture.Resize(drawn.width, drawn.height);
+  Fill(picture, kBackgroundColor);
+  graph3d::RasterCanvas canvas(picture, factor);  // edges a pixel wide
+  graph3d::PaintSurface(surface, view, shade, options, canvas);
+  if (factor == 1) return picture;
+  return graph3d::Downsample(picture, factor);
+}
+
+}  // namespace persplot

@@ -1,0 +1,53 @@
+// The modern picture: the surface evaluated once on its lattice, then drawn
+// from any view at any size, right from every side.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/modern_fields.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/surface.h"
+#include "graph3d/view.h"
+
+namespace persplot {
+
+struct PictureSize {
+  std::int32_t width = 500;
+  std::int32_t height = 500;
+};
+
+struct ModernLook {
+  bool edges = false;
+  int supersample = 1;  // 1 ... 4: drawn at this multiple, then averaged
+};
+
+// Compiles the formula and evaluates it on the lattice. On a compile error
+// returns nothing with the message in `message`. A number in the formula
+// beyond the double range is the overflow fault, as in the classic picture.
+std::optional<graph3d::Surface> BuildSurface(const std::string& formula,
+                                             const graph3d::Lattice& lattice,
+                                             std::string& message);
+
+// The view of the camera onto the window, for a picture of the given size.
+graph3d::View MakeView(const ModernCamera& camera,
+                       const graph3d::PictureWindow& window, PictureSize size);
+
+// The window that shows every defined point of the surface in front of the
+// eye with a margin of 5 % on each side, widened along one axis so that a
+// unit across is as many pixels as a unit up. The given window when no such
+// point exists.
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size);
+
+// The picture: the background, then every defined cell in the two-sided
+// light of the classic picture, painted far to near.
+graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
+                                        const ModernCamera& camera,
+                                        const graph3d::PictureWindow& window,
+                                        PictureSize size, ModernLook look);
+
+}  // namespace persplot

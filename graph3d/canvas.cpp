@@ -1,0 +1,45 @@
+#include "graph3d/canvas.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/raster/line.h"
+#include "graph3d/raster/polygon.h"
+
+namespace graph3d {
+namespace {
+
+// The pixel a position within the picture falls in.
+std::int32_t PixelIndex(double position, std::int32_t size) {
+  const double index = std::floor(position);
+  if (!(index > 0.0)) return 0;
+  return index >= size ? size - 1 : static_cast<std::int32_t>(index);
+}
+
+}  // namespace
+
+void RasterCanvas::FillPolygon(const PicturePoint* corners, int count,
+                               RgbColor colour) {
+  FillConvexPolygon(picture_, corners, count, colour);
+}
+
+void RasterCanvas::StrokeLine(PicturePoint from, PicturePoint to,
+                              RgbColor colour) {
+  const PixelPoint start{PixelIndex(from.u, picture_.Width()),
+                         PixelIndex(from.v, picture_.Height())};
+  const PixelPoint end{PixelIndex(to.u, picture_.Width()),
+                       PixelIndex(to.v, picture_.Height())};
+  // A wider line is drawn as parallel lines, side by side across its
+  // direction.
+  const bool shallow = std::abs(end.x - start.x) >= std::abs(end.y - start.y);
+  for (int k = 0; k < lineWidth_; ++k) {
+    const int offset = k - (lineWidth_ - 1) / 2;
+    const PixelPoint d = shallow ? PixelPoint{0, offset} : PixelPoint{offset, 0};
+    DrawLine(picture_, {start.x + d.x, start.y + d.y},
+             {end.x + d.x, end.y + d.y}, colour.red, colour.green, colour.blue);
+  }
+}
+
+}  // namespace graph3d

@@ -1,0 +1,38 @@
+// Where the modern painter's shapes go: a frame buffer, or a vector file.
+#pragma once
+
+#include "graph3d/types.h"
+
+namespace graph3d {
+
+class FrameBuffer;
+
+// Shapes in picture coordinates (pixel units, see PicturePoint), already
+// cut to the picture.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // A convex polygon, filled.
+  virtual void FillPolygon(const PicturePoint* corners, int count,
+                           RgbColor colour) = 0;
+  // A line of the canvas's edge width.
+  virtual void StrokeLine(PicturePoint from, PicturePoint to,
+                          RgbColor colour) = 0;
+};
+
+// Draws into a frame buffer: polygons by their pixel centres, lines with
+// DrawLine, `lineWidth` pixels wide.
+class RasterCanvas : public Canvas {
+ public:
+  RasterCanvas(FrameBuffer& picture, int lineWidth = 1)
+      : picture_(picture), lineWidth_(lineWidth) {}
+  void FillPolygon(const PicturePoint* corners, int count,
+                   RgbColor colour) override;
+  void StrokeLine(PicturePoint from, PicturePoint to, RgbColor colour) override;
+
+ private:
+  FrameBuffer& picture_;
+  int lineWidth_;
+};
+
+}  // namespace graph3d

@@ -1,0 +1,27 @@
+#include "graph3d/surface.h"
+
+
+namespace graph3d {
+
+Surface::Surface(const Lattice& lattice)
+    : lattice_(lattice),
+      heights_(lattice.PointCount(), std::numeric_limits<double>::quiet_NaN()) {
+}
+
+double Surface::LowestHeight() const {
+  double lowest = std::numeric_limits<double>::quiet_NaN();
+  for (const double h : heights_) {
+    if (!std::isnan(h) && (std::isnan(lowest) || h < lowest)) lowest = h;
+  }
+  return lowest;
+}
+
+double Surface::HighestHeight() const {
+  double highest = std::numeric_limits<double>::quiet_NaN();
+  for (const double h : heights_) {
+    if (!std::isnan(h) && (std::isnan(highest) || h > highest)) highest = h;
+  }
+  return highest;
+}
+
+}  // namespace graph3d

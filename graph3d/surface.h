@@ -1,0 +1,90 @@
+// The modern surface: the heights of the formula on a lattice over the
+// domain, evaluated once and kept, with the points where it has no value.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "graph3d/types.h"
+
+namespace graph3d {
+
+// The lattice x_i = x1 + i (x2 - x1) / segmentsX, i = 0 ... segmentsX, and
+// y_j likewise; each coordinate is computed from its index, so rounding does
+// not accumulate and the last one is exactly x2 (y2).
+struct Lattice {
+  double x1 = 0.0;
+  double x2 = 0.0;
+  double y1 = 0.0;
+  double y2 = 0.0;
+  std::int32_t segmentsX = 1;
+  std::int32_t segmentsY = 1;
+
+  double X(std::int32_t i) const { return Coordinate(x1, x2, i, segmentsX); }
+  double Y(std::int32_t j) const { return Coordinate(y1, y2, j, segmentsY); }
+  std::int32_t PointsX() const { return segmentsX + 1; }
+  std::int32_t PointsY() const { return segmentsY + 1; }
+  std::size_t PointCount() const {
+    return static_cast<std::size_t>(PointsX()) * PointsY();
+  }
+
+ private:
+  static double Coordinate(double first, double last, std::int32_t index,
+                           std::int32_t segments) {
+    if (index == segments) return last;
+    return first + index * (last - first) / segments;
+  }
+};
+
+// Why a lattice point has no height: the first such point met, in the
+// order of the lattice's rows from y1 and, within a row, from x1.
+struct UndefinedPoints {
+  std::int64_t count = 0;
+  std::string firstMessage;  // a formula message or a fault's text
+  bool firstIsFault = false;  // the first was a floating-point fault
+};
+
+class Surface {
+ public:
+  Surface() = default;
+  // Every point undefined until it is given a height.
+  explicit Surface(const Lattice& lattice);
+
+  const Lattice& Grid() const { return lattice_; }
+
+  // NaN where the point is undefined.
+  double Height(std::int32_t i, std::int32_t j) const {
+    return heights_[Index(i, j)];
+  }
+  bool Defined(std::int32_t i, std::int32_t j) const {
+    return !std::isnan(Height(i, j));
+  }
+  Point3 PointAt(std::int32_t i, std::int32_t j) const {
+    return {lattice_.X(i), lattice_.Y(j), Height(i, j)};
+  }
+  void SetHeight(std::int32_t i, std::int32_t j, double height) {
+    heights_[Index(i, j)] = height;
+  }
+
+  const UndefinedPoints& Undefined() const { return undefined_; }
+  UndefinedPoints& Undefined() { return undefined_; }
+
+  // The lowest and highest defined height; both NaN when none is defined.
+  double LowestHeight() const;
+  double HighestHeight() const;
+
+ private:
+  std::size_t Index(std::int32_t i, std::int32_t j) const {
+    return static_cast<std::size_t>(j) * lattice_.PointsX() + i;
+  }
+
+  Lattice lattice_;
+  std::vector<double> heights_;
+  UndefinedPoints undefined_;
+};
+
+}  // namespace graph3d

@@ -1,0 +1,92 @@
+#include "graph3d/view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace graph3d {
+namespace {
+
+double Radians(double degrees) { return degrees * (std::numbers::pi / 180.0); }
+
+// The near plane sits this fraction of the eye's distance in front of it:
+// close enough to keep whatever a user could mean to see, far enough that
+// s = D * cx / w stays finite for any coordinates that are.
+constexpr double kNearFraction = 0x1p-30;
+
+// u = (s - X1) * scaleU >= 0 with s = D * cx / w and w > 0, multiplied out
+// so that no division is needed: sign * (D * cx - X1 * w) >= 0. The same
+// form serves the other three edges.
+ClipPlane EdgePlane(double acrossCoefficient, bool vertical,
+                    double depthCoefficient) {
+  ClipPlane plane;
+  if (vertical) {
+    plane.b = acrossCoefficient;
+  } else {
+    plane.a = acrossCoefficient;
+  }
+  plane.c = depthCoefficient;
+  const double largest =
+      std::max(std::fabs(acrossCoefficient), std::fabs(depthCoefficient));
+  plane.a /= largest;
+  plane.b /= largest;
+  plane.c /= largest;
+  return plane;
+}
+
+double Sign(double value) { return value < 0.0 ? -1.0 : 1.0; }
+
+}  // namespace
+
+View::View(double alpha, double beta, double distance, PictureWindow window,
+           std::int32_t width, std::int32_t height)
+    : distance_(distance),
+      nearDepth_(distance * kNearFraction),
+      window_(window),
+      width_(width),
+      height_(height) {
+  const double a = Radians(alpha);
+  const double b = Radians(beta);
+  const double sinA = std::sin(a), cosA = std::cos(a);
+  const double sinB = std::sin(b), cosB = std::cos(b);
+  e1_ = {-sinA, cosA, 0.0};
+  e2_ = {-sinB * cosA, -sinB * sinA, cosB};
+  n_ = {cosA * cosB, sinA * cosB, sinB};
+  eye_ = {distance * n_.x, distance * n_.y, distance * n_.z};
+  scaleU_ = width / (window.X2 - window.X1);
+  scaleV_ = height / (window.Y2 - window.Y1);
+
+  // Inside means 0 <= u <= W and 0 <= v <= H, with u growing with s when
+  // scaleU > 0 and v growing as t falls when scaleV > 0.
+  const double su = Sign(scaleU_);
+  const double sv = Sign(scaleV_);
+  clipPlanes_[0] = {0.0, 0.0, 1.0, -nearDepth_};
+  clipPlanes_[1] = EdgePlane(su * distance, false, -su * window.X1);
+  clipPlanes_[2] = EdgePlane(-su * distance, false, su * window.X2);
+  clipPlanes_[3] = EdgePlane(-sv * distance, true, sv * window.Y2);
+  clipPlanes_[4] = EdgePlane(sv * distance, true, -sv * window.Y1);
+}
+
+CameraPoint View::ToCamera(Point3 p) const {
+  const double dx = p.x - eye_.x;
+  const double dy = p.y - eye_.y;
+  const double dz = p.z - eye_.z;
+  return {e1_.x * dx + e1_.y * dy + e1_.z * dz,
+          e2_.x * dx + e2_.y * dy + e2_.z * dz,
+          -(n_.x * dx + n_.y * dy + n_.z * dz)};
+}
+
+void View::PlaneCoordinates(CameraPoint p, double& s, double& t) const {
+  // cx / w first: for a point inside the window it is bounded by the
+  // window over D, where D * cx could overflow.
+  s = distance_ * (p.cx / p.w);
+  t = distance_ * (p.cy / p.w);
+}
+
+PicturePoint View::ToPicture(CameraPoint p) const {
+  double s, t;
+  PlaneCoordinates(p, s, t);
+  return {(s - window_.X1) * scaleU_, (window_.Y2 - t) * scaleV_};
+}
+
+}  // namespace graph3d
