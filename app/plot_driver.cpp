@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/grid_row.h"
 #include "app/read_parameters.h"
 #include "app/shading.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_face.h"
 #include "graph3d/draw3d_image.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
-#include "graph3d/draw3d_face.h"
-#include "graph3d/draw3d_image.h"
+#include "graph3d/raster/line.h"
+#include "graph3d/raster/triangle.h"
 
 namespace persplot {
 namespace {
@@ -24,8 +26,10 @@ using graph3d::TDraw3D;
 
 // The surface point above (VarX, VarY); false, with the message shown, when
 // the formula cannot be evaluated there.
-bool EvaluateCorner(TDraw3D& draw, PlotHost& host, Point3& corner) {
-  const double z = graph3d::EvaluateProgram(draw, draw.Program, draw.ErrorText);
+bool EvaluateCorner(TDraw3D& draw, PlotHost& host,
+                    const graph3d::CancelFlag* cancel, Point3& corner) {
+  const double z =
+      graph3d::EvaluateProgram(draw, draw.Program, draw.ErrorText, cancel);
   if (!draw.ErrorText.empty()) {
     host.ShowError(draw.ErrorText);
     return false;
@@ -49,37 +53,104 @@ void DrawCell(TDraw3D& draw, PlotHost& host) {
   }
 }
 
-// The grid walk. VarX and VarY are stepped forward and back as the corners
-// are visited, never recomputed from the cell's index, so their rounding
-// accumulates exactly as the walk makes it.
+// One cell, corner by corner, from the walk's position at its first corner.
+// VarX and VarY are stepped forward and back as the corners are visited,
+// never recomputed from the cell's index, so their rounding accumulates
+// exactly as the walk makes it. False when a message ended the plot.
+bool WalkCell(TDraw3D& draw, PlotHost& host,
+              const graph3d::CancelFlag* cancel) {
+  if (!EvaluateCorner(draw, host, cancel, draw.Corner1)) return false;
+  draw.VarX = draw.VarX + draw.StepX;
+  if (!EvaluateCorner(draw, host, cancel, draw.Corner2)) return false;
+  draw.VarY = draw.VarY + draw.StepY;
+  if (!EvaluateCorner(draw, host, cancel, draw.Corner3)) return false;
+  draw.VarX = draw.VarX - draw.StepX;
+  if (!EvaluateCorner(draw, host, cancel, draw.Corner4)) return false;
+  draw.FaceColor = ShadeCell(draw);
+  DrawCell(draw, host);
+  host.CellDone();
+  draw.VarY = draw.VarY - draw.StepY;
+  draw.VarX = draw.VarX + draw.StepX;
+  return true;
+}
+
+// A cell whose corners all have a value and a pixel, drawn from them: what
+// WalkCell does, without evaluating or projecting anything again.
+void DrawPreparedCell(TDraw3D& draw, PlotHost& host, const RowPoint* p[4]) {
+  draw.Corner1 = p[0]->point;
+  draw.Corner2 = p[1]->point;
+  draw.Corner3 = p[2]->point;
+  draw.Corner4 = p[3]->point;
+  draw.VarX = draw.Corner4.x;  // where WalkCell stands while drawing
+  draw.VarY = draw.Corner4.y;
+  draw.FaceColor = ShadeCell(draw);
+  const graph3d::RgbColor c = draw.FaceColor;
+  graph3d::FillTriangle(draw.Image, p[0]->pixel, p[1]->pixel, p[2]->pixel,
+                        c.red, c.green, c.blue);
+  graph3d::FillTriangle(draw.Image, p[2]->pixel, p[3]->pixel, p[0]->pixel,
+                        c.red, c.green, c.blue);
+  if (host.ShowEdges()) {
+    const graph3d::RgbColor e = kEdgeColor;
+    for (int k = 0; k < 4; ++k) {
+      graph3d::DrawLine(draw.Image, p[k]->pixel, p[(k + 1) % 4]->pixel, e.red,
+                        e.green, e.blue);
+    }
+  }
+  host.CellDone();
+}
+
+// Rows longer than this are walked cell by cell: a row's corners are held
+// in memory at once.
+constexpr std::int32_t kLongestPreparedRow = 1 << 16;
+
+// The grid walk, a row at a time: the row's corners laid out, then
+// evaluated in batches, each cell drawn in walk order as soon as its
+// corners are. The first cell with a corner that has no value or no pixel
+// is walked corner by corner instead, so that the message or fault comes
+// exactly where the walk meets it, after the cells before it are drawn.
 PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
                      std::uint64_t run) {
   const DomainLimits& domain = inputs.domain;
   host.BeginWalk(std::max(inputs.SegmY, 0), std::max(inputs.SegmX, 0));
+  const graph3d::CancelFlag* const cancel = host.Cancellation();
+  const bool prepared = inputs.SegmX > 0 && inputs.SegmX <= kLongestPreparedRow;
+  GridRow gridRow(draw.Program);
   draw.VarY = domain.DomainY1;
   for (std::int32_t row = 0; row < inputs.SegmY; ++row) {
     draw.VarX = domain.DomainX1;
+    if (prepared) {
+      gridRow.Layout(draw.VarX, draw.VarY, draw.StepX, draw.StepY,
+                     inputs.SegmX);
+    }
     for (std::int32_t cell = 0; cell < inputs.SegmX; ++cell) {
-      if (!EvaluateCorner(draw, host, draw.Corner1)) {
-        return PlotOutcome::kFormulaError;
+      if (prepared) {
+        while (cell >= gridRow.ReadyCells()) gridRow.EvaluateMore(draw, cancel);
+        const RowPoint* corners[4];
+        bool evaluated = true;
+        bool projected = true;
+        for (int k = 0; k < 4; ++k) {
+          corners[k] = &gridRow.Corner(cell, k);
+          // The walk evaluates all four corners before it projects any.
+          const graph3d::Outcome outcome = corners[k]->outcome;
+          if (evaluated && outcome == graph3d::Outcome::kCancelled) {
+            throw graph3d::EvaluationCancelled();
+          }
+          evaluated = evaluated && outcome == graph3d::Outcome::kValue;
+          projected = projected && corners[k]->projected;
+        }
+        if (evaluated && projected) {
+          DrawPreparedCell(draw, host, corners);
+          continue;
+        }
+        draw.VarX = corners[0]->point.x;
+        draw.VarY = corners[0]->point.y;
       }
-      draw.VarX = draw.VarX + draw.StepX;
-      if (!EvaluateCorner(draw, host, draw.Corner2)) {
-        return PlotOutcome::kFormulaError;
-      }
-      draw.VarY = draw.VarY + draw.StepY;
-      if (!EvaluateCorner(draw, host, draw.Corner3)) {
-        return PlotOutcome::kFormulaError;
-      }
-      draw.VarX = draw.VarX - draw.StepX;
-      if (!EvaluateCorner(draw, host, draw.Corner4)) {
-        return PlotOutcome::kFormulaError;
-      }
-      draw.FaceColor = ShadeCell(draw);
-      DrawCell(draw, host);
-      host.CellDone();
-      draw.VarY = draw.VarY - draw.StepY;
-      draw.VarX = draw.VarX + draw.StepX;
+      if (!WalkCell(draw, host, cancel)) return PlotOutcome::kFormulaError;
+    }
+    if (prepared) {
+      draw.VarX = gridRow.EndX();
+      draw.VarY = gridRow.EndY();
+      gridRow.Advance();
     }
     draw.VarY = draw.VarY + draw.StepY;
     host.RepaintImage();

@@ -19,7 +19,9 @@ enum class PlotOutcome {
 
 // One whole plot, as the Start button runs it. Formula-language messages go
 // to host.ShowError and end the plot; floating-point faults propagate as
-// graph3d::FloatingPointFault. A negative segment count draws no cell.
+// graph3d::FloatingPointFault, and a plot cancelled through
+// host.Cancellation() ends with graph3d::EvaluationCancelled. A negative
+// segment count draws no cell.
 PlotOutcome Plocha(graph3d::TDraw3D& draw, const EditFields& fields,
                    PlotHost& host);
 

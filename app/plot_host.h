@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace graph3d {
+class CancelFlag;
+}
+
 namespace persplot {
 
 class PlotHost {
@@ -27,6 +31,10 @@ class PlotHost {
   virtual void ShowError(const std::string& message) = 0;
   // True once the user has asked to end the program: the walk stops.
   virtual bool QuitRequested() { return false; }
+  // A flag another thread may set to abort the plot even inside one slow
+  // evaluation: the plot then ends with graph3d::EvaluationCancelled. The
+  // walk asks for it once; nullptr when the plot cannot be cancelled.
+  virtual const graph3d::CancelFlag* Cancellation() { return nullptr; }
 };
 
 }  // namespace persplot

@@ -1,14 +1,22 @@
-// Our formula evaluator beside muParser and beside the same formula written
-// by hand in C++, on the 4,000,000 corners that a plot of 1000 x 1000 cells
-// over [-2, 2]^2 evaluates.
+// Our formula evaluator, one point at a time and in batches, beside
+// muParser (one point at a time, and its own bulk mode) and beside the same
+// formula written by hand in C++, on the 4,000,000 corners that a plot of
+// 1000 x 1000 cells over [-2, 2]^2 visits.
 //
-// The corners are visited as the plot driver visits them: four per cell,
-// the shared ones again for every cell, x and y stepped forward and back so
-// that their rounding is the driver's. Each contender runs the whole walk
-// once per repetition, in turn, so that a slow spell of the machine hits all
-// three alike; the table shows the median ns per evaluation and the spread
-// (lowest..highest) over the repetitions, the ratios of the medians, and a
-// checksum per contender so that a broken evaluation cannot look fast.
+// The corners are visited as the plot driver once visited them: four per
+// cell, the shared ones again for every cell, x and y stepped forward and
+// back so that their rounding is the driver's. The batch contenders take
+// them a row at a time (4000 corners), gathered into arrays as the walk
+// goes. Each contender runs the whole walk once per repetition, in turn, so
+// that a slow spell of the machine hits all alike; the table shows the
+// median ns per evaluation and the spread (lowest..highest) over the
+// repetitions, the ratios of the medians, and a checksum per contender so
+// that a broken evaluation cannot look fast (the checksums of ours, one
+// point and in batches, are the same bits).
+//
+// muParser's bulk mode spreads over OpenMP threads; the benchmark runs with
+// OMP_NUM_THREADS=1 (it sets it and starts itself again when it is not set),
+// so that every contender uses one core.
 //
 //   eval_vs_peers [--repetitions N]      (default 9)
 #include <muParser.h>
@@ -20,9 +28,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
 
@@ -53,6 +63,39 @@ double WalkCorners(At&& at) {
       y = y - step;
       x = x + step;
     }
+    y = y + step;
+  }
+  return sum;
+}
+
+// Hands each row's corners, in the same order, to rowAt(xs, ys, n, sum),
+// which adds their values to sum one after the other; returns the sum.
+template <typename RowAt>
+double WalkRows(RowAt&& rowAt) {
+  static std::vector<double> xs(4 * kSegments), ys(4 * kSegments);
+  const double step = (kHigh - kLow) / kSegments;
+  double sum = 0.0;
+  double y = kLow;
+  for (int row = 0; row < kSegments; ++row) {
+    double x = kLow;
+    double* px = xs.data();
+    double* py = ys.data();
+    for (int cell = 0; cell < kSegments; ++cell) {
+      *px++ = x;
+      *py++ = y;
+      x = x + step;
+      *px++ = x;
+      *py++ = y;
+      y = y + step;
+      *px++ = x;
+      *py++ = y;
+      x = x - step;
+      *px++ = x;
+      *py++ = y;
+      y = y - step;
+      x = x + step;
+    }
+    rowAt(xs.data(), ys.data(), xs.size(), sum);
     y = y + step;
   }
   return sum;
@@ -93,10 +136,11 @@ struct Timing {
   }
 };
 
-template <typename At>
-void TimeOnePass(Timing& timing, At&& at) {
+// Times one whole walk: `walk` returns the checksum.
+template <typename Walk>
+void TimeOnePass(Timing& timing, Walk&& walk) {
   const auto start = std::chrono::steady_clock::now();
-  const double sum = WalkCorners(at);
+  const double sum = walk();
   const auto stop = std::chrono::steady_clock::now();
   timing.nsPerEval.push_back(
       std::chrono::duration<double, std::nano>(stop - start).count() /
@@ -113,12 +157,28 @@ bool Compare(const Formula& formula, int repetitions) {
     std::fprintf(stderr, "%s: %s\n", formula.ours, errorText.c_str());
     return false;
   }
-  const auto ours = [&](double x, double y) {
-    draw.VarX = x;
-    draw.VarY = y;
-    const double z = graph3d::EvaluateProgram(draw, program, errorText);
-    if (!errorText.empty()) std::abort();  // no formula here fails
-    return z;
+  const auto ours = [&] {
+    return WalkCorners([&](double x, double y) {
+      draw.VarX = x;
+      draw.VarY = y;
+      const double z = graph3d::EvaluateProgram(draw, program, errorText);
+      if (!errorText.empty()) std::abort();  // no formula here fails
+      return z;
+    });
+  };
+
+  const graph3d::BatchProgram batchProgram(program);
+  graph3d::BatchScratch scratch;
+  std::vector<double> values(4 * kSegments);
+  std::vector<graph3d::Outcome> outcomes(4 * kSegments);
+  const auto ourBatches = [&] {
+    return WalkRows([&](const double* xs, const double* ys, std::size_t n,
+                        double& sum) {
+      const graph3d::BatchStop stop = graph3d::EvaluateBatch(
+          batchProgram, draw, {xs, n}, {ys, n}, values, outcomes, scratch);
+      if (stop.index != n) std::abort();
+      for (std::size_t i = 0; i < n; ++i) sum += values[i];
+    });
   };
 
   mu::Parser parser;
@@ -127,19 +187,40 @@ bool Compare(const Formula& formula, int repetitions) {
   parser.DefineVar("x", &muX);
   parser.DefineVar("y", &muY);
   parser.SetExpr(formula.muparser);
-  const auto theirs = [&](double x, double y) {
-    muX = x;
-    muY = y;
-    return parser.Eval();
+  const auto theirs = [&] {
+    return WalkCorners([&](double x, double y) {
+      muX = x;
+      muY = y;
+      return parser.Eval();
+    });
   };
 
-  const auto byHand = formula.hand;
+  // In bulk mode a variable is an array, read at each point's index.
+  static std::vector<double> bulkX(4 * kSegments), bulkY(4 * kSegments);
+  std::vector<double> bulkResults(4 * kSegments);
+  mu::Parser bulkParser;
+  bulkParser.DefineVar("x", bulkX.data());
+  bulkParser.DefineVar("y", bulkY.data());
+  bulkParser.SetExpr(formula.muparser);
+  const auto theirBulk = [&] {
+    return WalkRows([&](const double* xs, const double* ys, std::size_t n,
+                        double& sum) {
+      std::copy(xs, xs + n, bulkX.begin());
+      std::copy(ys, ys + n, bulkY.begin());
+      bulkParser.Eval(bulkResults.data(), static_cast<int>(n));
+      for (std::size_t i = 0; i < n; ++i) sum += bulkResults[i];
+    });
+  };
 
-  Timing ourTiming, muTiming, handTiming;
+  const auto byHand = [&] { return WalkCorners(formula.hand); };
+
+  Timing ourTiming, batchTiming, muTiming, bulkTiming, handTiming;
   try {
     for (int i = 0; i < repetitions; ++i) {
       TimeOnePass(ourTiming, ours);
+      TimeOnePass(batchTiming, ourBatches);
       TimeOnePass(muTiming, theirs);
+      TimeOnePass(bulkTiming, theirBulk);
       TimeOnePass(handTiming, byHand);
     }
   } catch (const mu::Parser::exception_type& e) {
@@ -149,22 +230,34 @@ bool Compare(const Formula& formula, int repetitions) {
   }
 
   const auto row = [](const char* who, const Timing& t) {
-    std::printf("  %-12s %8.2f ns  (%6.2f .. %6.2f)  checksum %.17g\n", who,
+    std::printf("  %-16s %8.2f ns  (%6.2f .. %6.2f)  checksum %.17g\n", who,
                 t.Median(), t.Low(), t.High(), t.checksum);
   };
   std::printf("%s\n", formula.ours);
-  row("ours", ourTiming);
+  row("ours, one point", ourTiming);
+  row("ours, batches", batchTiming);
   row("muParser", muTiming);
+  row("muParser bulk", bulkTiming);
   row("hand C++", handTiming);
-  std::printf("  ours/muParser %.2f   ours/hand %.2f\n\n",
-              ourTiming.Median() / muTiming.Median(),
-              ourTiming.Median() / handTiming.Median());
+  std::printf(
+      "  one point: ours/muParser %.2f   ours/hand %.2f\n"
+      "  batches:   ours/hand %.2f   muParser/ours %.2f   muParser bulk/ours "
+      "%.2f\n\n",
+      ourTiming.Median() / muTiming.Median(),
+      ourTiming.Median() / handTiming.Median(),
+      batchTiming.Median() / handTiming.Median(),
+      muTiming.Median() / batchTiming.Median(),
+      bulkTiming.Median() / batchTiming.Median());
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::getenv("OMP_NUM_THREADS") == nullptr) {
+    setenv("OMP_NUM_THREADS", "1", 1);
+    execv("/proc/self/exe", argv);  // returns only if that failed
+  }
   int repetitions = 9;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) {
@@ -176,8 +269,9 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "ns per evaluation over %.0f corners, median (lowest .. highest) of %d "
-      "repetitions; muParser %s\n\n",
-      kEvaluations, repetitions, mu::ParserVersion.c_str());
+      "repetitions; muParser %s, OMP_NUM_THREADS=%s\n\n",
+      kEvaluations, repetitions, mu::ParserVersion.c_str(),
+      std::getenv("OMP_NUM_THREADS") ? std::getenv("OMP_NUM_THREADS") : "?");
   bool ok = true;
   for (const Formula& formula : kFormulas) ok = Compare(formula, repetitions) && ok;
   return ok ? 0 : 1;

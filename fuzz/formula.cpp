@@ -1,18 +1,25 @@
-// Arbitrary bytes as a formula: normalize, compile, evaluate at a few points.
+// Arbitrary bytes as a formula: normalize, compile, evaluate at a few points,
+// one at a time and as one batch.
 #include <cmath>
 #include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/language.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/expr/normalizer.h"
 #include "graph3d/fault.h"
+#include "tests/support/batch_reference.h"
 
 namespace {
 
@@ -32,8 +39,7 @@ bool IsEncodedText(const std::string& text) {
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '(' ||
                          c == ')' || c == '+' || c == '-' || c == '*' ||
                          c == '/' || c == '^' || c == 'P' ||
-                         std::string("KNRSTXYZ").find(static_cast<char>(c)) !=
-                             std::string::npos ||
+                         IsVariableLetter(c) ||
                          code::IsUnaryOperation(c);
     if (!allowed) return false;
   }
@@ -47,8 +53,9 @@ bool IsValidItem(const PostfixItem& item) {
   if (item.code == code::kNumber) {
     return std::isfinite(item.value) && !std::signbit(item.value);
   }
-  const bool known = std::string("KNRSTXYZ+-*/^").find(
-                         static_cast<char>(item.code)) != std::string::npos ||
+  const bool known = IsVariableLetter(item.code) ||
+                     std::string_view("+-*/^").find(
+                         static_cast<char>(item.code)) != std::string_view::npos ||
                      code::IsUnaryOperation(item.code);
   return known && item.value == 0.0;
 }
@@ -76,31 +83,39 @@ bool SameProgram(const PostfixProgram& a, const PostfixProgram& b) {
   return true;
 }
 
-// Whether some "^" of the program would meet a slow exponent at the current
-// point. The exponent of the "^" in slot i is the top value left by the
-// slots before it, so each prefix is evaluated in turn; the earlier "^" are
-// known to be quick by then.
-bool MeetsSlowExponent(const TDraw3D& draw, const PostfixProgram& program) {
-  for (int i = 0; i < kProgramSlots && program.items[i].code != code::kEnd;
-       ++i) {
-    if (program.items[i].code != '^') continue;
-    PostfixProgram prefix = program;
-    for (int j = i; j < kProgramSlots; ++j) prefix.items[j] = {code::kEnd, 0.0};
-    std::string errorText;
-    double exponent = 0.0;
-    try {
-      exponent = EvaluateProgram(draw, prefix, errorText);
-    } catch (const FloatingPointFault&) {
-      return false;  // the evaluation ends before this "^"
+// The batch evaluator over every pair of the coordinates, against each
+// point evaluated alone: the same outcome, and the same bits for a value.
+void CheckBatch(const PostfixProgram& program, const FormulaVariables& vars,
+                const std::vector<double>& coordinates) {
+  std::vector<double> xs, ys;
+  std::vector<test::ReferenceOutcome> expected;
+  for (double x : coordinates) {
+    for (double y : coordinates) {
+      const std::optional<test::ReferenceOutcome> one =
+          test::Reference(program, vars, x, y);
+      if (!one) continue;  // a power too slow for a fuzz run
+      xs.push_back(x);
+      ys.push_back(y);
+      expected.push_back(*one);
     }
-    // Several values left is the normal case for a prefix; any other
-    // message ends the evaluation before this "^".
-    if (!errorText.empty() && errorText != message::kEvalBadExpression) {
-      return false;
-    }
-    if (persplot::fuzz::IsSlowExponent(exponent)) return true;
   }
-  return false;
+  const BatchProgram batch(program);
+  BatchScratch scratch;
+  std::vector<double> values(xs.size());
+  std::vector<Outcome> outcomes(xs.size());
+  const BatchStop stop =
+      EvaluateBatch(batch, vars, xs, ys, values, outcomes, scratch);
+  std::size_t firstFailure = xs.size();
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    FUZZ_CHECK(outcomes[i] == expected[i].outcome);
+    if (outcomes[i] == Outcome::kValue) {
+      FUZZ_CHECK(std::memcmp(&values[i], &expected[i].value,
+                             sizeof(double)) == 0);
+    } else if (firstFailure == xs.size()) {
+      firstFailure = i;
+    }
+  }
+  FUZZ_CHECK(stop.index == firstFailure);
 }
 
 }  // namespace
@@ -108,8 +123,8 @@ bool MeetsSlowExponent(const TDraw3D& draw, const PostfixProgram& program) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string formula(reinterpret_cast<const char*>(data), size);
-  const std::string encoded = NormalizeExpression(formula);
-  FUZZ_CHECK(encoded == message::kBadExpression || IsEncodedText(encoded));
+  const std::optional<std::string> encoded = NormalizeExpression(formula);
+  FUZZ_CHECK(!encoded || IsEncodedText(*encoded));
 
   TDraw3D draw;
   PostfixProgram program;
@@ -122,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(draw.ErrorText.empty() || draw.ErrorText == message::kBadExpression ||
              draw.ErrorText == message::kBadNumber);
   // What the normalizer rejects, the compiler reports as it stands.
-  if (encoded == message::kBadExpression) {
+  if (!encoded) {
     FUZZ_CHECK(draw.ErrorText == message::kBadExpression);
   }
   if (!draw.ErrorText.empty()) {
@@ -155,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       draw.VarZ = -1;
     }
     first = false;
-    if (MeetsSlowExponent(draw, draw.Program)) continue;
+    // A power too slow for a fuzz run is left out.
+    if (!test::Reference(draw.Program, draw, point[0], point[1])) continue;
     try {
       const double value = EvaluateProgram(draw, draw.Program, draw.ErrorText);
       if (draw.ErrorText.empty()) {
@@ -169,5 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     FUZZ_CHECK(SameProgram(draw.Program, program));  // read, never written
   }
+
+  std::vector<double> coordinates;
+  for (const auto& point : points) {
+    coordinates.push_back(point[0]);
+    coordinates.push_back(point[1]);
+  }
+  CheckBatch(program, draw, coordinates);
+  FUZZ_CHECK(SameProgram(draw.Program, program));
   return 0;
 }

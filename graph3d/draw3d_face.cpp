@@ -1,6 +1,7 @@
 #include "graph3d/draw3d_face.h"
 
 #include "graph3d/draw3d.h"
+#include "graph3d/fault.h"
 #include "graph3d/geometry/projection.h"
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
@@ -45,6 +46,20 @@ void DrawFace(TDraw3D& draw, Point3 p1, Point3 p2, Point3 p3, std::uint8_t red,
   c.x = MapX(draw, s3);
   c.y = MapY(draw, t3);
   FillTriangle(draw.Image, a, b, c, red, green, blue);
+}
+
+bool ProjectToPixel(const TDraw3D& draw, Point3 p, PixelPoint& pixel) {
+  try {
+    Point3 q;
+    ProjectCentral(draw, p, q);
+    double s, t;
+    PlaneCoords(draw, q, s, t);
+    pixel.x = MapX(draw, s);
+    pixel.y = MapY(draw, t);
+    return true;
+  } catch (const FloatingPointFault&) {
+    return false;
+  }
 }
 
 }  // namespace graph3d

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (RelWithDebInfo, in build-bench/) and runs them all:
-#   1. the formula evaluator beside muParser and hand-written C++,
+#   1. the formula evaluator, one point at a time and in batches, beside
+#      muParser (one point at a time and in its bulk mode, on one thread)
+#      and hand-written C++,
 #   2. whole headless plots at 30, 100, 300 and 1000 segments each way,
 #      classic and modern, and the modern picture drawn again from a kept
 #      surface (what a turn with the mouse costs),
@@ -29,7 +31,7 @@ cmake --build build-bench -j 2 --target eval_vs_peers plot modern raster \
   persplot-cli gui_plot_click
 
 echo
-echo "== 1. Formula evaluator beside muParser and hand-written C++"
+echo "== 1. Formula evaluator (one point, batches) beside muParser and hand-written C++"
 build-bench/bench/eval_vs_peers --repetitions "$repetitions"
 
 gbench_flags=(--benchmark_repetitions="$repetitions"

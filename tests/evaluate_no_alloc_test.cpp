@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
 #include "graph3d/expr/messages.h"
@@ -108,6 +110,31 @@ TEST_F(EvaluateNoAllocTest, CounterSeesTheAllocationOfALongMessage) {
   Compile("0^(-1)");
   EXPECT_GT(HeapCallsOfEvaluation(), 0);
   EXPECT_EQ(errorText, message::kBadPowerBase);
+}
+
+// The lattice of the desktop program is evaluated batch after batch: once a
+// thread's scratch has grown, a batch touches the heap no more, failing
+// points included.
+TEST_F(EvaluateNoAllocTest, BatchWithAWarmScratchAllocatesNothing) {
+  Compile("-4*exp(-x^2-y^2)+ln(x)/y+x^(-3)");
+  const BatchProgram batch(program);
+  BatchScratch scratch;
+  std::vector<double> xs(1000), ys(1000), values(1000);
+  std::vector<Outcome> outcomes(1000);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    xs[i] = -1.0 + 0.002 * static_cast<double>(i);  // ln fails for x <= 0
+    ys[i] = 0.5;
+  }
+  EvaluateBatch(batch, draw, xs, ys, values, outcomes, scratch);
+  allocations = 0;
+  deallocations = 0;
+  counting = true;
+  const BatchStop stop =
+      EvaluateBatch(batch, draw, xs, ys, values, outcomes, scratch);
+  counting = false;
+  EXPECT_EQ(allocations + deallocations, 0);
+  EXPECT_EQ(stop.outcome, Outcome::kBadLogArgument);
+  EXPECT_EQ(stop.index, 0u);
 }
 
 }  // namespace

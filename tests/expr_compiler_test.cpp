@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/internal/token.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
 #include "tests/support/postfix_listing.h"

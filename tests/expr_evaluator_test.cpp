@@ -10,6 +10,7 @@
 
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/compiler.h"
+#include "graph3d/expr/internal/int_arithmetic.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
 #include "tests/support/formula_case.h"
@@ -375,31 +376,61 @@ TEST(IntPower, Faults) {
   EXPECT_EQ(kindOf(-1074, 2.0), FaultKind::kOverflow);
 }
 
-// The product after each of the |n| multiplications, as the plain loop
-// forms it.
-double PlainIntPower(std::int32_t n, double x) {
+// The plain loop: all |n| multiplications, each product checked as it is
+// formed, then the reciprocal. What IntPower's shortcuts must reproduce.
+struct PlainPower {
+  bool faulted = false;
+  FaultKind kind = FaultKind::kOverflow;
+  double value = 0.0;
+};
+
+PlainPower PlainIntPower(std::int32_t n, double x) {
   const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
   double product = 1.0;
-  for (std::int64_t i = 0; i < count; ++i) product = product * x;
-  return n < 0 ? 1.0 / product : product;
+  for (std::int64_t i = 0; i < count; ++i) {
+    product = product * x;
+    if (std::isinf(product)) return {true, FaultKind::kOverflow, 0.0};
+  }
+  if (n >= 0) return {false, FaultKind::kOverflow, product};
+  if (product == 0.0) return {true, FaultKind::kDivisionByZero, 0.0};
+  const double reciprocal = 1.0 / product;
+  if (std::isinf(reciprocal)) return {true, FaultKind::kOverflow, 0.0};
+  return {false, FaultKind::kOverflow, reciprocal};
 }
 
-// The shortcuts for a product that stops changing or only flips its sign
-// must give the very bits of the plain loop.
-TEST(IntPower, ShortcutsMatchThePlainLoopBitForBit) {
+// Each shortcut (a zero product, an infinite one, one that stops changing
+// or only flips its sign) gives the very bits, or the very fault, of the
+// plain loop.
+TEST(IntPower, ShortcutsMatchThePlainLoop) {
   struct Case {
     std::int32_t n;
     double x;
   };
-  for (const Case& c : {Case{10000, 0.9}, Case{10001, -0.9}, Case{10000, -0.9},
-                        Case{3001, -1.0}, Case{3000, -1.0}, Case{-3001, -1.0},
-                        Case{3, -0.0}, Case{4, -0.0}, Case{3, 0.0},
-                        Case{2000, 0.7}, Case{2001, -0.7}, Case{777, 1.0},
-                        Case{-1000, 0.5}, Case{99, 1.0000001},
-                        Case{-99, -0.9999999}}) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(IntPower(c.n, c.x)),
-              std::bit_cast<std::uint64_t>(PlainIntPower(c.n, c.x)))
-        << c.x << "^" << c.n;
+  const Case cases[] = {
+      // The product stops changing, or flips between p and -p.
+      {10000, 0.9}, {10001, -0.9}, {10000, -0.9}, {3001, -1.0}, {3000, -1.0},
+      {-3001, -1.0}, {777, 1.0}, {99, 1.0000001}, {-99, -0.9999999},
+      // Zero from the start, or once the product underflows; negative
+      // factors flip its sign.
+      {3, -0.0}, {4, -0.0}, {3, 0.0}, {-3, 0.0}, {2000, 0.7}, {2001, -0.7},
+      {-1000, 0.5}, {2000, -1e-200}, {2001, -1e-200}, {2, 1e-200},
+      {-3, 1e-200}, {-2001, -1e-200},
+      // Infinite at some product: the overflow fault.
+      {5, 1e300}, {1025, -2.0}, {2000, 1e200}, {-2, 1e300}, {1024, 2.0},
+      // The reciprocal of a subnormal product overflows.
+      {-1074, 2.0}, {-1074, 0.5}, {-1073, -0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "^" << c.n);
+    const PlainPower plain = PlainIntPower(c.n, c.x);
+    try {
+      const double value = IntPower(c.n, c.x);
+      EXPECT_FALSE(plain.faulted);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
+                std::bit_cast<std::uint64_t>(plain.value));
+    } catch (const FloatingPointFault& fault) {
+      EXPECT_TRUE(plain.faulted);
+      EXPECT_EQ(fault.kind(), plain.kind);
+    }
   }
 }
 

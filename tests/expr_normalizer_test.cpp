@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "graph3d/expr/messages.h"
 #include "tests/support/formula_case.h"
 
 namespace graph3d {
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NormalizerRejects : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NormalizerRejects, Formula) {
-  EXPECT_EQ(NormalizeExpression(GetParam()), message::kBadExpression);
+  EXPECT_FALSE(NormalizeExpression(GetParam()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(

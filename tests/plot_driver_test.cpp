@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/shading.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "tests/support/plot_fixture.h"
 
 namespace persplot::testing {
@@ -178,6 +181,21 @@ TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
   RecordingHost aloneHost;
   Plocha(alone, nested, aloneHost);
   EXPECT_TRUE(SamePixels(alone.Image, draw.Image));
+}
+
+TEST_F(PlotDriverTest, CancellationEndsThePlotInsideASlowEvaluation) {
+  // One corner's power takes about 2^31 multiplications.
+  fields.EditRov = "(1.0000000000000002+0*x)^2147483647";
+  graph3d::CancelFlag flag;
+  host.cancellation = &flag;
+  std::thread canceller([&flag] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    flag.Cancel();
+  });
+  EXPECT_THROW(Plot(), graph3d::EvaluationCancelled);
+  canceller.join();
+  EXPECT_TRUE(host.errors.empty());
+  EXPECT_EQ(host.repaints, 1);  // the cleared picture; no row finished
 }
 
 TEST_F(PlotDriverTest, QuitRequestStopsTheWalkAfterTheRow) {

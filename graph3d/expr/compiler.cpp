@@ -4,16 +4,17 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "graph3d/expr/internal/token.h"
+#include "graph3d/expr/language.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/expr/normalizer.h"
 #include "graph3d/fault.h"
 
 namespace graph3d {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Operators grouped by how they bind; "(" is a class of its own so that no
 // arriving code ever pops it.
@@ -63,11 +64,6 @@ bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 bool IsBinaryOperator(unsigned char c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-}
-
-bool IsVariable(unsigned char c) {
-  return std::string_view("KNRSTXYZ").find(static_cast<char>(c)) !=
-         std::string_view::npos;
 }
 
 // The value of a run of digits holding at most one point, or the overflow
@@ -143,7 +139,7 @@ const char* CompileEncoded(const std::string& encoded,
       if (!compilation.Write(code::kNumber, kPi)) {
         return message::kBadExpression;
       }
-    } else if (IsVariable(kind)) {
+    } else if (IsVariableLetter(kind)) {
       if (!compilation.Write(kind)) return message::kBadExpression;
     } else if (kind == '(') {
       if (!compilation.Push(kind)) return message::kBadExpression;
@@ -199,13 +195,13 @@ Token ReadToken(const std::string& encoded, int position) {
 
 void CompileExpression(const std::string& formula, std::string& errorText,
                        PostfixProgram& program) {
-  const std::string encoded = NormalizeExpression(formula);
-  if (encoded == message::kBadExpression || encoded == message::kBadNumber) {
-    errorText = encoded;
+  const std::optional<std::string> encoded = NormalizeExpression(formula);
+  if (!encoded) {
+    errorText = message::kBadExpression;
     return;
   }
   Compilation compilation;
-  if (const char* failure = CompileEncoded(encoded, compilation)) {
+  if (const char* failure = CompileEncoded(*encoded, compilation)) {
     errorText = failure;
     return;
   }

@@ -1,27 +1,30 @@
-// Evaluates a postfix program at given values of the variables.
+// Evaluates a postfix program at given values of the variables, one point
+// at a time. The batch evaluator (batch_evaluator.h) gives the same bits
+// and outcomes for many points at once.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/postfix_program.h"
 #include "graph3d/expr/variables.h"
 
 namespace graph3d {
 
-// f at vars.VarX, vars.VarY (and the other variables). Returns at once,
-// leaving `errorText` as it is, when it holds one of the compiler's two
-// messages; otherwise clears it and sets it to the evaluator's message on a
-// domain error (the result then means nothing). Overflow and out-of-range
-// conversions raise FloatingPointFault. Allocates nothing on success.
+// f at vars.VarX, vars.VarY (and the other variables).
+//
+// The error text is both an input and an output. On entry, if it holds one
+// of the compiler's two messages ("Chybny vyraz", "Chybne cislo"), the
+// program did not compile: nothing is evaluated, the text stays and 0 is
+// returned. Any other text (an earlier evaluation's message) is cleared.
+// On a domain error it is set to the evaluator's message and the value
+// means nothing.
+//
+// Overflow and out-of-range conversions raise FloatingPointFault (the text
+// is then empty); once `cancel` is set, a long power ends by throwing
+// EvaluationCancelled. Allocates nothing on success.
 double EvaluateProgram(const FormulaVariables& vars,
-                       const PostfixProgram& program, std::string& errorText);
-
-// x to the power n by |n| multiplications (reciprocal for n < 0; the
-// reciprocal of a product that has become 0 is the division fault).
-double IntPower(std::int32_t n, double x);
-
-// n! for n >= 0 in 32-bit arithmetic; above 12 the products wrap modulo 2^32.
-std::int32_t Factorial(std::int32_t n);
+                       const PostfixProgram& program, std::string& errorText,
+                       const CancelFlag* cancel = nullptr);
 
 }  // namespace graph3d

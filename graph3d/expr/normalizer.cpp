@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "graph3d/expr/messages.h"
+#include "graph3d/expr/language.h"
 #include "graph3d/expr/postfix_program.h"
 
 namespace graph3d {
@@ -38,8 +38,6 @@ bool IsRunStarter(unsigned char c) { return IsOneOf(c, "ACEFKLNPRSTXYZ"); }
 
 bool IsOperator(unsigned char c) { return IsOneOf(c, "+-*/^"); }
 
-bool IsVariable(unsigned char c) { return IsOneOf(c, "KNRSTXYZ"); }
-
 bool IsFormulaCharacter(unsigned char c) {
   return IsDigit(c) || IsNameLetter(c) || IsOneOf(c, "()*+-./^");
 }
@@ -63,7 +61,7 @@ unsigned char FunctionCode(std::string_view run) {
 // function name with "(" right after it.
 bool IsValidRun(std::string_view text, std::size_t start, std::size_t end) {
   const std::string_view run = text.substr(start, end - start);
-  if (run.size() == 1) return IsVariable(run[0]);
+  if (run.size() == 1) return IsVariableLetter(run[0]);
   if (run == kPiName) return true;
   return FunctionCode(run) != 0 && end < text.size() && text[end] == '(';
 }
@@ -153,13 +151,11 @@ std::string Encode(std::string_view text) {
 
 }  // namespace
 
-std::string NormalizeExpression(const std::string& formula) {
+std::optional<std::string> NormalizeExpression(const std::string& formula) {
   // An empty formula has nothing to plot.
-  if (formula.empty()) return message::kBadExpression;
+  if (formula.empty()) return std::nullopt;
   std::string text = formula;
-  if (!PrepareText(text) || !PassesSyntax(text)) {
-    return message::kBadExpression;
-  }
+  if (!PrepareText(text) || !PassesSyntax(text)) return std::nullopt;
   return Encode(text);
 }
 

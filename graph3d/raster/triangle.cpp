@@ -139,6 +139,17 @@ void FillTriangle(FrameBuffer& image, PixelPoint p1, PixelPoint p2,
     return;
   }
 
+  // A triangle inside one pixel (most of them, on a fine grid): its
+  // outline is that pixel, and so is its one span.
+  if (xmin == xmax && ymin == ymax) {
+    std::uint8_t* pixel =
+        image.ScanLine(ymin) + 3 * static_cast<std::size_t>(xmin);
+    pixel[0] = blue;
+    pixel[1] = green;
+    pixel[2] = red;
+    return;
+  }
+
   // The buffer is its own edge table: the outline in the marker colour
   // gives each row's ends, exactly as DrawLine places the edges.
   DrawLine(image, p1, p2, kMarkerColor.red, kMarkerColor.green,

@@ -31,10 +31,12 @@ class RecordingHost : public PlotHost {
     errors.push_back(message);
   }
   bool QuitRequested() override { return quit; }
+  const graph3d::CancelFlag* Cancellation() override { return cancellation; }
 
   // Settings.
   bool edges = false;
   bool quit = false;
+  const graph3d::CancelFlag* cancellation = nullptr;
   // Runs in the event pass after the given row (1-based); the row count is
   // passed in.
   std::function<void(int row)> onEvents;
