@@ -7,6 +7,8 @@
 #include "app/edit_fields.h"
 #include "app/modern_fields.h"
 #include "app/modern_render.h"
+#include "graph3d/expr/compiler.h"
+#include "graph3d/surface_evaluation.h"
 
 namespace persplot {
 namespace {
@@ -50,6 +52,26 @@ void BM_ModernRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ModernRender)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default scene's lattice, evaluated on one thread or on two.
+void BM_LatticeEvaluation(benchmark::State& state) {
+  const ModernScene scene = DefaultScene(static_cast<int>(state.range(0)));
+  graph3d::PostfixProgram program;
+  std::string message;
+  graph3d::CompileExpression(scene.formula, message, program);
+  const auto threads = static_cast<unsigned>(state.range(1));
+  for (auto _ : state) {
+    const graph3d::Surface surface =
+        graph3d::EvaluateSurface(program, scene.lattice, threads);
+    benchmark::DoNotOptimize(surface.Height(0, 0));
+  }
+  state.counters["points/s"] = benchmark::Counter(
+      static_cast<double>(scene.lattice.PointCount()),
+      benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LatticeEvaluation)
+    ->Args({1000, 1})->Args({1000, 2})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,7 +18,31 @@ std::int32_t PixelIndex(double position, std::int32_t size) {
   return index >= size ? size - 1 : static_cast<std::int32_t>(index);
 }
 
+// ceil(position - 0.5) for a position within the picture (so at least 0),
+// without a library call: the first pixel whose centre is not left of it.
+std::int32_t FirstCentreFrom(double position) {
+  const double shifted = position - 0.5;
+  const auto whole = static_cast<std::int32_t>(shifted);  // toward zero
+  return whole + (shifted > whole ? 1 : 0);
+}
+
+// Whether some pixel centre k + 0.5 lies in [low, high).
+bool CentreWithin(double low, double high) {
+  return FirstCentreFrom(low) < FirstCentreFrom(high);
+}
+
 }  // namespace
+
+bool RasterCanvas::MayShow(const PicturePoint* points, int count) const {
+  double left = points[0].u, right = left, top = points[0].v, bottom = top;
+  for (int k = 1; k < count; ++k) {
+    left = points[k].u < left ? points[k].u : left;
+    right = points[k].u > right ? points[k].u : right;
+    top = points[k].v < top ? points[k].v : top;
+    bottom = points[k].v > bottom ? points[k].v : bottom;
+  }
+  return CentreWithin(left, right) && CentreWithin(top, bottom);
+}
 
 void RasterCanvas::FillPolygon(const PicturePoint* corners, int count,
                                RgbColor colour) {

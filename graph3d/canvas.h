@@ -18,6 +18,12 @@ class Canvas {
   // A line of the canvas's edge width.
   virtual void StrokeLine(PicturePoint from, PicturePoint to,
                           RgbColor colour) = 0;
+  // False when nothing filled within the bounding box of these points,
+  // which lie in the picture, could leave a mark: the painter then skips
+  // them, shading included.
+  virtual bool MayShow(const PicturePoint* /*points*/, int /*count*/) const {
+    return true;
+  }
 };
 
 // Draws into a frame buffer: polygons by their pixel centres, lines with
@@ -29,6 +35,8 @@ class RasterCanvas : public Canvas {
   void FillPolygon(const PicturePoint* corners, int count,
                    RgbColor colour) override;
   void StrokeLine(PicturePoint from, PicturePoint to, RgbColor colour) override;
+  // Whether a pixel centre lies within the points' bounding box.
+  bool MayShow(const PicturePoint* points, int count) const override;
 
  private:
   FrameBuffer& picture_;

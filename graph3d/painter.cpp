@@ -156,6 +156,12 @@ void PaintSurface(const Surface& surface, const View& view,
       const ProjectedPoint& p3 = far[i + 1];
       const ProjectedPoint& p4 = far[i];
       if (!(p1.usable && p2.usable && p3.usable && p4.usable)) continue;
+      // On a fine lattice most cells fall between the pixels' centres.
+      if (!options.edges && p1.inside && p2.inside && p3.inside && p4.inside) {
+        const PicturePoint corners[4] = {p1.picture, p2.picture, p3.picture,
+                                         p4.picture};
+        if (!canvas.MayShow(corners, 4)) continue;
+      }
       const CellCorners cell{i,
                              j,
                              surface.PointAt(i, j),

@@ -5,7 +5,11 @@ namespace graph3d {
 
 Surface::Surface(const Lattice& lattice)
     : lattice_(lattice),
+      xs_(lattice.PointsX()),
+      ys_(lattice.PointsY()),
       heights_(lattice.PointCount(), std::numeric_limits<double>::quiet_NaN()) {
+  for (std::int32_t i = 0; i < lattice.PointsX(); ++i) xs_[i] = lattice.X(i);
+  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) ys_[j] = lattice.Y(j);
 }
 
 double Surface::LowestHeight() const {

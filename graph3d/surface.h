@@ -64,7 +64,7 @@ class Surface {
     return !std::isnan(Height(i, j));
   }
   Point3 PointAt(std::int32_t i, std::int32_t j) const {
-    return {lattice_.X(i), lattice_.Y(j), Height(i, j)};
+    return {xs_[i], ys_[j], Height(i, j)};
   }
   void SetHeight(std::int32_t i, std::int32_t j, double height) {
     heights_[Index(i, j)] = height;
@@ -83,6 +83,8 @@ class Surface {
   }
 
   Lattice lattice_;
+  std::vector<double> xs_;  // the lattice's coordinates, worked out once
+  std::vector<double> ys_;
   std::vector<double> heights_;
   UndefinedPoints undefined_;
 };

@@ -1,15 +1,15 @@
 #include "graph3d/surface_evaluation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/batch_evaluator.h"
+#include "graph3d/expr/outcome.h"
 #include "graph3d/expr/variables.h"
-#include "graph3d/fault.h"
 
 namespace graph3d {
 namespace {
@@ -20,55 +20,59 @@ constexpr std::size_t kPointsPerThread = 16384;
 // What one thread saw of the undefined points in its rows.
 struct RowsReport {
   std::int64_t undefined = 0;
-  std::string firstMessage;
-  bool firstIsFault = false;
+  Outcome first = Outcome::kValue;
+  bool cancelled = false;
 };
 
-void EvaluateRows(const PostfixProgram& program, const Lattice& lattice,
-                  std::int32_t firstRow, std::int32_t endRow, Surface& surface,
+void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
+                  std::int32_t firstRow, std::int32_t endRow,
+                  const CancelFlag* cancel, Surface& surface,
                   RowsReport& report) {
-  FormulaVariables vars;
-  std::string errorText;
-  auto undefinedPoint = [&](const std::string& message, bool fault) {
-    if (report.undefined++ == 0) {
-      report.firstMessage = message;
-      report.firstIsFault = fault;
-    }
-  };
+  const auto width = static_cast<std::size_t>(lattice.PointsX());
+  std::vector<double> xs(width), ys(width), heights(width);
+  std::vector<Outcome> outcomes(width);
+  for (std::size_t i = 0; i < width; ++i) {
+    xs[i] = lattice.X(static_cast<std::int32_t>(i));
+  }
+  const FormulaVariables vars;  // all but x and y stay 0
+  BatchScratch scratch;
   for (std::int32_t j = firstRow; j < endRow; ++j) {
-    vars.VarY = lattice.Y(j);
-    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      vars.VarX = lattice.X(i);
-      try {
-        const double z = EvaluateProgram(vars, program, errorText);
-        if (!errorText.empty()) {
-          undefinedPoint(errorText, false);
-        } else if (!std::isfinite(z)) {
-          undefinedPoint(FaultMessage(std::isnan(z) ? FaultKind::kInvalidOperation
-                                                    : FaultKind::kOverflow),
-                         true);
-        } else {
-          surface.SetHeight(i, j, z);
-        }
-      } catch (const FloatingPointFault& fault) {
-        undefinedPoint(fault.what(), true);
+    std::fill(ys.begin(), ys.end(), lattice.Y(j));
+    EvaluateBatch(program, vars, xs, ys, heights, outcomes, scratch, cancel);
+    for (std::size_t i = 0; i < width; ++i) {
+      const Outcome outcome = outcomes[i];
+      if (outcome == Outcome::kValue) {
+        surface.SetHeight(static_cast<std::int32_t>(i), j, heights[i]);
+        continue;
       }
+      if (outcome == Outcome::kCancelled) {
+        report.cancelled = true;
+        return;
+      }
+      if (report.undefined++ == 0) report.first = outcome;
     }
   }
 }
 
 unsigned ThreadsFor(const Lattice& lattice, unsigned requested) {
-  unsigned threads = requested != 0 ? requested
-                                     : std::max(1u, std::thread::hardware_concurrency());
+  unsigned threads = requested != 0
+                         ? requested
+                         : std::max(1u, std::thread::hardware_concurrency());
   const std::size_t byWork = lattice.PointCount() / kPointsPerThread + 1;
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, byWork));
   return std::min<unsigned>(threads, static_cast<unsigned>(lattice.PointsY()));
 }
 
+std::string TextOf(Outcome outcome) {
+  if (IsFault(outcome)) return FaultMessage(FaultOf(outcome));
+  return MessageOf(outcome);
+}
+
 }  // namespace
 
 Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
-                        unsigned threads) {
+                        unsigned threads, const CancelFlag* cancel) {
+  const BatchProgram batchProgram(program);  // shared, never changed
   Surface surface(lattice);
   const unsigned count = ThreadsFor(lattice, threads);
   std::vector<RowsReport> reports(count);
@@ -81,20 +85,22 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
     std::vector<std::jthread> workers;
     for (unsigned part = 1; part < count; ++part) {
       workers.emplace_back([&, part] {
-        EvaluateRows(program, lattice, firstRowOf(part), firstRowOf(part + 1),
-                     surface, reports[part]);
+        EvaluateRows(batchProgram, lattice, firstRowOf(part),
+                     firstRowOf(part + 1), cancel, surface, reports[part]);
       });
     }
-    EvaluateRows(program, lattice, 0, firstRowOf(1), surface, reports[0]);
+    EvaluateRows(batchProgram, lattice, 0, firstRowOf(1), cancel, surface,
+                 reports[0]);
   }  // the workers join here
 
   // The parts lie in lattice order, so the first part with an undefined
   // point holds the first one of all.
   UndefinedPoints& undefined = surface.Undefined();
   for (const RowsReport& report : reports) {
+    if (report.cancelled) throw EvaluationCancelled();
     if (report.undefined > 0 && undefined.count == 0) {
-      undefined.firstMessage = report.firstMessage;
-      undefined.firstIsFault = report.firstIsFault;
+      undefined.firstMessage = TextOf(report.first);
+      undefined.firstIsFault = IsFault(report.first);
     }
     undefined.count += report.undefined;
   }

@@ -67,26 +67,4 @@ View::View(double alpha, double beta, double distance, PictureWindow window,
   clipPlanes_[4] = EdgePlane(sv * distance, true, -sv * window.Y1);
 }
 
-CameraPoint View::ToCamera(Point3 p) const {
-  const double dx = p.x - eye_.x;
-  const double dy = p.y - eye_.y;
-  const double dz = p.z - eye_.z;
-  return {e1_.x * dx + e1_.y * dy + e1_.z * dz,
-          e2_.x * dx + e2_.y * dy + e2_.z * dz,
-          -(n_.x * dx + n_.y * dy + n_.z * dz)};
-}
-
-void View::PlaneCoordinates(CameraPoint p, double& s, double& t) const {
-  // cx / w first: for a point inside the window it is bounded by the
-  // window over D, where D * cx could overflow.
-  s = distance_ * (p.cx / p.w);
-  t = distance_ * (p.cy / p.w);
-}
-
-PicturePoint View::ToPicture(CameraPoint p) const {
-  double s, t;
-  PlaneCoordinates(p, s, t);
-  return {(s - window_.X1) * scaleU_, (window_.Y2 - t) * scaleV_};
-}
-
 }  // namespace graph3d

@@ -60,17 +60,33 @@ class View {
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
 
-  CameraPoint ToCamera(Point3 p) const;
+  CameraPoint ToCamera(Point3 p) const {
+    const double dx = p.x - eye_.x;
+    const double dy = p.y - eye_.y;
+    const double dz = p.z - eye_.z;
+    return {e1_.x * dx + e1_.y * dy + e1_.z * dz,
+            e2_.x * dx + e2_.y * dy + e2_.z * dz,
+            -(n_.x * dx + n_.y * dy + n_.z * dz)};
+  }
 
   // Points nearer than this to the eye's plane are clipped away.
   double NearDepth() const { return nearDepth_; }
 
-  // The plane coordinates (s, t) of a point with w >= NearDepth().
-  void PlaneCoordinates(CameraPoint p, double& s, double& t) const;
+  // The plane coordinates (s, t) of a point with w >= NearDepth(). cx / w
+  // first: for a point inside the window it is bounded by the window over
+  // D, where D * cx could overflow.
+  void PlaneCoordinates(CameraPoint p, double& s, double& t) const {
+    s = distance_ * (p.cx / p.w);
+    t = distance_ * (p.cy / p.w);
+  }
 
   // Where a point with w >= NearDepth() lands in the picture. Far outside
   // the window the result may be huge or infinite; clip first to use it.
-  PicturePoint ToPicture(CameraPoint p) const;
+  PicturePoint ToPicture(CameraPoint p) const {
+    double s, t;
+    PlaneCoordinates(p, s, t);
+    return {(s - window_.X1) * scaleU_, (window_.Y2 - t) * scaleV_};
+  }
 
   // The five half-spaces whose intersection is what the picture shows: in
   // front of the near plane, and inside the window's four edges. Their

@@ -8,6 +8,7 @@
 
 #include "app/modern_render.h"
 #include "graph3d/expr/compiler.h"
+#include "graph3d/painter.h"
 #include "graph3d/surface_evaluation.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/pixels.h"
@@ -78,6 +79,41 @@ TEST_P(ModernOrderTest, CutsTrianglesAtEveryBorder) {
     EXPECT_TRUE(onBorder([](auto p) { return p.second == 0; }));
     EXPECT_TRUE(onBorder([](auto p) { return p.second == kSize - 1; }));
   }
+}
+
+// On a lattice finer than the pixels most cells fall between the pixels'
+// centres and are skipped unshaded; the picture is the one painted without
+// skipping anything.
+TEST(ModernPaintTest, SkippingCellsBetweenPixelCentresChangesNothing) {
+  class EveryCell : public graph3d::RasterCanvas {
+   public:
+    using RasterCanvas::RasterCanvas;
+    bool MayShow(const graph3d::PicturePoint*, int) const override {
+      return true;
+    }
+  };
+  graph3d::PostfixProgram program;
+  std::string error;
+  graph3d::CompileExpression("sin(3*x)*cos(2*y)", error, program);
+  const graph3d::Surface surface =
+      graph3d::EvaluateSurface(program, {-2, 2, -2, 2, 400, 300});
+  const graph3d::View view = MakeView(Camera(35, 40), {-3, 3, -3, 3}, {150, 120});
+  graph3d::FrameBuffer skipping, everything;
+  skipping.Resize(150, 120);
+  everything.Resize(150, 120);
+  int shaded = 0;
+  const graph3d::CellShader shade =
+      [&](const graph3d::CellCorners& cell) -> std::optional<graph3d::RgbColor> {
+    ++shaded;
+    return CellColour(cell.i % 250, cell.j % 250);
+  };
+  graph3d::RasterCanvas canvas(skipping);
+  graph3d::PaintSurface(surface, view, shade, {}, canvas);
+  const int shadedWhenSkipping = shaded;
+  EveryCell plain(everything);
+  graph3d::PaintSurface(surface, view, shade, {}, plain);
+  EXPECT_TRUE(graph3d::test::SamePixels(skipping, everything));
+  EXPECT_LT(shadedWhenSkipping, (shaded - shadedWhenSkipping) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, ModernOrderTest,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,7 +96,8 @@ TEST(SurfaceTest, DomeHasTheRightHolesAndARaggedRim) {
   EXPECT_EQ(surface.Undefined().count, outside);
   EXPECT_EQ(surface.Undefined().firstMessage, "Záporný argument odmocniny");
 
-  // Only the cells with four defined corners reach the painter.
+  // Only the cells with four defined corners reach the shader (with their
+  // edges drawn, none is skipped for falling between pixels).
   int painted = 0, whole = 0;
   for (std::int32_t j = 0; j < 30; ++j) {
     for (std::int32_t i = 0; i < 30; ++i) {
@@ -110,7 +113,7 @@ TEST(SurfaceTest, DomeHasTheRightHolesAndARaggedRim) {
                  ++painted;
                  return RgbColor{};
                },
-               {}, canvas);
+               {.edges = true}, canvas);
   EXPECT_EQ(painted, whole);
   EXPECT_GT(whole, 0);
 }
@@ -134,6 +137,24 @@ TEST(SurfaceTest, SameHeightsOnAnyNumberOfThreads) {
     EXPECT_EQ(differing, 0);
   }
   EXPECT_GT(single.Undefined().count, 0);
+}
+
+TEST(SurfaceTest, ACancelledEvaluationEndsWithoutASurface) {
+  CancelFlag cancel;
+  cancel.Cancel();
+  EXPECT_THROW(EvaluateSurface(Compiled("x*y"), {-1, 1, -1, 1, 200, 200}, 2,
+                               &cancel),
+               EvaluationCancelled);
+  // Each evaluation here takes seconds; the flag set from another thread
+  // ends them all.
+  CancelFlag later;
+  std::jthread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    later.Cancel();
+  });
+  EXPECT_THROW(EvaluateSurface(Compiled("1.0000000000000002^2147483647+x"),
+                               {-1, 1, -1, 1, 4, 4}, 2, &later),
+               EvaluationCancelled);
 }
 
 }  // namespace

@@ -1,29 +1,41 @@
 #include "graph3d/raster/polygon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "graph3d/raster/frame_buffer.h"
 
 namespace graph3d {
 namespace {
 
+// A polygon cut by five planes keeps at most eight corners.
+constexpr int kMaxEdges = 8;
+
 // The first pixel index whose centre is at or beyond `position`, clamped
-// to 0 ... limit; for a position within the buffer it fits an int.
+// to 0 ... limit: ceil(position - 0.5), without a library call.
 std::int32_t FirstCentreAtOrAfter(double position, std::int32_t limit) {
-  const double index = std::ceil(position - 0.5);
-  if (!(index > 0.0)) return 0;
-  if (index > limit) return limit;
-  return static_cast<std::int32_t>(index);
+  const double shifted = position - 0.5;
+  if (!(shifted > 0.0)) return 0;
+  if (shifted >= limit) return limit;
+  const auto whole = static_cast<std::int32_t>(shifted);
+  const std::int32_t index = whole + (shifted > whole ? 1 : 0);
+  return index < limit ? index : limit;
 }
 
-// Where the edge a-b crosses the height y, computed from its endpoints in
-// one fixed order, so that the two polygons sharing the edge agree to the
-// last bit.
-double CrossingAt(PicturePoint a, PicturePoint b, double y) {
+// An edge that is not level, from its upper end (smaller v) down.
+struct Edge {
+  double top;
+  double bottom;
+  double topU;
+  double slope;  // du / dv
+};
+
+// The edge's slope and start come from its endpoints in one fixed order,
+// so that the two polygons sharing the edge agree to the last bit.
+Edge MakeEdge(PicturePoint a, PicturePoint b) {
   if (b.v < a.v) std::swap(a, b);
-  return a.u + (y - a.v) * ((b.u - a.u) / (b.v - a.v));
+  return {a.v, b.v, a.u, (b.u - a.u) / (b.v - a.v)};
 }
 
 void FillRow(std::uint8_t* row, std::int32_t first, std::int32_t end,
@@ -40,27 +52,29 @@ void FillRow(std::uint8_t* row, std::int32_t first, std::int32_t end,
 
 void FillConvexPolygon(FrameBuffer& image, const PicturePoint* vertices,
                        int count, RgbColor colour) {
-  if (count < 3) return;
+  if (count < 3 || count > kMaxEdges) return;
+  Edge edges[kMaxEdges];
+  int edgeCount = 0;
   double top = vertices[0].v, bottom = vertices[0].v;
-  for (int k = 1; k < count; ++k) {
-    top = std::min(top, vertices[k].v);
-    bottom = std::max(bottom, vertices[k].v);
+  for (int k = 0; k < count; ++k) {
+    const PicturePoint a = vertices[k];
+    const PicturePoint b = vertices[k + 1 == count ? 0 : k + 1];
+    top = a.v < top ? a.v : top;
+    bottom = a.v > bottom ? a.v : bottom;
+    if (a.v != b.v) edges[edgeCount++] = MakeEdge(a, b);
   }
   const std::int32_t firstRow = FirstCentreAtOrAfter(top, image.Height());
   const std::int32_t endRow = FirstCentreAtOrAfter(bottom, image.Height());
   for (std::int32_t y = firstRow; y < endRow; ++y) {
     const double centre = y + 0.5;
     double left = HUGE_VAL, right = -HUGE_VAL;
-    for (int k = 0; k < count; ++k) {
-      const PicturePoint a = vertices[k];
-      const PicturePoint b = vertices[k + 1 == count ? 0 : k + 1];
+    for (int k = 0; k < edgeCount; ++k) {
+      const Edge& edge = edges[k];
       // Half-open in v, so that a vertex on the row counts once.
-      const bool crosses = a.v < b.v ? a.v <= centre && centre < b.v
-                                     : b.v <= centre && centre < a.v;
-      if (!crosses) continue;
-      const double u = CrossingAt(a, b, centre);
-      left = std::min(left, u);
-      right = std::max(right, u);
+      if (!(edge.top <= centre && centre < edge.bottom)) continue;
+      const double u = edge.topU + (centre - edge.top) * edge.slope;
+      left = u < left ? u : left;
+      right = u > right ? u : right;
     }
     if (!(left <= right)) continue;
     const std::int32_t first = FirstCentreAtOrAfter(left, image.Width());

@@ -14,7 +14,7 @@ class FrameBuffer;
 // counts as inside, one on its bottom or right edge does not, so polygons
 // that share an edge cover each pixel along it exactly once. Vertices are
 // expected within the buffer (0 <= u <= width, 0 <= v <= height); pixels
-// outside it are never written.
+// outside it are never written. At most eight vertices.
 void FillConvexPolygon(FrameBuffer& image, const PicturePoint* vertices,
                        int count, RgbColor colour);
 
