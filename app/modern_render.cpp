@@ -3,28 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/labelled_fit.h"
+#include "app/modern_content.h"
+#include "app/picture_canvas.h"
 #include "app/shading.h"
 #include "graph3d/expr/compiler.h"
-#include "graph3d/fault.h"
-#include "graph3d/geometry/camera.h"
-#include "graph3d/painter.h"
 #include "graph3d/raster/downsample.h"
 #include "graph3d/surface_evaluation.h"
 
 namespace persplot {
 namespace {
 
-constexpr double kLightDistance = 1000.0;
 constexpr double kFitMargin = 0.05;
-
-// Below this every product and sum of the shading stays finite, so no
-// fault can arise; larger coordinates take the checked path.
-constexpr double kSafeCoordinate = 1e150;
-
-bool Small(graph3d::Point3 p) {
-  return std::fabs(p.x) < kSafeCoordinate && std::fabs(p.y) < kSafeCoordinate &&
-         std::fabs(p.z) < kSafeCoordinate;
-}
 
 void Fill(graph3d::FrameBuffer& picture, graph3d::RgbColor colour) {
   for (std::int32_t y = 0; y < picture.Height(); ++y) {
@@ -92,6 +82,16 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
           centreT - neededUp / 2, centreT + neededUp / 2};
 }
 
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size, const ModernLook& look) {
+  if (!look.axes && look.colouring != Colouring::kHeight) {
+    return FitWindow(surface, camera, window, size);
+  }
+  return FitLabelledWindow(surface, camera, window, size, look);
+}
+
 graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
                                         const ModernCamera& camera,
                                         const graph3d::PictureWindow& window,
@@ -99,33 +99,12 @@ graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
   const int factor = std::clamp(look.supersample, 1, 4);
   const PictureSize drawn{size.width * factor, size.height * factor};
   const graph3d::View view = MakeView(camera, window, drawn);
-  graph3d::Point3 light;
-  graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
-                      kLightDistance);
-  const graph3d::Point3 eye = view.Eye();
-
-  // The classic rule, cell by cell; a cell whose shading would overflow
-  // is left out rather than ending the picture.
-  const graph3d::CellShader shade =
-      [&](const graph3d::CellCorners& cell) -> std::optional<graph3d::RgbColor> {
-    if (Small(cell.c1) && Small(cell.c2) && Small(cell.c3) && Small(eye)) {
-      return ShadeFace(cell.c1, cell.c2, cell.c3, eye, light);
-    }
-    try {
-      return ShadeFace(cell.c1, cell.c2, cell.c3, eye, light);
-    } catch (const graph3d::FloatingPointFault&) {
-      return std::nullopt;
-    }
-  };
-  graph3d::PaintOptions options;
-  options.edges = look.edges;
-  options.edgeColour = kEdgeColor;
-
   graph3d::FrameBuffer picture;
   picture.Resize(drawn.width, drawn.height);
   Fill(picture, kBackgroundColor);
-  graph3d::RasterCanvas canvas(picture, factor);  // edges a pixel wide
-  graph3d::PaintSurface(surface, view, shade, options, canvas);
+  LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
+  PaintModernContent(surface, camera, view, look, LabelSize(size) * factor,
+                     canvas);
   if (factor == 1) return picture;
   return graph3d::Downsample(picture, factor);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/modern_fields.h"
+#include "app/palette.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
@@ -18,9 +19,23 @@ struct PictureSize {
   std::int32_t height = 500;
 };
 
+// What gives a cell its base colour before the light scales it.
+enum class Colouring {
+  kTwoColours,  // the classic blue front and orange back
+  kHeight,      // the palette's colour for the height of the cell's middle
+};
+
 struct ModernLook {
   bool edges = false;
   int supersample = 1;  // 1 ... 4: drawn at this multiple, then averaged
+  // The box over the domain from the lowest to the highest defined height,
+  // with ticks, numbers and the axes' names.
+  bool axes = false;
+  // With kHeight, a colour bar at the right edge says which height each
+  // colour stands for: the palette's dark end is the lowest cell, its light
+  // end the highest, a cell's height being the mean of its four corners'.
+  Colouring colouring = Colouring::kTwoColours;
+  Palette palette = Palette::kViridis;
 };
 
 // Compiles the formula and evaluates it on the lattice. On a compile error
@@ -43,8 +58,18 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size);
 
+// The same for a picture with this look: with axes the box and its labels
+// fit as well, and a colour bar keeps its strip at the right edge free.
+// Without either it is the window above.
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size, const ModernLook& look);
+
 // The picture: the background, then every defined cell in the two-sided
-// light of the classic picture, painted far to near.
+// light of the classic picture, painted far to near; with the look's axes
+// box (its hidden edges before the cells, the rest after) and colour bar.
+// Labels are DejaVu Sans, in step with the picture's size.
 graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
                                         const ModernCamera& camera,
                                         const graph3d::PictureWindow& window,

@@ -116,8 +116,9 @@ std::uint8_t Scale(std::uint8_t component, double factor) {
 
 }  // namespace
 
-graph3d::RgbColor ShadeFace(Point3 c1, Point3 c2, Point3 c3, Point3 eye,
-                            Point3 light) {
+graph3d::RgbColor ShadeFaceIn(Point3 c1, Point3 c2, Point3 c3, Point3 eye,
+                              Point3 light, graph3d::RgbColor frontBase,
+                              graph3d::RgbColor backBase) {
   FiniteCheck finite;
   const Point3 u = Sub(c2, c3, finite);  // c3 - c2
   const Point3 v = Sub(c2, c1, finite);  // c1 - c2
@@ -133,10 +134,15 @@ graph3d::RgbColor ShadeFace(Point3 c1, Point3 c2, Point3 c3, Point3 eye,
 
   const bool lit = front ? lightCosine > 0.0 : lightCosine < 0.0;
   if (!lit) return kEdgeColor;
-  const graph3d::RgbColor base = front ? kFrontColor : kBackColor;
+  const graph3d::RgbColor base = front ? frontBase : backBase;
   const double factor = std::fabs(lightCosine);
   return {Scale(base.red, factor), Scale(base.green, factor),
           Scale(base.blue, factor)};
+}
+
+graph3d::RgbColor ShadeFace(Point3 c1, Point3 c2, Point3 c3, Point3 eye,
+                            Point3 light) {
+  return ShadeFaceIn(c1, c2, c3, eye, light, kFrontColor, kBackColor);
 }
 
 graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw) {

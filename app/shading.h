@@ -22,6 +22,13 @@ graph3d::RgbColor ShadeFace(graph3d::Point3 c1, graph3d::Point3 c2,
                             graph3d::Point3 c3, graph3d::Point3 eye,
                             graph3d::Point3 light);
 
+// The same rule with the base colours given: frontBase where the eye sees
+// the side the normal points to, backBase where it sees the other.
+graph3d::RgbColor ShadeFaceIn(graph3d::Point3 c1, graph3d::Point3 c2,
+                              graph3d::Point3 c3, graph3d::Point3 eye,
+                              graph3d::Point3 light, graph3d::RgbColor frontBase,
+                              graph3d::RgbColor backBase);
+
 // The colour of the plot state's cell Corner1..Corner4 seen from Eye and
 // lit from LightPos.
 graph3d::RgbColor ShadeCell(const graph3d::TDraw3D& draw);

@@ -8,6 +8,7 @@
 
 #include "app/edit_fields.h"
 #include "app/modern_render.h"
+#include "cli/picture_output.h"
 #include "graph3d/draw3d.h"
 
 namespace graph3d {
@@ -30,6 +31,11 @@ class FrameRenderer {
   virtual int Render(const EditFields& fields, const RemarkSink& remark) = 0;
   // The picture of the last Render.
   virtual const graph3d::FrameBuffer& Picture() const = 0;
+  // Writes the picture of the last Render to `path` (see WriteOutput).
+  virtual bool Write(PictureFormat format, const std::string& path,
+                     ScratchFile& scratch, std::string& error) const {
+    return WritePictureTo(Picture(), format, path, scratch, error);
+  }
 };
 
 // --fix-y2: recomputes the y2 field as leaving the x1 field does, for a

@@ -4,6 +4,7 @@
 
 #include "app/modern_fields.h"
 #include "app/shading.h"
+#include "app/vector_picture.h"
 #include "cli/exit_status.h"
 #include "cli/field_options.h"
 #include "graph3d/fault.h"
@@ -52,10 +53,34 @@ std::string SurfaceFields(const EditFields& fields) {
 }  // namespace
 
 ModernRenderer::ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
-                               bool fit, bool strict)
-    : fixY2_(fixY2), size_(size), look_(look), fit_(fit), strict_(strict) {}
+                               bool fit, bool strict, bool vector)
+    : fixY2_(fixY2),
+      size_(size),
+      look_(look),
+      fit_(fit),
+      strict_(strict),
+      vector_(vector) {}
+
+bool ModernRenderer::Write(PictureFormat format, const std::string& path,
+                           ScratchFile& scratch, std::string& error) const {
+  if (!IsVectorFormat(format)) {
+    return FrameRenderer::Write(format, path, scratch, error);
+  }
+  static const graph3d::Surface kNothing{graph3d::Lattice{}};
+  const VectorFormat vector =
+      format == PictureFormat::kSvg ? VectorFormat::kSvg : VectorFormat::kPdf;
+  return WriteOutput(
+      path, scratch,
+      [&](std::FILE* stream, const std::string& name, std::string& message) {
+        return WriteModernVector(shown_ != nullptr ? *shown_ : kNothing,
+                                 camera_, window_, size_, look_, vector,
+                                 stream, name, message);
+      },
+      error);
+}
 
 int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
+  shown_ = nullptr;
   EditFields fields = given;
   if (fixY2_ && !FixY2(fields, size_, remark)) {
     picture_.Resize(size_.width, size_.height);  // fresh and white
@@ -87,10 +112,15 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
     surfaceFields_ = key;
   }
   const graph3d::PictureWindow window =
-      fit_ ? FitWindow(*surface_, scene.camera, scene.window, size_)
+      fit_ ? FitWindow(*surface_, scene.camera, scene.window, size_, look_)
            : scene.window;
-  picture_ =
-      PaintModernPicture(*surface_, scene.camera, window, size_, look_);
+  shown_ = &*surface_;
+  camera_ = scene.camera;
+  window_ = window;
+  if (!vector_) {
+    picture_ =
+        PaintModernPicture(*surface_, scene.camera, window, size_, look_);
+  }
   return ReportUndefined(*surface_, strict_, remark);
 }
 

@@ -18,14 +18,18 @@ namespace persplot::cli {
 // point at all is defined).
 class ModernRenderer : public FrameRenderer {
  public:
+  // `vector`: the pictures go to SVG or PDF files, drawn from the surface
+  // when written; no frame buffer is drawn.
   ModernRenderer(bool fixY2, PictureSize size, ModernLook look, bool fit,
-                 bool strict);
+                 bool strict, bool vector = false);
 
   // The surface of one frame is kept for the next while the formula, the
   // domain and the segments stay the same, as they do from one turntable
   // frame to the next: the heights are evaluated once for all frames.
   int Render(const EditFields& fields, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return picture_; }
+  bool Write(PictureFormat format, const std::string& path,
+             ScratchFile& scratch, std::string& error) const override;
 
  private:
   bool fixY2_;
@@ -33,7 +37,13 @@ class ModernRenderer : public FrameRenderer {
   ModernLook look_;
   bool fit_;
   bool strict_;
+  bool vector_;
   graph3d::FrameBuffer picture_;
+  // What the last frame showed, for a vector file: no surface when it
+  // shows the background only.
+  const graph3d::Surface* shown_ = nullptr;
+  ModernCamera camera_;
+  graph3d::PictureWindow window_;
   std::optional<graph3d::Surface> surface_;
   std::string surfaceFields_;  // the texts the kept surface was made from
 };

@@ -75,9 +75,8 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
       break;
     case Renderer::kModern:
       return std::make_unique<ModernRenderer>(
-          options.fixY2, options.size,
-          ModernLook{options.edges, options.supersample}, options.fit,
-          options.strict);
+          options.fixY2, options.size, options.look, options.fit,
+          options.strict, IsVectorFormat(options.format));
   }
   return std::make_unique<ClassicRenderer>(options.edges, options.fixY2,
                                            options.size,
@@ -110,8 +109,7 @@ int RenderFrames(const RenderOptions& options,
     if (result == kExitUsage) return result;
     const std::string& name = options.frameNames[static_cast<std::size_t>(i)];
     std::string error;
-    if (!WritePictureTo(renderer.Picture(), options.format, name, scratch,
-                        error)) {
+    if (!renderer.Write(options.format, name, scratch, error)) {
       status.Print("persplot-cli: " + error);
       return IsStandardOutput(name) ? kExitOutputError : kExitCannotWrite;
     }

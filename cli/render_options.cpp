@@ -33,27 +33,76 @@ bool ParseSize(const std::string& text, PictureSize& size) {
          side(all.substr(x + 1), size.height);
 }
 
-// The options that only the modern renderer knows.
-bool ParseModernOptions(const std::string& sizeText, bool modern,
-                        const std::string& supersampleText,
-                        RenderOptions& options, std::string& error) {
-  if (!sizeText.empty() && !ParseSize(sizeText, options.size)) {
-    error = "--size must be WxH, each from 1 to 16384: " + sizeText;
+// The texts of the options that only the modern renderer knows.
+struct ModernTexts {
+  bool modern = false;
+  std::string size;
+  std::string supersample;
+  std::string colour;  // --colour or --color
+  std::string palette;
+};
+
+bool ParseColouring(const std::string& text, Colouring& colouring) {
+  if (text == "height") {
+    colouring = Colouring::kHeight;
+  } else if (text == "sides") {
+    colouring = Colouring::kTwoColours;
+  } else {
     return false;
   }
-  if ((options.fit || !supersampleText.empty()) && !modern) {
-    error = "--fit and --supersample need --modern";
+  return true;
+}
+
+bool ParsePalette(const std::string& text, Palette& palette) {
+  if (text == "viridis") {
+    palette = Palette::kViridis;
+  } else if (text == "cividis") {
+    palette = Palette::kCividis;
+  } else if (text == "gray" || text == "grey") {
+    palette = Palette::kGray;
+  } else {
     return false;
   }
-  if (!supersampleText.empty()) {
-    const std::string& k = supersampleText;
+  return true;
+}
+
+bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
+                        std::string& error) {
+  if (!texts.size.empty() && !ParseSize(texts.size, options.size)) {
+    error = "--size must be WxH, each from 1 to 16384: " + texts.size;
+    return false;
+  }
+  ModernLook& look = options.look;
+  if (!texts.modern) {
+    if (options.fit || !texts.supersample.empty() || look.axes ||
+        !texts.colour.empty() || !texts.palette.empty()) {
+      error = "--fit, --supersample, --axes, --colour and --palette need "
+              "--modern";
+      return false;
+    }
+    if (IsVectorFormat(options.format)) {
+      error = "SVG and PDF pictures need --modern";
+      return false;
+    }
+  }
+  if (!texts.supersample.empty()) {
+    const std::string& k = texts.supersample;
     if (k.size() != 1 || k[0] < '1' || k[0] > '4') {
       error = "--supersample must be 1, 2, 3 or 4: " + k;
       return false;
     }
-    options.supersample = k[0] - '0';
+    look.supersample = k[0] - '0';
   }
-  options.renderer = modern ? Renderer::kModern : Renderer::kClassic;
+  if (!texts.colour.empty() && !ParseColouring(texts.colour, look.colouring)) {
+    error = "--colour must be height or sides: " + texts.colour;
+    return false;
+  }
+  if (!texts.palette.empty() && !ParsePalette(texts.palette, look.palette)) {
+    error = "--palette must be viridis, cividis or gray: " + texts.palette;
+    return false;
+  }
+  look.edges = options.edges;
+  options.renderer = texts.modern ? Renderer::kModern : Renderer::kClassic;
   return true;
 }
 
@@ -94,7 +143,7 @@ bool ChooseFormat(const std::string& output, const std::string& formatText,
   if (!formatText.empty()) {
     named = ParseFormat(formatText);
     if (!named) {
-      error = "--format must be png or ppm: " + formatText;
+      error = "--format must be png, ppm, svg or pdf: " + formatText;
       return false;
     }
   }
@@ -111,8 +160,8 @@ bool ChooseFormat(const std::string& output, const std::string& formatText,
   } else if (IsStandardOutput(output)) {
     format = PictureFormat::kPng;
   } else {
-    error = "the output name must end in .png or .ppm, or --format must say "
-            "which: " + output;
+    error = "the output name must end in .png, .ppm, .svg or .pdf, or "
+            "--format must say which: " + output;
     return false;
   }
   return true;
@@ -126,9 +175,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   std::string formatText;
   std::string framesText;
   std::string turnText;
-  std::string sizeText;
-  std::string supersampleText;
-  bool modern = false;
+  ModernTexts modern;
   Arguments parser;
   for (const FieldOption& option : kFieldOptions) {
     parser.AddValue(option.name, &(f.*option.field));
@@ -136,10 +183,14 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   parser.AddFlag("--edges", &options.edges);
   parser.AddFlag("--fix-y2", &options.fixY2);
   parser.AddFlag("--strict", &options.strict);
-  parser.AddFlag("--modern", &modern);
+  parser.AddFlag("--modern", &modern.modern);
   parser.AddFlag("--fit", &options.fit);
-  parser.AddValue("--size", &sizeText);
-  parser.AddValue("--supersample", &supersampleText);
+  parser.AddValue("--size", &modern.size);
+  parser.AddValue("--supersample", &modern.supersample);
+  parser.AddFlag("--axes", &options.look.axes);
+  parser.AddValue("--colour", &modern.colour);
+  parser.AddValue("--color", &modern.colour);
+  parser.AddValue("--palette", &modern.palette);
   parser.AddValue("-o", &options.output);
   parser.AddValue("--output", &options.output);
   parser.AddValue("--format", &formatText);
@@ -169,7 +220,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   if (!ChooseFormat(options.output, formatText, options.format, error)) {
     return false;
   }
-  if (!ParseModernOptions(sizeText, modern, supersampleText, options, error)) {
+  if (!ParseModernOptions(modern, options, error)) {
     return false;
   }
 

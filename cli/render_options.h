@@ -27,7 +27,9 @@ struct RenderOptions {
   Renderer renderer = Renderer::kClassic;
   PictureSize size;     // --size, for both renderers
   bool fit = false;     // modern only
-  int supersample = 1;  // modern only
+  // Modern only: the edges (from --edges), supersampling, the axes box,
+  // colouring and palette.
+  ModernLook look;
   std::string output;  // "-" for standard output
   PictureFormat format = PictureFormat::kPng;
   int frames = 1;

@@ -1,11 +1,19 @@
 // Where the modern painter's shapes go: a frame buffer, or a vector file.
 #pragma once
 
+#include <string>
+
 #include "graph3d/types.h"
 
 namespace graph3d {
 
 class FrameBuffer;
+
+// A line of text's extent: its advance across, the height of its digits up.
+struct TextSize {
+  double width = 0.0;
+  double height = 0.0;
+};
 
 // Shapes in picture coordinates (pixel units, see PicturePoint), already
 // cut to the picture.
@@ -24,6 +32,14 @@ class Canvas {
   virtual bool MayShow(const PicturePoint* /*points*/, int /*count*/) const {
     return true;
   }
+  // A line of text `size` pixels high (the font's em), centred on `centre`
+  // across and on its digits' middle up, cut to the picture. A canvas
+  // without fonts draws none and estimates the extent.
+  virtual TextSize MeasureText(const std::string& text, double size) const {
+    return {0.6 * size * static_cast<double>(text.size()), 0.73 * size};
+  }
+  virtual void DrawText(PicturePoint /*centre*/, const std::string& /*text*/,
+                        double /*size*/, RgbColor /*colour*/) {}
 };
 
 // Draws into a frame buffer: polygons by their pixel centres, lines with

@@ -1,5 +1,6 @@
 #include "graph3d/clip.h"
 
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -72,6 +73,42 @@ bool ClipSegment(CameraPoint& a, CameraPoint& b, const ClipPlane* planes,
       b = Intersection(a, da, b, db);
     }
   }
+  return true;
+}
+
+bool ClipToPicture(PicturePoint& a, PicturePoint& b, double width,
+                   double height) {
+  if (!std::isfinite(a.u) || !std::isfinite(a.v) || !std::isfinite(b.u) ||
+      !std::isfinite(b.v)) {
+    return false;
+  }
+  // Liang and Barsky: the part of a + s (b - a), 0 <= s <= 1, on the inner
+  // side of each border.
+  const double du = b.u - a.u;
+  const double dv = b.v - a.v;
+  double enter = 0.0, leave = 1.0;
+  const double towards[4] = {-du, du, -dv, dv};
+  const double room[4] = {a.u, width - a.u, a.v, height - a.v};
+  for (int k = 0; k < 4; ++k) {
+    if (towards[k] == 0.0) {
+      if (room[k] < 0.0) return false;
+      continue;
+    }
+    const double s = room[k] / towards[k];
+    if (towards[k] < 0.0) {
+      enter = std::fmax(enter, s);
+    } else {
+      leave = std::fmin(leave, s);
+    }
+  }
+  if (enter > leave) return false;
+  const PicturePoint start = a;
+  a = {start.u + enter * du, start.v + enter * dv};
+  b = {start.u + leave * du, start.v + leave * dv};
+  a.u = std::fmin(std::fmax(a.u, 0.0), width);
+  a.v = std::fmin(std::fmax(a.v, 0.0), height);
+  b.u = std::fmin(std::fmax(b.u, 0.0), width);
+  b.v = std::fmin(std::fmax(b.v, 0.0), height);
   return true;
 }
 

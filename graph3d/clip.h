@@ -23,4 +23,10 @@ int ClipPolygon(const CameraPoint* in, int count, const ClipPlane* planes,
 bool ClipSegment(CameraPoint& a, CameraPoint& b, const ClipPlane* planes,
                  int planeCount);
 
+// Shortens the segment a-b of the picture plane to its part within
+// 0 <= u <= width, 0 <= v <= height; false when nothing is left or a point
+// is not finite.
+bool ClipToPicture(PicturePoint& a, PicturePoint& b, double width,
+                   double height);
+
 }  // namespace graph3d

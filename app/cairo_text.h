@@ -1,0 +1,34 @@
+// Text in DejaVu Sans through cairo (which draws it with FreeType), for
+// the numbers and names of the modern picture.
+#pragma once
+
+#include <string>
+
+#include <cairo.h>
+
+#include "graph3d/canvas.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/types.h"
+
+namespace persplot {
+
+inline constexpr const char* kLabelFont = "DejaVu Sans";
+
+// Sets the font on a cairo context, `size` pixels to the em, with metrics
+// that do not depend on the output (the same layout on screen and on
+// paper).
+void UseLabelFont(cairo_t* cairo, double size);
+
+// The extent of a line of text in that font (see graph3d::TextSize).
+graph3d::TextSize MeasureLabel(const std::string& text, double size);
+
+// Where the text's baseline starts for it to be centred on `centre` as
+// graph3d::Canvas::DrawText centres it.
+graph3d::PicturePoint LabelOrigin(graph3d::PicturePoint centre,
+                                  graph3d::TextSize size);
+
+// Draws the text, antialiased, into the frame buffer, centred on `centre`.
+void DrawLabel(graph3d::FrameBuffer& picture, graph3d::PicturePoint centre,
+               const std::string& text, double size, graph3d::RgbColor colour);
+
+}  // namespace persplot

@@ -1,0 +1,40 @@
+// The modern picture's raster canvas: the frame buffer's polygons and lines
+// with text in a real font.
+#pragma once
+
+#include <string>
+
+#include "graph3d/canvas.h"
+
+namespace persplot {
+
+class LabelledRasterCanvas : public graph3d::RasterCanvas {
+ public:
+  LabelledRasterCanvas(graph3d::FrameBuffer& picture, int lineWidth)
+      : RasterCanvas(picture, lineWidth), picture_(picture) {}
+  graph3d::TextSize MeasureText(const std::string& text,
+                                double size) const override;
+  void DrawText(graph3d::PicturePoint centre, const std::string& text,
+                double size, graph3d::RgbColor colour) override;
+
+ private:
+  graph3d::FrameBuffer& picture_;
+};
+
+}  // namespace persplot
+
+namespace persplot {
+
+// Measures text as the canvases above draw it, and draws nothing: for
+// laying out a picture before it is drawn.
+class MeasuringCanvas : public graph3d::Canvas {
+ public:
+  void FillPolygon(const graph3d::PicturePoint*, int,
+                   graph3d::RgbColor) override {}
+  void StrokeLine(graph3d::PicturePoint, graph3d::PicturePoint,
+                  graph3d::RgbColor) override {}
+  graph3d::TextSize MeasureText(const std::string& text,
+                                double size) const override;
+};
+
+}  // namespace persplot

@@ -1,0 +1,38 @@
+// A canvas that draws through cairo onto a vector surface (SVG or PDF):
+// each polygon a filled path, each line a stroke, each label text.
+#pragma once
+
+#include <string>
+
+#include <cairo.h>
+
+#include "graph3d/canvas.h"
+
+namespace persplot {
+
+class VectorCanvas : public graph3d::Canvas {
+ public:
+  // Draws on `cairo`, whose user space is the picture's pixels, with lines
+  // `lineWidth` wide.
+  VectorCanvas(cairo_t* cairo, double lineWidth);
+
+  void FillPolygon(const graph3d::PicturePoint* corners, int count,
+                   graph3d::RgbColor colour) override;
+  void StrokeLine(graph3d::PicturePoint from, graph3d::PicturePoint to,
+                  graph3d::RgbColor colour) override;
+  // Every cell goes into the file, however small: a reader may zoom in.
+  bool MayShow(const graph3d::PicturePoint*, int) const override {
+    return true;
+  }
+  graph3d::TextSize MeasureText(const std::string& text,
+                                double size) const override;
+  void DrawText(graph3d::PicturePoint centre, const std::string& text,
+                double size, graph3d::RgbColor colour) override;
+
+ private:
+  void SetColour(graph3d::RgbColor colour);
+
+  cairo_t* cairo_;
+};
+
+}  // namespace persplot

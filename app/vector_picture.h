@@ -1,0 +1,37 @@
+// The modern picture as a vector file: SVG or PDF, written by cairo.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/modern_fields.h"
+#include "app/modern_render.h"
+#include "graph3d/surface.h"
+#include "graph3d/view.h"
+
+namespace persplot {
+
+enum class VectorFormat { kSvg, kPdf };
+
+// Writes the picture that PaintModernPicture makes, size.width x
+// size.height pixels (points in a PDF), as vectors: the background, each
+// cell a filled polygon in the painter's order, edges and the box as lines,
+// numbers and names as text (in the SVG, as the glyphs' outlines). The
+// look's supersampling does not apply. To an open stream, which is flushed
+// and left open; `name` says what it is in messages. False with a message
+// in `error` on failure.
+bool WriteModernVector(const graph3d::Surface& surface,
+                       const ModernCamera& camera,
+                       const graph3d::PictureWindow& window, PictureSize size,
+                       const ModernLook& look, VectorFormat format,
+                       std::FILE* stream, const std::string& name,
+                       std::string& error);
+
+// The same into the file `path`, created or truncated.
+bool SaveModernVector(const graph3d::Surface& surface,
+                      const ModernCamera& camera,
+                      const graph3d::PictureWindow& window, PictureSize size,
+                      const ModernLook& look, VectorFormat format,
+                      const std::string& path, std::string& error);
+
+}  // namespace persplot

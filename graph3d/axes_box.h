@@ -1,0 +1,86 @@
+// The axes box: the box over the domain from the lowest to the highest
+// height, with ticks at round numbers on three of its outer edges and the
+// axes' names, as a picture of a surface needs to be read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graph3d/canvas.h"
+#include "graph3d/types.h"
+#include "graph3d/view.h"
+
+namespace graph3d {
+
+// low[k] <= high[k] for x (k = 0), y (1) and z (2); z may have no height.
+struct AxesBox {
+  double low[3] = {0.0, 0.0, 0.0};
+  double high[3] = {0.0, 0.0, 0.0};
+};
+
+struct AxesStyle {
+  RgbColor line{64, 64, 64};
+  RgbColor text{0, 0, 0};
+  double fontSize = 13.0;  // pixels
+};
+
+// An edge of the box, and whether the box itself hides it from the eye:
+// whether both faces that meet at it turn their back to the eye.
+struct BoxEdge {
+  Point3 from;
+  Point3 to;
+  bool hidden = false;
+};
+
+struct AxesTick {
+  PicturePoint from;  // on the edge
+  PicturePoint to;    // outside the box
+};
+
+struct AxesLabel {
+  PicturePoint centre;
+  std::string text;
+  TextSize size;
+};
+
+// A rectangle of the picture plane in pixel units.
+struct PictureRect {
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+};
+
+struct AxesLayout {
+  BoxEdge edges[12];
+  // The edge that carries each axis's ticks, -1 for none.
+  int tickEdge[3] = {-1, -1, -1};
+  std::vector<AxesTick> ticks;
+  // The numbers and the names x, y and z; a label that would overlap one
+  // placed before it is left out.
+  std::vector<AxesLabel> labels;
+};
+
+// Where everything of the box goes in this view. An axis's ticks sit on the
+// edge parallel to it that lies on the box's outline and lowest in the
+// picture (for z: leftmost), and point away from the box along the other
+// horizontal axis (for z: both), so that they and their numbers stand
+// outside the box. The names are the canvas's; nothing is drawn.
+AxesLayout LayOutAxes(const View& view, const AxesBox& box,
+                      const AxesStyle& style, const Canvas& canvas);
+
+// The edges that the box hides, to be drawn before what it holds.
+void PaintHiddenEdges(const View& view, const AxesLayout& layout,
+                      const AxesStyle& style, Canvas& canvas);
+
+// The other edges, the ticks and the labels, to be drawn after what the box
+// holds.
+void PaintVisibleAxes(const View& view, const AxesLayout& layout,
+                      const AxesStyle& style, Canvas& canvas);
+
+// The part of the picture plane that the box's corners in front of the eye,
+// the ticks and the labels cover, without cutting at the picture's border;
+// `found` is false when nothing is in front of the eye.
+PictureRect AxesExtent(const View& view, const AxesLayout& layout, bool& found);
+
+}  // namespace graph3d
