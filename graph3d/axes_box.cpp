@@ -120,7 +120,8 @@ class LabelPlacer {
 };
 
 // The rank of an edge as the carrier of its axis's ticks: on the outline
-// best, then seen, then hidden.
+// best, then seen; a hidden edge (0) carries none, as its ticks would be
+// drawn over what hides it.
 int Rank(const AxesBox& box, Point3 eye, int edge) {
   const EdgeSides e = SidesOf(edge);
   const bool first = FaceFrontsEye(box, eye, e.other[0], e.side[0]);
@@ -145,6 +146,7 @@ int ChooseTickEdge(const View& view, const AxesBox& box,
       continue;
     }
     const int rank = Rank(box, view.Eye(), edge);
+    if (rank == 0) continue;
     // Lowest in the picture for x and y, leftmost for z.
     const double place = axis == 2 ? -middle.u : middle.v;
     if (rank > bestRank || (rank == bestRank && place > bestPlace)) {

@@ -65,7 +65,9 @@ struct AxesLayout {
 // edge parallel to it that lies on the box's outline and lowest in the
 // picture (for z: leftmost), and point away from the box along the other
 // horizontal axis (for z: both), so that they and their numbers stand
-// outside the box. The names are the canvas's; nothing is drawn.
+// outside the box; failing such an edge, on a seen one; an axis whose
+// edges are all hidden (z seen from straight above) has none. The canvas
+// measures the labels; nothing is drawn.
 AxesLayout LayOutAxes(const View& view, const AxesBox& box,
                       const AxesStyle& style, const Canvas& canvas);
 

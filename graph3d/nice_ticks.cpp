@@ -40,11 +40,11 @@ std::string Scientific(double value, int digits) {
   return s.substr(0, e) + "e" + std::to_string(exponent);
 }
 
-std::string WithoutNegativeZero(std::string text) {
-  if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') {
-    text.erase(0, 1);
-  }
-  return text;
+// Without the sign of a negative zero, with a true minus sign otherwise.
+std::string Signed(std::string text) {
+  if (text[0] != '-') return text;
+  if (text.find_first_not_of("-0.") == std::string::npos) return text.substr(1);
+  return "\u2212" + text.substr(1);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::vector<std::string> TickTexts(const Ticks& ticks) {
   if (!(ticks.step > 0.0)) {
     for (const double value : ticks.values) {
       std::snprintf(text, sizeof text, "%.6g", value);
-      texts.push_back(WithoutNegativeZero(text));
+      texts.push_back(Signed(text));
     }
     return texts;
   }
@@ -112,13 +112,13 @@ std::vector<std::string> TickTexts(const Ticks& ticks) {
     } else if (!scientific) {
       const int decimals = std::max(0, -stepExponent);
       std::snprintf(text, sizeof text, "%.*f", decimals, value);
-      texts.push_back(WithoutNegativeZero(text));
+      texts.push_back(Signed(text));
     } else {
       // Digits from the value's leading one down to the step's.
       const int valueExponent = static_cast<int>(
           std::floor(std::log10(std::fabs(value)) + kOnStep));
       texts.push_back(
-          Scientific(value, std::max(0, valueExponent - stepExponent)));
+          Signed(Scientific(value, std::max(0, valueExponent - stepExponent))));
     }
   }
   return texts;

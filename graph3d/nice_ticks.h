@@ -20,8 +20,8 @@ struct Ticks {
 // not finite, or whose width is not, has none.
 Ticks NiceTicks(double low, double high);
 
-// The ticks' labels: as many decimals as the step needs ("0.0015", "-2",
-// "0"); in powers of ten ("3e6", "2.5e-7") for the whole axis when a tick
+// The ticks' labels, negative numbers with the minus sign U+2212 (written
+// "-" here): as many decimals as the step needs ("0.0015", "-2", "0"); in powers of ten ("3e6", "2.5e-7") for the whole axis when a tick
 // reaches a million or the step is below 1e-4; a lone tick in at most six
 // significant digits.
 std::vector<std::string> TickTexts(const Ticks& ticks);

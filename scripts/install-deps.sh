@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages persplot needs, when they are missing.
-#   scripts/install-deps.sh build   compiler, CMake, libpng
+#   scripts/install-deps.sh build   compiler, CMake, libpng, cairo, DejaVu fonts
 #   scripts/install-deps.sh gui     + Qt 6 Widgets
 #   scripts/install-deps.sh test    + GoogleTest, Google Benchmark, muParser
-#                                     (benchmarks only), clang for the fuzzers
+#                                     (benchmarks only), clang for the fuzzers,
+#                                     rsvg-convert and poppler for SVG and PDF
 #   scripts/install-deps.sh bench   + the peers and tools of scripts/bench.sh:
 #                                     muParser, gnuplot, GNU time
 # Several sets may be named at once.
@@ -12,10 +13,11 @@ set -euo pipefail
 packages=()
 for set in "$@"; do
   case "$set" in
-    build) packages+=(g++ cmake make pkg-config libpng-dev) ;;
+    build) packages+=(g++ cmake make pkg-config libpng-dev libcairo2-dev
+                      fonts-dejavu-core) ;;
     gui) packages+=(qt6-base-dev fonts-dejavu-core) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-                     clang-14 libclang-rt-14-dev) ;;
+                     clang-14 libclang-rt-14-dev librsvg2-bin poppler-utils) ;;
     bench) packages+=(libmuparser-dev gnuplot-nox time) ;;
     *) echo "install-deps.sh: unknown package set '$set'" >&2; exit 64 ;;
   esac
