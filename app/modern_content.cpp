@@ -129,7 +129,7 @@ bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
 void PaintModernContent(const graph3d::Surface& surface,
                         const ModernCamera& camera, const graph3d::View& view,
                         const ModernLook& look, double fontSize,
-                        graph3d::Canvas& canvas) {
+                        bool wholeCells, graph3d::Canvas& canvas) {
   graph3d::Point3 light;
   graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
                       kLightDistance);
@@ -138,6 +138,7 @@ void PaintModernContent(const graph3d::Surface& surface,
   graph3d::PaintOptions options;
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
+  options.wholeCells = wholeCells;
 
   graph3d::AxesStyle style;
   style.fontSize = fontSize;

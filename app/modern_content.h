@@ -31,10 +31,11 @@ bool CellHeightRange(const graph3d::Surface& surface, double& low,
 // height; false when no point is defined or the box is too large to draw.
 bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box);
 
-// Paints onto a canvas of the view's size, labels `fontSize` pixels high.
+// Paints onto a canvas of the view's size, labels `fontSize` pixels high;
+// `wholeCells` as in graph3d::PaintOptions.
 void PaintModernContent(const graph3d::Surface& surface,
                         const ModernCamera& camera, const graph3d::View& view,
                         const ModernLook& look, double fontSize,
-                        graph3d::Canvas& canvas);
+                        bool wholeCells, graph3d::Canvas& canvas);
 
 }  // namespace persplot

@@ -104,7 +104,7 @@ graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
   Fill(picture, kBackgroundColor);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
   PaintModernContent(surface, camera, view, look, LabelSize(size) * factor,
-                     canvas);
+                     false, canvas);
   if (factor == 1) return picture;
   return graph3d::Downsample(picture, factor);
 }

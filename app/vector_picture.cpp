@@ -66,7 +66,8 @@ bool WriteModernVector(const graph3d::Surface& surface,
     const graph3d::View view = MakeView(camera, window, size);
     ModernLook drawn = look;
     drawn.supersample = 1;
-    PaintModernContent(surface, camera, view, drawn, LabelSize(size), canvas);
+    PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
+                       canvas);
   }
   const cairo_status_t drawing = cairo_status(cairo);
   cairo_destroy(cairo);

@@ -107,6 +107,18 @@ void PaintEdge(const View& view, const ProjectedPoint& a,
   canvas.StrokeLine(InPicture(view, p), InPicture(view, q), colour);
 }
 
+// Whether the quadrilateral turns the same way at every corner.
+bool Convex(const PicturePoint* q) {
+  int positive = 0, negative = 0;
+  for (int k = 0; k < 4; ++k) {
+    const PicturePoint a = q[k], b = q[(k + 1) % 4], c = q[(k + 2) % 4];
+    const double turn = (b.u - a.u) * (c.v - b.v) - (b.v - a.v) * (c.u - b.u);
+    positive += turn > 0.0;
+    negative += turn < 0.0;
+  }
+  return positive == 4 || negative == 4;
+}
+
 // The lattice cell that holds the point under the eye, or the nearest one
 // along each axis when the eye is outside the domain; `position` is that
 // point in lattice units.
@@ -170,15 +182,22 @@ void PaintSurface(const Surface& surface, const View& view,
                              surface.PointAt(i, j + 1)};
       const std::optional<RgbColor> colour = shade(cell);
       if (!colour) continue;
-      // The diagonal c1-c3 splits the cell; the triangle on the side of
-      // the point under the eye is the nearer one and goes last.
-      const bool footOnC2Side = (footJ - j) - (footI - i) < 0.0;
-      if (footOnC2Side) {
-        PaintTriangle(view, p3, p4, p1, *colour, canvas);
-        PaintTriangle(view, p1, p2, p3, *colour, canvas);
+      const PicturePoint quad[4] = {p1.picture, p2.picture, p3.picture,
+                                    p4.picture};
+      if (options.wholeCells && p1.inside && p2.inside && p3.inside &&
+          p4.inside && Convex(quad)) {
+        canvas.FillPolygon(quad, 4, *colour);
       } else {
-        PaintTriangle(view, p1, p2, p3, *colour, canvas);
-        PaintTriangle(view, p3, p4, p1, *colour, canvas);
+        // The diagonal c1-c3 splits the cell; the triangle on the side of
+        // the point under the eye is the nearer one and goes last.
+        const bool footOnC2Side = (footJ - j) - (footI - i) < 0.0;
+        if (footOnC2Side) {
+          PaintTriangle(view, p3, p4, p1, *colour, canvas);
+          PaintTriangle(view, p1, p2, p3, *colour, canvas);
+        } else {
+          PaintTriangle(view, p1, p2, p3, *colour, canvas);
+          PaintTriangle(view, p3, p4, p1, *colour, canvas);
+        }
       }
       if (options.edges) {
         const RgbColor edge = options.edgeColour;

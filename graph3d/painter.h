@@ -28,6 +28,11 @@ using CellShader = std::function<std::optional<RgbColor>(const CellCorners&)>;
 struct PaintOptions {
   bool edges = false;  // each cell's four edges after its faces
   RgbColor edgeColour{0, 0, 0};
+  // A cell within the picture whose corners make a convex quadrilateral
+  // there goes to the canvas as that one polygon rather than as its two
+  // triangles: the same area in the same colour, in half the shapes (what
+  // a vector file is made of).
+  bool wholeCells = false;
 };
 
 // Paints every cell whose four corners are defined as the two triangles
