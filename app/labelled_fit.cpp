@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "app/colour_bar.h"
 #include "app/modern_content.h"
@@ -15,64 +15,57 @@ namespace {
 // The free border around everything, as a share of the picture's smaller
 // side.
 constexpr double kBorder = 0.03;
+constexpr int kHalvings = 60;
 
-// A part of the eye's plane in plane coordinates (t up).
-struct PlaneExtent {
-  double left = HUGE_VAL;
-  double right = -HUGE_VAL;
-  double bottom = HUGE_VAL;
-  double top = -HUGE_VAL;
+// Something to keep inside the picture along one of its axes: a point at
+// `plane` (plane units, growing the way pixels grow) and what stands out
+// from it in pixels, from `before` to `after`.
+struct Span {
+  double plane;
+  double before;
+  double after;
+};
 
-  void Add(const graph3d::View& view, graph3d::Point3 p) {
-    const graph3d::CameraPoint c = view.ToCamera(p);
-    if (!(c.w >= view.NearDepth())) return;
-    double s, t;
-    view.PlaneCoordinates(c, s, t);
-    if (!std::isfinite(s) || !std::isfinite(t)) return;
-    left = std::min(left, s);
-    right = std::max(right, s);
-    bottom = std::min(bottom, t);
-    top = std::max(top, t);
+// Where the spans reach at `scale` pixels per unit: from the first pixel
+// to the last, with the window's edge at 0.
+struct Reach {
+  double first;
+  double last;
+};
+
+Reach ReachAt(const std::vector<Span>& spans, double scale) {
+  Reach r{HUGE_VAL, -HUGE_VAL};
+  for (const Span& s : spans) {
+    r.first = std::min(r.first, s.plane * scale + s.before);
+    r.last = std::max(r.last, s.plane * scale + s.after);
   }
-  bool Empty() const { return !(left <= right); }
-};
-
-// Pixel margins needed beyond the extent on each side, and the right edge
-// that the content must keep left of.
-struct Margins {
-  double left = 0.0;
-  double right = 0.0;
-  double top = 0.0;
-  double bottom = 0.0;
-  double rightEdge = 0.0;
-};
-
-// A window that shows the extent at `scale` pixels per unit, `margins`
-// pixels beyond it on each side, centred in what is left.
-graph3d::PictureWindow Place(const PlaneExtent& e, double scale,
-                             const Margins& m, PictureSize size) {
-  const double extraU =
-      m.rightEdge - ((e.right - e.left) * scale + m.left + m.right);
-  const double extraV =
-      size.height - ((e.top - e.bottom) * scale + m.top + m.bottom);
-  graph3d::PictureWindow window;
-  window.X1 = e.left - (m.left + extraU / 2) / scale;
-  window.X2 = window.X1 + size.width / scale;
-  window.Y2 = e.top + (m.top + extraV / 2) / scale;
-  window.Y1 = window.Y2 - size.height / scale;
-  return window;
+  return r;
 }
 
-// Pixels per unit that fit the extent into the room, along the tighter
-// axis.
-double ScaleFor(const PlaneExtent& e, double roomU, double roomV) {
-  const double across = e.right - e.left;
-  const double up = e.top - e.bottom;
-  double scale = std::numeric_limits<double>::infinity();
-  if (across > 0.0) scale = std::min(scale, roomU / across);
-  if (up > 0.0) scale = std::min(scale, roomV / up);
-  if (std::isinf(scale)) scale = std::min(roomU, roomV);  // a single point
-  return scale;
+// The largest scale at which the spans take at most `room` pixels (their
+// reach grows with the scale); 0 when even their pixels alone do not fit.
+double LargestScale(const std::vector<Span>& spans, double room) {
+  auto width = [&](double scale) {
+    const Reach r = ReachAt(spans, scale);
+    return r.last - r.first;
+  };
+  if (!(width(0.0) <= room)) return 0.0;
+  double low = 0.0, high = 1.0;
+  for (int k = 0; k < 2000 && width(high) <= room; ++k) high *= 2;
+  for (int k = 0; k < kHalvings; ++k) {
+    const double middle = (low + high) / 2;
+    (width(middle) <= room ? low : high) = middle;
+  }
+  return low;
+}
+
+// The window's low edge, in plane units, that centres the spans at this
+// scale within `room` pixels after `offset` pixels.
+double LowEdge(const std::vector<Span>& spans, double scale, double offset,
+               double room) {
+  const Reach r = ReachAt(spans, scale);
+  const double margin = offset + (room - (r.last - r.first)) / 2;
+  return (r.first - margin) / scale;
 }
 
 }  // namespace
@@ -82,69 +75,100 @@ graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
                                          const graph3d::PictureWindow& window,
                                          PictureSize size,
                                          const ModernLook& look) {
+  // Across: s; down: -t, so that both grow the way pixels do.
+  std::vector<Span> across, down;
   const graph3d::View plane = MakeView(camera, window, size);
-  PlaneExtent extent;
+  double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+  auto add = [&](graph3d::Point3 p) {
+    const graph3d::CameraPoint c = plane.ToCamera(p);
+    if (!(c.w >= plane.NearDepth())) return;
+    double s, t;
+    plane.PlaneCoordinates(c, s, t);
+    if (!std::isfinite(s) || !std::isfinite(t)) return;
+    left = std::min(left, s);
+    right = std::max(right, s);
+    bottom = std::min(bottom, t);
+    top = std::max(top, t);
+  };
   const graph3d::Lattice& lattice = surface.Grid();
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
     for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      if (surface.Defined(i, j)) extent.Add(plane, surface.PointAt(i, j));
+      if (surface.Defined(i, j)) add(surface.PointAt(i, j));
     }
   }
   graph3d::AxesBox box;
   const bool axes = look.axes && AxesBoxOf(surface, box);
   if (axes) {
     for (int corner = 0; corner < 8; ++corner) {
-      extent.Add(plane, {corner & 1 ? box.high[0] : box.low[0],
-                         corner & 2 ? box.high[1] : box.low[1],
-                         corner & 4 ? box.high[2] : box.low[2]});
+      add({corner & 1 ? box.high[0] : box.low[0],
+           corner & 2 ? box.high[1] : box.low[1],
+           corner & 4 ? box.high[2] : box.low[2]});
     }
   }
-  if (extent.Empty()) return window;
+  if (!(left <= right)) return window;  // nothing to show
+  across.push_back({left, 0, 0});
+  across.push_back({right, 0, 0});
+  down.push_back({-top, 0, 0});
+  down.push_back({-bottom, 0, 0});
 
   const double font = LabelSize(size);
   const MeasuringCanvas measure;
-  Margins margins;
-  margins.rightEdge = size.width;
+  double rightEdge = size.width;
   double low = 0.0, high = 0.0;
   if (look.colouring == Colouring::kHeight &&
       CellHeightRange(surface, low, high)) {
-    margins.rightEdge =
+    rightEdge =
         LayOutColourBar(size.width, size.height, low, high, font, measure)
             .zoneLeft;
   }
-  const double border = kBorder * std::min(margins.rightEdge, double(size.height));
+  const double border = kBorder * std::min(rightEdge, double(size.height));
 
   if (axes) {
-    // The labels' reach beyond the box, in pixels, is the same at every
-    // scale with the same proportions: measure it at a first fit.
-    const double first = ScaleFor(extent, size.width, size.height);
-    const graph3d::PictureWindow trial =
-        Place(extent, first, {0, 0, 0, 0, double(size.width)}, size);
+    // Each label keeps its distance in pixels from its point on the box,
+    // whatever the scale: lay them out once, at any window of the right
+    // proportions, and take each with its point.
+    const double extent = std::max(right - left, top - bottom);
+    const double scale = extent > 0.0 ? size.width / extent : 1.0;
+    const graph3d::PictureWindow trial{left, left + size.width / scale,
+                                       top - size.height / scale, top};
     const graph3d::View view = MakeView(camera, trial, size);
     graph3d::AxesStyle style;
     style.fontSize = font;
     const graph3d::AxesLayout layout =
         graph3d::LayOutAxes(view, box, style, measure);
-    bool found = false;
-    const graph3d::PictureRect reach = graph3d::AxesExtent(view, layout, found);
-    if (found) {
-      const double left = (extent.left - trial.X1) * first;
-      const double right = (extent.right - trial.X1) * first;
-      const double top = (trial.Y2 - extent.top) * first;
-      const double bottom = (trial.Y2 - extent.bottom) * first;
-      margins.left = std::max(0.0, left - reach.left);
-      margins.right = std::max(0.0, reach.right - right);
-      margins.top = std::max(0.0, top - reach.top);
-      margins.bottom = std::max(0.0, reach.bottom - bottom);
+    for (const auto* labels : {&layout.labels, &layout.dropped}) {
+      for (const graph3d::AxesLabel& label : *labels) {
+        const double s = trial.X1 + label.anchor.u / scale;
+        const double t = trial.Y2 - label.anchor.v / scale;
+        const double du = label.centre.u - label.anchor.u;
+        const double dv = label.centre.v - label.anchor.v;
+        across.push_back({s, du - label.size.width / 2, du + label.size.width / 2});
+        down.push_back({-t, dv - label.size.height / 2, dv + label.size.height / 2});
+      }
+    }
+    for (const graph3d::AxesTick& tick : layout.ticks) {
+      const double s = trial.X1 + tick.from.u / scale;
+      const double t = trial.Y2 - tick.from.v / scale;
+      const double du = tick.to.u - tick.from.u;
+      const double dv = tick.to.v - tick.from.v;
+      across.push_back({s, std::min(du, 0.0), std::max(du, 0.0)});
+      down.push_back({-t, std::min(dv, 0.0), std::max(dv, 0.0)});
     }
   }
-  const double roomU =
-      margins.rightEdge - margins.left - margins.right - 2 * border;
-  const double roomV = size.height - margins.top - margins.bottom - 2 * border;
-  if (!(roomU > 0.0) || !(roomV > 0.0)) {
+
+  const double roomU = rightEdge - 2 * border;
+  const double roomV = size.height - 2 * border;
+  const double scale = std::min(LargestScale(across, roomU),
+                                LargestScale(down, roomV));
+  if (!(scale > 0.0) || !std::isfinite(scale)) {
     return FitWindow(surface, camera, window, size);  // no room for labels
   }
-  return Place(extent, ScaleFor(extent, roomU, roomV), margins, size);
+  graph3d::PictureWindow fitted;
+  fitted.X1 = LowEdge(across, scale, border, roomU);
+  fitted.X2 = fitted.X1 + size.width / scale;
+  fitted.Y2 = -LowEdge(down, scale, border, roomV);
+  fitted.Y1 = fitted.Y2 - size.height / scale;
+  return fitted;
 }
 
 }  // namespace persplot

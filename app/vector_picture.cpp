@@ -55,8 +55,6 @@ bool WriteModernVector(const graph3d::Surface& surface,
   Sink sink{stream};
   cairo_surface_t* target = CreateSurface(format, sink, size);
   cairo_t* cairo = cairo_create(target);
-  cairo_rectangle(cairo, 0, 0, size.width, size.height);
-  cairo_clip(cairo);
   cairo_set_source_rgb(cairo, kBackgroundColor.red / 255.0,
                        kBackgroundColor.green / 255.0,
                        kBackgroundColor.blue / 255.0);

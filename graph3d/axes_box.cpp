@@ -99,8 +99,9 @@ PictureRect RectOf(const AxesLabel& label) {
 
 class LabelPlacer {
  public:
-  LabelPlacer(std::vector<AxesLabel>& labels, double padding)
-      : labels_(labels), padding_(padding) {}
+  LabelPlacer(std::vector<AxesLabel>& labels, std::vector<AxesLabel>& dropped,
+              double padding)
+      : labels_(labels), dropped_(dropped), padding_(padding) {}
 
   void Place(const AxesLabel& label) {
     const PictureRect r = RectOf(label);
@@ -108,6 +109,7 @@ class LabelPlacer {
       const PictureRect o = RectOf(other);
       if (r.left < o.right + padding_ && o.left < r.right + padding_ &&
           r.top < o.bottom + padding_ && o.top < r.bottom + padding_) {
+        dropped_.push_back(label);
         return;
       }
     }
@@ -116,6 +118,7 @@ class LabelPlacer {
 
  private:
   std::vector<AxesLabel>& labels_;
+  std::vector<AxesLabel>& dropped_;
   double padding_;
 };
 
@@ -135,6 +138,7 @@ int ChooseTickEdge(const View& view, const AxesBox& box,
   int best = -1;
   int bestRank = -1;
   double bestPlace = 0.0;
+  double bestSecond = 0.0;
   for (int k = 0; k < 4; ++k) {
     const int edge = axis * 4 + k;
     const BoxEdge& b = layout.edges[edge];
@@ -147,12 +151,22 @@ int ChooseTickEdge(const View& view, const AxesBox& box,
     }
     const int rank = Rank(box, view.Eye(), edge);
     if (rank == 0) continue;
-    // Lowest in the picture for x and y, leftmost for z.
+    // Lowest in the picture for x and y, leftmost for z; where two edges
+    // tie (seen straight from above), leftmost, respectively lowest, so
+    // that the choice does not hang on rounding.
     const double place = axis == 2 ? -middle.u : middle.v;
-    if (rank > bestRank || (rank == bestRank && place > bestPlace)) {
+    const double second = axis == 2 ? middle.v : -middle.u;
+    const double tie = 1e-9 * (std::fabs(place) + std::fabs(bestPlace) + 1.0);
+    const bool better =
+        best < 0 || rank > bestRank ||
+        (rank == bestRank &&
+         (place > bestPlace + tie ||
+          (place >= bestPlace - tie && second > bestSecond)));
+    if (better) {
       best = edge;
       bestRank = rank;
       bestPlace = place;
+      bestSecond = second;
     }
   }
   return best;
@@ -205,7 +219,7 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
   const double font = style.fontSize;
   const double tick = kTickLength * font;
   const double gap = kLabelGap * font;
-  LabelPlacer placer(layout.labels, kLabelPadding * font);
+  LabelPlacer placer(layout.labels, layout.dropped, kLabelPadding * font);
 
   std::vector<AxesLabel> numbers;
   for (int axis = 0; axis < 3; ++axis) {
@@ -233,7 +247,7 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
       layout.ticks.push_back({at, Along(at, d, tick)});
       const TextSize size = canvas.MeasureText(texts[k], font);
       numbers.push_back(
-          {Along(at, d, tick + gap + Reach(d, size) / 2), texts[k], size});
+          {Along(at, d, tick + gap + Reach(d, size) / 2), texts[k], size, at});
       widest = std::max(widest, Reach(nameDirection, size));
     }
     if (!middleShows) continue;
@@ -241,7 +255,7 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
     const double reach = tick + gap + (widest > 0.0 ? widest + gap : 0.0) +
                          Reach(nameDirection, nameSize) / 2;
     placer.Place({Along(middleOfEdge, nameDirection, reach), kAxisNames[axis],
-                  nameSize});
+                  nameSize, middleOfEdge});
   }
   for (const AxesLabel& number : numbers) placer.Place(number);
   return layout;
@@ -284,10 +298,12 @@ PictureRect AxesExtent(const View& view, const AxesLayout& layout,
     if (InFront(view, edge.to, p)) add(p);
   }
   for (const AxesTick& tick : layout.ticks) add(tick.to);
-  for (const AxesLabel& label : layout.labels) {
-    const PictureRect r = RectOf(label);
-    add({r.left, r.top});
-    add({r.right, r.bottom});
+  for (const auto* labels : {&layout.labels, &layout.dropped}) {
+    for (const AxesLabel& label : *labels) {
+      const PictureRect r = RectOf(label);
+      add({r.left, r.top});
+      add({r.right, r.bottom});
+    }
   }
   found = extent.left <= extent.right;
   return extent;

@@ -41,6 +41,9 @@ struct AxesLabel {
   PicturePoint centre;
   std::string text;
   TextSize size;
+  // The point on the box the label belongs to: it keeps its distance from
+  // it in pixels at any scale.
+  PicturePoint anchor;
 };
 
 // A rectangle of the picture plane in pixel units.
@@ -57,8 +60,9 @@ struct AxesLayout {
   int tickEdge[3] = {-1, -1, -1};
   std::vector<AxesTick> ticks;
   // The numbers and the names x, y and z; a label that would overlap one
-  // placed before it is left out.
+  // placed before it is left out, into `dropped`.
   std::vector<AxesLabel> labels;
+  std::vector<AxesLabel> dropped;
 };
 
 // Where everything of the box goes in this view. An axis's ticks sit on the
@@ -81,8 +85,10 @@ void PaintVisibleAxes(const View& view, const AxesLayout& layout,
                       const AxesStyle& style, Canvas& canvas);
 
 // The part of the picture plane that the box's corners in front of the eye,
-// the ticks and the labels cover, without cutting at the picture's border;
-// `found` is false when nothing is in front of the eye.
+// the ticks and the labels, dropped ones included, cover, without cutting at
+// the picture's border: what the same view shows at any scale, as which
+// labels overlap depends on it. `found` is false when nothing is in front of
+// the eye.
 PictureRect AxesExtent(const View& view, const AxesLayout& layout, bool& found);
 
 }  // namespace graph3d

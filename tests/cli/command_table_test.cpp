@@ -229,11 +229,11 @@ TEST_F(CommandTableTest, StandardOutput) {
       {"{cli} render -o -", 0, kDefaultPicture, kEmpty},
       {"{cli} render -o - --format=PPM", 0, kDefaultPicture, kEmpty},
       {"{cli} render -o - --format=gif", 64, kEmpty,
-       Has({"--format must be png or ppm"})},
+       Has({"--format must be png, ppm, svg or pdf"})},
       {"{cli} render -o {dir}/keep.png --format=ppm", 64, kEmpty,
        Has({"contradicts"})},
       {"{cli} render -o {dir}/keep.gif", 64, kEmpty,
-       Has({"must end in .png or .ppm"})},
+       Has({"must end in .png, .ppm, .svg or .pdf"})},
       // A result that cannot be delivered is no success.
       {"{cli} render -o - >/dev/full", 74, kEmpty,
        Exactly("persplot-cli: cannot write standard output: " +
