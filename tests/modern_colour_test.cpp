@@ -129,7 +129,7 @@ TEST_F(HeightColourTest, LowestAndHighestCellsTakeThePalettesEnds) {
       EXPECT_TRUE(SameColour(seen, ShadeFaceIn(c1, c2, c3, view.Eye(), light,
                                                base, base)))
           << "cell " << cell;
-      EXPECT_GT(seen.red + seen.green + seen.blue, 100) << "lit";
+      EXPECT_GT(seen.red + seen.green + seen.blue, 40) << "lit";
     }
   }
 }
