@@ -40,6 +40,8 @@ struct ModernTexts {
   std::string supersample;
   std::string colour;  // --colour or --color
   std::string palette;
+  bool colourGiven = false;
+  bool paletteGiven = false;
 };
 
 bool ParseColouring(const std::string& text, Colouring& colouring) {
@@ -75,7 +77,7 @@ bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
   ModernLook& look = options.look;
   if (!texts.modern) {
     if (options.fit || !texts.supersample.empty() || look.axes ||
-        !texts.colour.empty() || !texts.palette.empty()) {
+        texts.colourGiven || texts.paletteGiven) {
       error = "--fit, --supersample, --axes, --colour and --palette need "
               "--modern";
       return false;
@@ -93,11 +95,11 @@ bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
     }
     look.supersample = k[0] - '0';
   }
-  if (!texts.colour.empty() && !ParseColouring(texts.colour, look.colouring)) {
+  if (texts.colourGiven && !ParseColouring(texts.colour, look.colouring)) {
     error = "--colour must be height or sides: " + texts.colour;
     return false;
   }
-  if (!texts.palette.empty() && !ParsePalette(texts.palette, look.palette)) {
+  if (texts.paletteGiven && !ParsePalette(texts.palette, look.palette)) {
     error = "--palette must be viridis, cividis or gray: " + texts.palette;
     return false;
   }
@@ -220,6 +222,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   if (!ChooseFormat(options.output, formatText, options.format, error)) {
     return false;
   }
+  modern.colourGiven = parser.Given(&modern.colour);
+  modern.paletteGiven = parser.Given(&modern.palette);
   if (!ParseModernOptions(modern, options, error)) {
     return false;
   }
