@@ -33,24 +33,28 @@ bool Small(graph3d::Point3 p) {
 }
 
 // Where a height lies between the lowest and the highest, 0 ... 1; the
-// middle when they are one.
+// middle when they are one. In halves, so that a span beyond the largest
+// double stays finite.
 class HeightScale {
  public:
-  HeightScale(double low, double high) : low_(low), high_(high) {}
+  HeightScale(double low, double high)
+      : lowHalf_(low / 2),
+        perHalf_(high > low ? 1.0 / (high / 2 - low / 2) : 0.0),
+        flat_(!(high > low)) {}
   double operator()(double height) const {
-    if (!(high_ > low_)) return 0.5;
-    // Halves, so that a span beyond the largest double stays finite.
-    return (height / 2 - low_ / 2) / (high_ / 2 - low_ / 2);
+    if (flat_) return 0.5;
+    return (height / 2 - lowHalf_) * perHalf_;
   }
 
  private:
-  double low_;
-  double high_;
+  double lowHalf_;
+  double perHalf_;
+  bool flat_;
 };
 
-graph3d::CellShader MakeShader(const graph3d::Surface& surface,
-                               const ModernLook& look, graph3d::Point3 eye,
-                               graph3d::Point3 light) {
+// `low` and `high`: the surface's CellHeightRange, for colour by height.
+graph3d::CellShader MakeShader(const ModernLook& look, double low, double high,
+                               graph3d::Point3 eye, graph3d::Point3 light) {
   // The classic rule, cell by cell; a cell whose shading would overflow
   // is left out rather than ending the picture.
   auto shadeIn = [eye, light](const graph3d::CellCorners& cell,
@@ -70,13 +74,11 @@ graph3d::CellShader MakeShader(const graph3d::Surface& surface,
       return shadeIn(cell, kFrontColor, kBackColor);
     };
   }
-  double low = 0.0, high = 0.0;
-  CellHeightRange(surface, low, high);
   const HeightScale scale(low, high);
-  const Palette palette = look.palette;
-  return [shadeIn, scale, palette](const graph3d::CellCorners& cell) {
-    const graph3d::RgbColor base = PaletteColour(
-        palette, scale(CellHeight(cell.c1.z, cell.c2.z, cell.c3.z, cell.c4.z)));
+  const graph3d::RgbColor* entries = PaletteEntries(look.palette);
+  return [shadeIn, scale, entries](const graph3d::CellCorners& cell) {
+    const graph3d::RgbColor base = entries[PaletteIndex(
+        scale(CellHeight(cell.c1.z, cell.c2.z, cell.c3.z, cell.c4.z)))];
     return shadeIn(cell, base, base);
   };
 }
@@ -133,8 +135,11 @@ void PaintModernContent(const graph3d::Surface& surface,
   graph3d::Point3 light;
   graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
                       kLightDistance);
+  double low = 0.0, high = 0.0;
+  const bool colourBar = look.colouring == Colouring::kHeight &&
+                         CellHeightRange(surface, low, high);
   const graph3d::CellShader shade =
-      MakeShader(surface, look, view.Eye(), light);
+      MakeShader(look, low, high, view.Eye(), light);
   graph3d::PaintOptions options;
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
@@ -152,9 +157,7 @@ void PaintModernContent(const graph3d::Surface& surface,
   graph3d::PaintSurface(surface, view, shade, options, canvas);
   if (axes) graph3d::PaintVisibleAxes(view, layout, style, canvas);
 
-  double low = 0.0, high = 0.0;
-  if (look.colouring == Colouring::kHeight &&
-      CellHeightRange(surface, low, high)) {
+  if (colourBar) {
     const ColourBarLayout bar = LayOutColourBar(
         view.Width(), view.Height(), low, high, fontSize, canvas);
     PaintColourBar(bar, look.palette, style, view.Width(), view.Height(),

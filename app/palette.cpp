@@ -1,5 +1,6 @@
 #include "app/palette.h"
 
+#include <array>
 #include <cstdint>
 
 #include "app/palette_tables.h"
@@ -9,29 +10,32 @@ namespace {
 
 // Gray starts at 20 % so that the lowest cells stay apart from the black of
 // cells that the light does not reach.
-graph3d::RgbColor Gray(int index) {
-  const auto level = static_cast<std::uint8_t>(51 + (204 * index + 127) / 255);
-  return {level, level, level};
+std::array<graph3d::RgbColor, 256> GrayTable() {
+  std::array<graph3d::RgbColor, 256> table;
+  for (int index = 0; index < 256; ++index) {
+    const auto level = static_cast<std::uint8_t>(51 + (204 * index + 127) / 255);
+    table[static_cast<std::size_t>(index)] = {level, level, level};
+  }
+  return table;
 }
 
 }  // namespace
 
-graph3d::RgbColor PaletteColour(Palette palette, double t) {
-  int index = 0;
-  if (t >= 1.0) {
-    index = 255;
-  } else if (t > 0.0) {
-    index = static_cast<int>(t * 255.0 + 0.5);
-  }
+const graph3d::RgbColor* PaletteEntries(Palette palette) {
   switch (palette) {
     case Palette::kViridis:
-      return kViridisTable[static_cast<std::size_t>(index)];
+      return kViridisTable.data();
     case Palette::kCividis:
-      return kCividisTable[static_cast<std::size_t>(index)];
+      return kCividisTable.data();
     case Palette::kGray:
       break;
   }
-  return Gray(index);
+  static const std::array<graph3d::RgbColor, 256> gray = GrayTable();
+  return gray.data();
+}
+
+graph3d::RgbColor PaletteColour(Palette palette, double t) {
+  return PaletteEntries(palette)[PaletteIndex(t)];
 }
 
 }  // namespace persplot

@@ -16,4 +16,14 @@ enum class Palette {
 // NaN as 0.
 graph3d::RgbColor PaletteColour(Palette palette, double t);
 
+// The palette's 256 entries from dark to light, for lookups by index.
+const graph3d::RgbColor* PaletteEntries(Palette palette);
+
+// The index of the entry nearest to t, as PaletteColour picks it.
+inline int PaletteIndex(double t) {
+  if (t >= 1.0) return 255;
+  if (t > 0.0) return static_cast<int>(t * 255.0 + 0.5);
+  return 0;  // also NaN
+}
+
 }  // namespace persplot

@@ -71,7 +71,8 @@ void VectorCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
       cairo_line_to(cairo_, u, v);
     }
   }
-  cairo_close_path(cairo_);
+  // A fill closes the path itself; cairo_close_path would write the first
+  // corner again.
   SetColour(colour);
   cairo_fill(cairo_);
 }
