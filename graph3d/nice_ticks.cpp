@@ -30,14 +30,14 @@ double CountFrom(double low, double high, double step, double& first) {
   return last - first + 1;
 }
 
-// "2.5e-7", "3e6": printf's mantissa with the exponent as a plain number.
-std::string Scientific(double value, int digits) {
+// "0.5e-9", "3e6": the value in units of 10^exponent, with the digits
+// given, then the exponent.
+std::string Scientific(double value, int exponent, int digits) {
+  const double mantissa = exponent >= 0 ? value / std::pow(10.0, exponent)
+                                        : value * std::pow(10.0, -exponent);
   char text[64];
-  std::snprintf(text, sizeof text, "%.*e", digits, value);
-  const std::string s(text);
-  const std::size_t e = s.find('e');
-  const int exponent = std::atoi(s.c_str() + e + 1);
-  return s.substr(0, e) + "e" + std::to_string(exponent);
+  std::snprintf(text, sizeof text, "%.*f", digits, mantissa);
+  return std::string(text) + "e" + std::to_string(exponent);
 }
 
 // Without the sign of a negative zero, with a true minus sign otherwise.
@@ -106,6 +106,9 @@ std::vector<std::string> TickTexts(const Ticks& ticks) {
     largest = std::max(largest, std::fabs(value));
   }
   const bool scientific = largest >= 1e6 || stepExponent < -4;
+  const int largestExponent =
+      largest > 0.0 ? static_cast<int>(std::floor(std::log10(largest) + kOnStep))
+                    : 0;
   for (const double value : ticks.values) {
     if (value == 0.0) {
       texts.push_back("0");
@@ -114,11 +117,10 @@ std::vector<std::string> TickTexts(const Ticks& ticks) {
       std::snprintf(text, sizeof text, "%.*f", decimals, value);
       texts.push_back(Signed(text));
     } else {
-      // Digits from the value's leading one down to the step's.
-      const int valueExponent = static_cast<int>(
-          std::floor(std::log10(std::fabs(value)) + kOnStep));
-      texts.push_back(
-          Signed(Scientific(value, std::max(0, valueExponent - stepExponent))));
+      // One power of ten for the whole axis, the largest tick's: digits
+      // down to the step's.
+      texts.push_back(Signed(Scientific(
+          value, largestExponent, std::max(0, largestExponent - stepExponent))));
     }
   }
   return texts;

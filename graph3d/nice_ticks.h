@@ -21,9 +21,10 @@ struct Ticks {
 Ticks NiceTicks(double low, double high);
 
 // The ticks' labels, negative numbers with the minus sign U+2212 (written
-// "-" here): as many decimals as the step needs ("0.0015", "-2", "0"); in powers of ten ("3e6", "2.5e-7") for the whole axis when a tick
-// reaches a million or the step is below 1e-4; a lone tick in at most six
-// significant digits.
+// "-" here): as many decimals as the step needs ("0.0015", "-2", "0"); in
+// units of one power of ten for the whole axis, the largest tick's ("0.6e6",
+// "1.0e6"; "2e-7"), when a tick reaches a million or the step is below
+// 1e-4; a lone tick in at most six significant digits.
 std::vector<std::string> TickTexts(const Ticks& ticks);
 
 }  // namespace graph3d

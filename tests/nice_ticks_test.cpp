@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "0.0030", "0.0035"}, 0.0005},
         TicksCase{-1e6, 3e6, {kMinus + "1e6", "0", "1e6", "2e6", "3e6"}, 1e6},
         // A million reached: the whole axis in powers of ten.
-        TicksCase{5e5, 1.5e6, {"6e5", "8e5", "1.0e6", "1.2e6", "1.4e6"}, 2e5},
+        TicksCase{5e5, 1.5e6, {"0.6e6", "0.8e6", "1.0e6", "1.2e6", "1.4e6"}, 2e5},
         TicksCase{0, 1, {"0", "0.2", "0.4", "0.6", "0.8", "1.0"}, 0.2},
         TicksCase{-2, 2, {kMinus + "2", kMinus + "1", "0", "1", "2"}, 1},
         // No nice step gives 4 to 8 here: three fives rather than nine twos.
@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "8e-7", "9e-7"}, 1e-7},
         TicksCase{1e-5, 3.5e-5, {"1.0e-5", "1.5e-5", "2.0e-5", "2.5e-5",
                                  "3.0e-5", "3.5e-5"}, 5e-6},
+        // One power of ten for the axis: the largest tick's.
+        TicksCase{-2e-9, 2e-9, {kMinus + "2e-9", kMinus + "1e-9", "0", "1e-9", "2e-9"}, 1e-9},
+        TicksCase{-1.9e-9, 1.9e-9, {kMinus + "1.5e-9", kMinus + "1.0e-9",
+                                    kMinus + "0.5e-9", "0", "0.5e-9", "1.0e-9",
+                                    "1.5e-9"}, 5e-10},
         TicksCase{-7.3, -7.3, {kMinus + "7.3"}, 0},
         TicksCase{0, 0, {"0"}, 0},
         TicksCase{123456.789, 123456.789, {"123457"}, 0}));
