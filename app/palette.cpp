@@ -34,6 +34,27 @@ const graph3d::RgbColor* PaletteEntries(Palette palette) {
   return gray.data();
 }
 
+const char* PaletteName(Palette palette) {
+  switch (palette) {
+    case Palette::kViridis:
+      return "viridis";
+    case Palette::kCividis:
+      return "cividis";
+    case Palette::kGray:
+      break;
+  }
+  return "gray";
+}
+
+std::optional<Palette> PaletteNamed(std::string_view name) {
+  for (const Palette palette :
+       {Palette::kViridis, Palette::kCividis, Palette::kGray}) {
+    if (name == PaletteName(palette)) return palette;
+  }
+  if (name == "grey") return Palette::kGray;
+  return std::nullopt;
+}
+
 graph3d::RgbColor PaletteColour(Palette palette, double t) {
   return PaletteEntries(palette)[PaletteIndex(t)];
 }

@@ -1,6 +1,9 @@
 // Colour maps for colouring the surface by height.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "graph3d/types.h"
 
 namespace persplot {
@@ -10,6 +13,12 @@ enum class Palette {
   kCividis,  // blue to yellow, uniform and readable with colour blindness
   kGray,     // dark gray to white
 };
+
+// The palette's name as options and settings write it: "viridis",
+// "cividis", "gray".
+const char* PaletteName(Palette palette);
+// The palette a name stands for ("grey" too); nothing for another text.
+std::optional<Palette> PaletteNamed(std::string_view name);
 
 // The palette's colour at t from 0 (its dark end) to 1 (its light end): the
 // nearest of its 256 entries. t outside 0 ... 1 counts as the nearer end,

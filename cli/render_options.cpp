@@ -1,5 +1,6 @@
 #include "cli/render_options.h"
 
+#include <optional>
 #include <string_view>
 
 #include "app/field_reading.h"
@@ -55,19 +56,6 @@ bool ParseColouring(const std::string& text, Colouring& colouring) {
   return true;
 }
 
-bool ParsePalette(const std::string& text, Palette& palette) {
-  if (text == "viridis") {
-    palette = Palette::kViridis;
-  } else if (text == "cividis") {
-    palette = Palette::kCividis;
-  } else if (text == "gray" || text == "grey") {
-    palette = Palette::kGray;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
                         std::string& error) {
   if (!texts.size.empty() && !ParseSize(texts.size, options.size)) {
@@ -99,9 +87,13 @@ bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
     error = "--colour must be height or sides: " + texts.colour;
     return false;
   }
-  if (texts.paletteGiven && !ParsePalette(texts.palette, look.palette)) {
-    error = "--palette must be viridis, cividis or gray: " + texts.palette;
-    return false;
+  if (texts.paletteGiven) {
+    const std::optional<Palette> palette = PaletteNamed(texts.palette);
+    if (!palette) {
+      error = "--palette must be viridis, cividis or gray: " + texts.palette;
+      return false;
+    }
+    look.palette = *palette;
   }
   look.edges = options.edges;
   options.renderer = texts.modern ? Renderer::kModern : Renderer::kClassic;

@@ -56,6 +56,15 @@ TEST(PaletteTest, EndsAreThePublishedOnes) {
   }
 }
 
+TEST(PaletteTest, NamesReadBack) {
+  for (Palette palette : {Palette::kViridis, Palette::kCividis, Palette::kGray}) {
+    EXPECT_EQ(PaletteNamed(PaletteName(palette)), palette);
+  }
+  EXPECT_EQ(PaletteNamed("grey"), Palette::kGray);
+  EXPECT_EQ(PaletteNamed("Viridis"), std::nullopt);
+  EXPECT_EQ(PaletteNamed(""), std::nullopt);
+}
+
 TEST(PaletteTest, GetsLighterAlongTheWay) {
   for (Palette palette : {Palette::kViridis, Palette::kCividis, Palette::kGray}) {
     double last = -1;
