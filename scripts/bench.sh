@@ -5,7 +5,9 @@
 #      and hand-written C++,
 #   2. whole headless plots at 30, 100, 300 and 1000 segments each way,
 #      classic and modern, and the modern picture drawn again from a kept
-#      surface (what a turn with the mouse costs),
+#      surface (what a turn with the mouse costs); the modern picture with
+#      its axes box and colour by height beside the classic colours, to PNG
+#      and to SVG, and the SVG of a 300 x 300 surface (its size in MB),
 #   3. the rasterizer's primitives,
 #   4. persplot-cli render beside gnuplot's splot of the same surface and
 #      grid into a 500 x 500 PNG: wall and CPU time, peak resident memory,
