@@ -158,10 +158,17 @@ graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
 
   const double roomU = rightEdge - 2 * border;
   const double roomV = size.height - 2 * border;
-  const double scale = std::min(LargestScale(across, roomU),
-                                LargestScale(down, roomV));
+  double scale = std::min(LargestScale(across, roomU),
+                          LargestScale(down, roomV));
+  if (!(scale > 0.0)) {
+    // Too small a picture for the labels: the surface and the box alone,
+    // clear of the colour bar; the labels are cut at the border.
+    across.resize(2);
+    down.resize(2);
+    scale = std::min(LargestScale(across, roomU), LargestScale(down, roomV));
+  }
   if (!(scale > 0.0) || !std::isfinite(scale)) {
-    return FitWindow(surface, camera, window, size);  // no room for labels
+    return FitWindow(surface, camera, window, size);
   }
   graph3d::PictureWindow fitted;
   fitted.X1 = LowEdge(across, scale, border, roomU);
