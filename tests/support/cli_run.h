@@ -1,4 +1,5 @@
-// Running persplot-cli as a script would, in a scratch folder of its own.
+// A test fixture that runs persplot-cli as a script would, in a scratch
+// folder of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
+
 namespace persplot::testing {
 
-struct CliResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliResult = CommandResult;
 
 class CliRunTest : public ::testing::Test {
  protected:
@@ -21,14 +20,15 @@ class CliRunTest : public ::testing::Test {
   void TearDown() override;
 
   // persplot-cli with these arguments, stdin from /dev/null.
-  CliResult Run(const std::vector<std::string>& args);
+  CliResult Run(const std::vector<std::string>& args) const {
+    return RunProgram(PERSPLOT_CLI, args, dir_);
+  }
   // A path in the scratch folder.
-  std::string Path(const std::string& name) const;
+  std::string Path(const std::string& name) const {
+    return (dir_ / name).string();
+  }
 
   std::filesystem::path dir_;
 };
-
-// The whole content of a file.
-std::string Slurp(const std::filesystem::path& path);
 
 }  // namespace persplot::testing
