@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/message_presenter.h"
+#include "gui/control_panel.h"
+#include "gui/message_presenter.h"
 
 namespace {
 
 // Records instead of showing boxes, so that nothing blocks.
 class SilentPresenter : public persplot::gui::MessagePresenter {
  public:
-  void ShowError(QWidget*, const QString&, const QString& text) override {
+  void ShowError(QWidget*, const QString&, const QString& text,
+                 const QString&) override {
     std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
   }
 };
