@@ -303,13 +303,23 @@ void TControl_Panel::ShowHelp() {
   help_->activateWindow();
 }
 
+// Pictures only go forward: an older request's picture never covers a
+// newer one's.
 void TControl_Panel::OnProgress(const RenderProgress& progress) {
-  if (progress.id != pending_) return;
+  if (progress.id < shown_ || progress.id < pending_) return;
+  shown_ = progress.id;
   viewWindow_->SetPicture(progress.picture);
   viewWindow_->SetStatus(RowsText(progress.rowsDone, progress.rows));
 }
 
 void TControl_Panel::OnFinished(const RenderResult& result) {
+  // A cancelled plot was replaced by a newer one or ended by Exit.
+  if (result.cancelled || result.id < shown_) return;
+  shown_ = result.id;
+  viewWindow_->SetPicture(result.picture);
+  viewWindow_->SetStatus(DoneText(result));
+  emit pictureShown();
+  // A frame of a turn finished while newer ones wait: only the picture.
   if (result.id != pending_) return;
   pending_ = 0;
   if (result.fittedFields) {
@@ -322,8 +332,6 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
     }
     if (lastModern_) lastModern_->fields = *result.fittedFields;
   }
-  viewWindow_->SetPicture(result.picture);
-  viewWindow_->SetStatus(DoneText(result));
   // The frames of a turn show no box: the turn's last picture does.
   if (pendingKind_ != RenderKind::kFrame) {
     if (!result.message.isEmpty()) {

@@ -57,6 +57,8 @@ class TControl_Panel : public QWidget {
  signals:
   // The picture asked for last is on screen, its box (if any) closed.
   void plotFinished();
+  // A finished picture went on screen (each frame of a turn, too).
+  void pictureShown();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +93,7 @@ class TControl_Panel : public QWidget {
   bool exiting_ = false;
 
   std::uint64_t pending_ = 0;  // the request whose picture is awaited
+  std::uint64_t shown_ = 0;    // the request whose picture is on screen
   RenderKind pendingKind_ = RenderKind::kStart;
   // The last modern picture's request, drawn again when the window resizes.
   std::unique_ptr<RenderRequest> lastModern_;

@@ -14,7 +14,6 @@ std::uint64_t RenderWorker::Submit(const RenderRequest& request) {
   std::lock_guard lock(mutex_);
   waiting_ = request;
   const std::uint64_t id = ++submitted_;
-  newest_.store(id);
   // Frames follow the mouse best when each one is finished: the newest
   // waiting frame starts right after.
   const bool frame = request.kind == RenderKind::kFrame;
@@ -28,7 +27,7 @@ void RenderWorker::Stop() {
     std::lock_guard lock(mutex_);
     if (stopping_ && !thread_.joinable()) return;
     stopping_ = true;
-    newest_.store(0);
+    stopped_.store(true);
     cancel_.Cancel();
     wake_.notify_one();
   }
@@ -62,7 +61,7 @@ void RenderWorker::Loop() {
     QMetaObject::invokeMethod(
         this,
         [this, result] {
-          if (result.id == newest_.load()) emit finished(result);
+          if (!stopped_.load()) emit finished(result);
         },
         Qt::QueuedConnection);
   }
@@ -84,7 +83,7 @@ void RenderWorker::DeliverProgress() {
     progressPosted_ = false;
     progress.swap(latestProgress_);
   }
-  if (progress && progress->id == newest_.load()) emit progressed(*progress);
+  if (progress && !stopped_.load()) emit progressed(*progress);
 }
 
 }  // namespace persplot::gui

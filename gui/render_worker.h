@@ -25,7 +25,7 @@ class RenderWorker : public QObject {
   ~RenderWorker() override;  // stops
 
   // Queues `request` in place of any request still waiting and returns its
-  // number; results of older requests no longer arrive after this.
+  // number, which grows with every request.
   std::uint64_t Submit(const RenderRequest& request);
   // Cancels the running request and waits for the thread to end. Nothing
   // arrives afterwards.
@@ -35,10 +35,11 @@ class RenderWorker : public QObject {
   void SetShowEdges(bool edges) { showEdges_.store(edges); }
 
  signals:
-  // A picture of the newest request while it is still being drawn; pictures
-  // that arrive faster than the GUI takes them are skipped.
+  // A picture of a request while it is still being drawn; pictures that
+  // come faster than the GUI takes them are skipped.
   void progressed(const persplot::gui::RenderProgress& progress);
-  // The newest request is done (or failed, or was cancelled).
+  // A request is done (or failed, or was cancelled). A request replaced
+  // before it started never reports.
   void finished(const persplot::gui::RenderResult& result);
 
  private:
@@ -58,7 +59,7 @@ class RenderWorker : public QObject {
 
   graph3d::CancelFlag cancel_;
   std::atomic<bool> showEdges_{false};
-  std::atomic<std::uint64_t> newest_{0};  // read by the GUI thread's deliveries
+  std::atomic<bool> stopped_{false};  // nothing is delivered after Stop
   std::thread thread_;
 };
 
