@@ -97,10 +97,6 @@ bool IsSetY2Field(const QObject* object) {
 // The settled picture follows this long after the wheel's last notch.
 constexpr int kZoomSettleMs = 200;
 
-QString RowsText(std::int32_t done, std::int32_t rows) {
-  return QStringLiteral("Plotting: %1 of %2 rows").arg(done).arg(rows);
-}
-
 QString DoneText(const RenderResult& result) {
   QString text = QStringLiteral("Drawn in %1 ms")
                      .arg(result.milliseconds, 0, 'f', 0);
@@ -308,8 +304,8 @@ void TControl_Panel::ShowHelp() {
 void TControl_Panel::OnProgress(const RenderProgress& progress) {
   if (progress.id < shown_ || progress.id < pending_) return;
   shown_ = progress.id;
-  viewWindow_->SetPicture(progress.picture);
-  viewWindow_->SetStatus(RowsText(progress.rowsDone, progress.rows));
+  if (!progress.picture.isNull()) viewWindow_->SetPicture(progress.picture);
+  viewWindow_->SetStatus(progress.status);
 }
 
 void TControl_Panel::OnFinished(const RenderResult& result) {

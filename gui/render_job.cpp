@@ -102,11 +102,15 @@ class WorkerPlotHost : public PlotHost {
     rows_ = rows;
     walking_ = true;
   }
+  // After the clear, then after every row.
   void RepaintImage() override {
     if (!rowByRow_) return;
-    context_.publish(
-        {id_, CopyFrameBuffer(draw_.Image), rowsDone_, rows_});
     if (walking_) ++rowsDone_;
+    context_.publish({id_, CopyFrameBuffer(draw_.Image),
+                      walking_ ? QStringLiteral("Plotting: %1 of %2 rows")
+                                     .arg(rowsDone_)
+                                     .arg(rows_)
+                               : QStringLiteral("Plotting")});
   }
   void ProcessPendingEvents() override {}
   bool ShowEdges() override {
@@ -127,7 +131,7 @@ class WorkerPlotHost : public PlotHost {
   bool rowByRow_;
   bool walking_ = false;
   std::int32_t rows_ = 0;
-  std::int32_t rowsDone_ = 1;  // counted at the repaint after each row
+  std::int32_t rowsDone_ = 0;
   std::string message_;
 };
 
@@ -201,6 +205,9 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     result.message = QString::fromStdString(message);
     return nullptr;
   }
+  context.publish({result.id, QImage(),
+                   QStringLiteral("Evaluating the formula at %1 points")
+                       .arg(static_cast<qlonglong>(scene.lattice.PointCount()))});
   surface_ = graph3d::EvaluateSurface(program, scene.lattice, 0,
                                       &context.cancel);
   surfaceFields_ = key;

@@ -33,9 +33,8 @@ struct RenderRequest {
 // A picture on its way to the screen while a plot is still running.
 struct RenderProgress {
   std::uint64_t id = 0;
-  QImage picture;
-  std::int32_t rowsDone = 0;
-  std::int32_t rows = 0;
+  QImage picture;  // null while there is none yet to show
+  QString status;  // how far the plot has come
 };
 
 struct RenderResult {

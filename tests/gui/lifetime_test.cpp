@@ -58,7 +58,7 @@ void LifetimeTest::exitDuringAPlotEndsTheLoopAndStopsThePlot() {
   const int status = RunEventLoop(
       [&] {
         QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
-        // Once the first rows are on screen.
+        // Once the plot is under way (its cleared picture on screen).
         QTRY_VERIFY(panel_->View()->Picture() != before);
         QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton);
       },

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -160,8 +161,12 @@ void PlotTest::startDuringAPlotRunsTheNewPlotAndStopsTheOldOne() {
   SetField("EditRov", "x+0*1.0000000000000002^2000000");
   QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
                     Qt::LeftButton);
-  QTRY_VERIFY(!EveryPixelIs(Picture(), 230, 255, 255));
+  // The tooltip counts the rows on screen.
+  const QRegularExpression rowsShown("^Plotting: [1-9][0-9]* of 30 rows$");
+  QTRY_VERIFY(rowsShown.match(panel_->View()->toolTip()).hasMatch());
   QVERIFY(panel_->Busy());
+  QVERIFY(!EveryPixelIs(Picture(), 230, 255, 255));
+  QVERIFY(!EveryPixelIs(Picture(), 255, 255, 255));
   SetField("EditRov", "-4*exp(-x^2-y^2)");
   ClickStart();
 
