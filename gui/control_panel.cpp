@@ -94,6 +94,11 @@ bool IsSetY2Field(const QObject* object) {
   return false;
 }
 
+// What Reset View puts back: where the eye and the light are.
+const std::string EditFields::* const kViewFields[] = {
+    &EditFields::EditAlfa, &EditFields::EditBeta, &EditFields::EditD,
+    &EditFields::EditAlfaLight, &EditFields::EditBetaLight};
+
 // The settled picture follows this long after the wheel's last notch.
 constexpr int kZoomSettleMs = 200;
 
@@ -260,12 +265,9 @@ void TControl_Panel::FitPicture() { Request(RenderKind::kStart, true); }
 void TControl_Panel::ResetView() {
   const EditFields initial;
   for (const EditFieldLink& link : kEditFieldLinks) {
-    for (auto field : {&EditFields::EditAlfa, &EditFields::EditBeta,
-                       &EditFields::EditD, &EditFields::EditAlfaLight,
-                       &EditFields::EditBetaLight}) {
-      if (link.text == field) {
-        Edit(link.name)->setText(QString::fromStdString(initial.*field));
-      }
+    if (std::find(std::begin(kViewFields), std::end(kViewFields), link.text) !=
+        std::end(kViewFields)) {
+      Edit(link.name)->setText(QString::fromStdString(initial.*link.text));
     }
   }
   Plocha();
