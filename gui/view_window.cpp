@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <utility>
 
 #include "graph3d/draw3d.h"
