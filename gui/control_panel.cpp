@@ -194,7 +194,9 @@ EditFields TControl_Panel::ReadEditFields() const {
 }
 
 void TControl_Panel::SetFieldNumber(const char* name, double value) {
-  Edit(name)->setText(QString::fromStdString(FormatFieldNumber(value)));
+  QLineEdit* edit = Edit(name);
+  edit->setText(QString::fromStdString(FormatFieldNumber(value)));
+  edit->setCursorPosition(0);  // the narrow fields show a number's start
 }
 
 void TControl_Panel::SetDraw3D() {
