@@ -10,11 +10,11 @@ cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERSPLOT_GUI=ON \
   -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF >/dev/null
 cmake --build build-run -j "$(nproc)" --target persplot-cli persplot
 
-if [[ -x build-run/app/gui/persplot && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
-  exec build-run/app/gui/persplot "$@"
+if [[ -x build-run/gui/persplot && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
+  exec build-run/gui/persplot "$@"
 fi
 picture=$PWD/persplot-default.png
-if [[ -x build-run/app/gui/persplot ]]; then
+if [[ -x build-run/gui/persplot ]]; then
   echo "No display (DISPLAY is not set): the desktop program cannot open its windows."
 fi
 echo "Rendering the default plot with persplot-cli instead."

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/formula_messages.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 
@@ -182,23 +183,9 @@ constexpr const char* kFormulaHelp =
     "  power that has shrunk to 0 is \"Floating point division by zero\".\n"
     "  A fault ends the plot, like a message, with exit status 2.\n"
     "\n"
-    "Messages (as the program shows them, in Czech)\n"
-    "  Chybny vyraz                        bad expression: the formula breaks a\n"
-    "                                      rule above\n"
-    "  Chybne cislo                        bad number: more than one point\n"
-    "  Chybný výraz                        bad expression: the formula does not\n"
-    "                                      come to one value (2pi, x+, sin())\n"
-    "  Dělení nulou                        division by zero\n"
-    "  Nepřípustný základ reálné mocniny   inadmissible base of a power: near\n"
-    "                                      0 with a negative exponent, or below\n"
-    "                                      1e-15 with an exponent not whole\n"
-    "  Nepřípustný argument logaritmu      inadmissible argument of ln\n"
-    "  Nedefinovaný tangens                undefined tangent\n"
-    "  Záporný argument odmocniny          negative argument of sqrt\n"
-    "  Nepřípustný argument arcsin         argument of arcsin beyond -1..1\n"
-    "  Nepřípustný argument arccos         argument of arccos beyond -1..1\n"
-    "  Nepřípustný argument faktoriálu     argument of fa negative or not\n"
-    "                                      whole\n"
+    "Messages (as the program shows them, in Czech)\n";
+
+constexpr const char* kFormulaHelpEnd =
     "The first message or fault ends the plot (exit status 1 or 2).\n";
 
 }  // namespace
@@ -224,6 +211,8 @@ int RunHelp(const std::vector<std::string>& args) {
   if (args.empty()) return PrintHelp();
   if (args.size() == 1 && args.front() == "formula") {
     WriteOut(kFormulaHelp);
+    WriteOut(MessageMeaningsTable());
+    WriteOut(kFormulaHelpEnd);
     return FinishStandardOutput();
   }
   return UsageError("help knows only the topic formula");

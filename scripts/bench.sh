@@ -11,9 +11,11 @@
 #   3. the rasterizer's primitives,
 #   4. persplot-cli render beside gnuplot's splot of the same surface and
 #      grid into a 500 x 500 PNG: wall and CPU time, peak resident memory,
-#   5. the desktop program's default plot from the click on Start to the
-#      last repaint (Qt's offscreen platform, and the X display if one is
-#      set).
+#   5. the desktop program (Qt's offscreen platform, and the X display if
+#      one is set): the default plot from the click on Start to the last
+#      repaint; Exit and Start while the plot is inside one evaluation that
+#      takes seconds; frames a second while dragging the surface round,
+#      modern at 30, 100 and 300 segments, classic at 30 and 100.
 # Every figure is the median over repetitions, with the lowest and highest
 # beside it: the machine may be busy with other work, so look at the spread.
 #
@@ -30,7 +32,7 @@ echo "== Build (build-bench/, RelWithDebInfo)"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON >/dev/null
 cmake --build build-bench -j 2 --target eval_vs_peers plot modern raster \
-  persplot-cli gui_plot_click
+  persplot-cli gui_plot_click gui_exit_latency gui_drag_frames
 
 echo
 echo "== 1. Formula evaluator (one point, batches) beside muParser and hand-written C++"
@@ -106,8 +108,11 @@ for segments in 30 100 300 1000; do
 done
 
 echo
-echo "== 5. Desktop program: click on Start to the last repaint, 30 x 30"
-QT_QPA_PLATFORM=offscreen build-bench/bench/gui/gui_plot_click 50 2>/dev/null
-if [[ -n "${DISPLAY:-}" ]]; then
-  QT_QPA_PLATFORM=xcb build-bench/bench/gui/gui_plot_click 50 2>/dev/null
-fi
+echo "== 5. Desktop program: Start, Exit and dragging"
+platforms=(offscreen)
+if [[ -n "${DISPLAY:-}" ]]; then platforms+=(xcb); fi
+for platform in "${platforms[@]}"; do
+  QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_plot_click 50 2>/dev/null
+  QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_exit_latency "$repetitions" 2>/dev/null
+  QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_drag_frames 3 2>/dev/null
+done

@@ -1,36 +1,17 @@
 // persplot-cli end to end: the program is run as a script would run it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/command_run.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/picture_file.h"
 
 namespace persplot::testing {
 namespace {
 
-using CliResult = CommandResult;
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("persplot-cli-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  CliResult Run(const std::vector<std::string>& args) {
-    return RunProgram(PERSPLOT_CLI, args, dir_);
-  }
-
-  std::string Path(const std::string& name) { return (dir_ / name).string(); }
-
-  std::filesystem::path dir_;
-};
+using CliTest = CliRunTest;
 
 RgbPicture Reference(const std::string& name) {
   return ReadPng(std::string(PERSPLOT_TEST_DATA) + "/" + name);

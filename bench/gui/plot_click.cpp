@@ -1,35 +1,26 @@
-// Times the desktop program's Start: a real mouse click on Start_Button runs
-// the whole plot, 30 synchronous row repaints included, before it returns.
+// Times the desktop program's Start: from a real mouse click on Start_Button
+// to the last repaint of the default plot, which the render worker draws
+// row by row while the GUI thread shows each row.
 //   gui_plot_click [REPETITIONS]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/message_presenter.h"
+#include "bench/gui/bench_support.h"
+#include "gui/control_panel.h"
 
-namespace {
-
-// Records instead of showing boxes, so that nothing blocks.
-class SilentPresenter : public persplot::gui::MessagePresenter {
- public:
-  void ShowError(QWidget*, const QString&, const QString& text) override {
-    std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-  }
-};
-
-}  // namespace
+using namespace persplot::gui;
 
 int main(int argc, char** argv) {
+  bench::KeepSettingsApart();
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::stoi(argv[1])) : 50;
-  SilentPresenter presenter;
-  persplot::gui::TControl_Panel panel(&presenter);
+  bench::SilentPresenter presenter;
+  TControl_Panel panel(&presenter);
   panel.show();
   QTest::qWait(200);  // both windows mapped and painted once
   auto* start = panel.findChild<QPushButton*>("Start_Button");
@@ -39,14 +30,16 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(start, Qt::LeftButton);
+    while (panel.Busy()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     milliseconds.push_back(timer.nsecsElapsed() / 1e6);
   }
-  std::sort(milliseconds.begin(), milliseconds.end());
+  const bench::Spread spread = bench::SpreadOf(milliseconds);
   std::printf(
       "default plot, click to last repaint (%s, %d runs): median %.2f ms, "
       "min %.2f, max %.2f\n",
-      qPrintable(QGuiApplication::platformName()), repetitions,
-      milliseconds[milliseconds.size() / 2], milliseconds.front(),
-      milliseconds.back());
+      qPrintable(QGuiApplication::platformName()), repetitions, spread.median,
+      spread.lowest, spread.highest);
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "graph3d/expr/messages.h"
 #include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::testing {
 namespace {
@@ -20,15 +21,8 @@ std::string SourceFile(const std::string& name) {
   return ReadBytes(fs::path(PERSPLOT_SOURCE_DIR) / name);
 }
 
-class DocumentationTest : public ::testing::Test {
+class DocumentationTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("persplot-documentation-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
 };
 
 TEST_F(DocumentationTest, EveryOptionOfTheHelpIsInTheManPageAndTheReadme) {

@@ -20,6 +20,7 @@
 #include "cli/scratch_file.h"
 #include "cli/shortest_number.h"
 #include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::cli {
 namespace {
@@ -118,15 +119,8 @@ TEST(ProgressBarText, FitsTheColumnsAndKeepsItsWidth) {
             std::string::npos);
 }
 
-class SafeWriteTest : public ::testing::Test {
+class SafeWriteTest : public persplot::testing::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("persplot-safe-write-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static StreamWriter Writes(std::string text, bool succeeds = true) {
     return [text, succeeds](std::FILE* file, std::string& error) {
       std::fputs(text.c_str(), file);
@@ -142,7 +136,6 @@ class SafeWriteTest : public ::testing::Test {
     return count;
   }
 
-  fs::path dir_;
   ScratchFile scratch_;
 };
 

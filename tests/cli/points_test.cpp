@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PointsTest : public ::testing::Test {
+class PointsTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("persplot-points-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
 };
 
 struct Point {

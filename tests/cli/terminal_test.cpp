@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::testing {
 namespace {
@@ -87,16 +88,12 @@ class OnTerminal {
   bool ended_ = false;
 };
 
-class TerminalTest : public ::testing::Test {
+class TerminalTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("persplot-terminal-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    ScratchFolderTest::SetUp();
     std::ofstream(dir_ / "keep.png") << kOldBytes;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
 };
 
 // The bar's states as drawn: each piece between carriage returns.

@@ -10,6 +10,7 @@
 #include "cli/frame_names.h"
 #include "cli/turntable.h"
 #include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/picture_file.h"
 
 namespace persplot::cli {
@@ -79,16 +80,8 @@ TEST(FrameNamePattern, NumbersTheFrames) {
   }
 }
 
-class TurntableTest : public ::testing::Test {
+class TurntableTest : public persplot::testing::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("persplot-turntable-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) { return (dir_ / name).string(); }
-  fs::path dir_;
 };
 
 TEST_F(TurntableTest, FramesAreTheSingleRendersAtTheirAngles) {

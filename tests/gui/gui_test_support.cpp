@@ -1,9 +1,20 @@
 #include "tests/gui/gui_test_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "gui/control_panel.h"
+#include "gui/picture_export.h"
 #include "app/plot_driver.h"
 #include "app/headless_host.h"
 #include "graph3d/draw3d.h"
@@ -11,10 +22,36 @@
 #include "graph3d/draw3d_image.h"
 
 namespace persplot::gui::testing {
+namespace {
+
+// Set before QApplication starts, while the test program's statics are
+// made.
+class PrivateSettingsFolder {
+ public:
+  PrivateSettingsFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           "persplot-gui-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+  }
+  ~PrivateSettingsFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+const PrivateSettingsFolder privateSettings;
+
+}  // namespace
 
 void RecordingPresenter::ShowError(QWidget*, const QString& title,
-                                   const QString& message) {
-  boxes.push_back({title, message});
+                                   const QString& message,
+                                   const QString& detail) {
+  boxes.push_back({title, message, detail});
   if (onShow) onShow();
 }
 
@@ -50,6 +87,79 @@ int RunEventLoop(const std::function<void()>& action, int patienceMs) {
   patience.start(patienceMs);
   QTimer::singleShot(0, action);
   return QCoreApplication::exec();
+}
+
+QImage CliPicture(const EditFields& fields, const QStringList& options) {
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--formula", &fields.EditRov},         {"--x1", &fields.EditX1},
+      {"--x2", &fields.EditX2},               {"--y1", &fields.EditY1},
+      {"--y2", &fields.EditY2},               {"--segm-x", &fields.EditSegmX},
+      {"--segm-y", &fields.EditSegmY},        {"--bound-x1", &fields.EditBoundX1},
+      {"--bound-x2", &fields.EditBoundX2},    {"--bound-y1", &fields.EditBoundY1},
+      {"--bound-y2", &fields.EditBoundY2},    {"--alfa", &fields.EditAlfa},
+      {"--beta", &fields.EditBeta},           {"--d", &fields.EditD},
+      {"--alfa-light", &fields.EditAlfaLight},
+      {"--beta-light", &fields.EditBetaLight},
+  };
+  QStringList arguments{QStringLiteral("render")};
+  for (const auto& [option, text] : named) {
+    arguments << QStringLiteral("%1=%2").arg(option,
+                                             QString::fromStdString(*text));
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("picture.png"));
+  arguments << options << QStringLiteral("-o") << path;
+  QProcess cli;
+  cli.start(QStringLiteral(PERSPLOT_CLI), arguments);
+  if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+    qWarning("persplot-cli failed: %s", cli.readAllStandardError().constData());
+    return {};
+  }
+  return QImage(path);
+}
+
+bool WaitForPicture(TControl_Panel& panel, int patienceMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (panel.Busy()) {
+    if (waited.elapsed() > patienceMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qSleep(1);
+  }
+  return true;
+}
+
+bool StartAndWait(TControl_Panel& panel) {
+  auto* start = panel.findChild<QPushButton*>(QStringLiteral("Start_Button"));
+  QTest::mouseClick(start, Qt::LeftButton);
+  return WaitForPicture(panel);
+}
+
+int FirstDifferentRow(const QImage& shown, const graph3d::FrameBuffer& b) {
+  const QImage expected = CopyFrameBuffer(b).convertToFormat(QImage::Format_RGB888);
+  const QImage actual = shown.convertToFormat(QImage::Format_RGB888);
+  if (actual.size() != expected.size()) return 0;
+  const std::size_t rowBytes = 3 * static_cast<std::size_t>(actual.width());
+  for (int y = 0; y < actual.height(); ++y) {
+    if (std::memcmp(actual.constScanLine(y), expected.constScanLine(y),
+                    rowBytes) != 0) {
+      return y;
+    }
+  }
+  return -1;
+}
+
+bool EveryPixelIs(const QImage& image, std::uint8_t blue, std::uint8_t green,
+                  std::uint8_t red) {
+  const QRgb wanted = qRgb(red, green, blue);
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) != (wanted & 0xFFFFFF)) return false;
+    }
+  }
+  return !image.isNull();
 }
 
 bool EveryPixelIs(const graph3d::FrameBuffer& image, std::uint8_t blue,

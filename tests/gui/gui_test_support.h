@@ -1,17 +1,27 @@
 // Helpers shared by the desktop program's tests.
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/edit_fields.h"
-#include "app/gui/message_presenter.h"
+#include "gui/message_presenter.h"
 #include "graph3d/raster/frame_buffer.h"
 
+namespace persplot::gui {
+class TControl_Panel;
+}
+
 namespace persplot::gui::testing {
+
+// Every test program keeps the desktop program's settings in a folder of
+// its own (XDG_CONFIG_HOME), empty at its start and removed at its end, so
+// that nothing remembered leaks into another run.
 
 // Records the error boxes instead of showing them.
 class RecordingPresenter : public MessagePresenter {
@@ -19,9 +29,10 @@ class RecordingPresenter : public MessagePresenter {
   struct Box {
     QString title;
     QString message;
+    QString detail;  // the line under the message
   };
-  void ShowError(QWidget* parent, const QString& title,
-                 const QString& message) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& message,
+                 const QString& detail) override;
 
   std::vector<Box> boxes;
   // Runs while the box would be open.
@@ -53,6 +64,25 @@ int FirstDifferentRow(const graph3d::FrameBuffer& a,
 // `patienceMs`. Returns the loop's exit status.
 inline constexpr int kLoopStillRunning = 77;
 int RunEventLoop(const std::function<void()>& action, int patienceMs = 500);
+
+// The picture `persplot-cli render` makes of these fields, with `options`
+// after them (e.g. --modern --size 640x400); a null image when it fails.
+QImage CliPicture(const EditFields& fields, const QStringList& options = {});
+
+// Waits until the picture last asked for is on screen and its box, if any,
+// shown; false when it has not come within `patienceMs`.
+bool WaitForPicture(TControl_Panel& panel, int patienceMs = 20000);
+
+// A click on Start, and the wait for its picture.
+bool StartAndWait(TControl_Panel& panel);
+
+// The first row in which the picture on screen and the frame buffer
+// differ; -1 when they have the same size and the same pixels.
+int FirstDifferentRow(const QImage& shown, const graph3d::FrameBuffer& b);
+
+// Whether every pixel holds the blue, green and red bytes given.
+bool EveryPixelIs(const QImage& image, std::uint8_t blue, std::uint8_t green,
+                  std::uint8_t red);
 
 // Whether every pixel holds the blue, green and red bytes given.
 bool EveryPixelIs(const graph3d::FrameBuffer& image, std::uint8_t blue,

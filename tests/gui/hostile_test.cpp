@@ -3,6 +3,7 @@
 // fields, windows beyond the 6-byte real range. Each ends with a picture
 // or one clear message, and afterwards the panel still plots.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,9 +12,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/control_panel_form.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/control_panel_form.h"
+#include "gui/view_window.h"
 #include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -28,12 +29,12 @@ const QString kDivisionByZero = QStringLiteral("Floating point division by zero"
 const QString kOverflow = QStringLiteral("Floating point overflow");
 
 // The background a plot clears the picture to.
-bool IsCleared(const graph3d::FrameBuffer& image) {
+bool IsCleared(const QImage& image) {
   return EveryPixelIs(image, 230, 255, 255);
 }
 
 // A press and a release on the middle of `button`, queued behind whatever
-// is already waiting, as a user's click arrives while a plot runs.
+// is already waiting, as quick clicks of a user arrive.
 void PostClick(QPushButton* button) {
   const QPointF middle = QRectF(button->rect()).center();
   const QPointF global = button->mapToGlobal(middle);
@@ -80,7 +81,7 @@ class HostileTest : public QObject {
     return Find<QPushButton>(*panel_, name);
   }
   void ClickStart();
-  graph3d::TDraw3D& Draw() { return panel_->Draw3D()->Draw(); }
+  const QImage& Picture() { return panel_->View()->Picture(); }
   // The one box shown since the last check, with that title and message.
   void ExpectOneBox(const QString& title, const QString& message);
   // The picture as a headless plot of the panel's fields draws it.
@@ -96,7 +97,7 @@ class HostileTest : public QObject {
 
 void HostileTest::initTestCase() {
   reference_ = HeadlessPicture(persplot::EditFields{});
-  QVERIFY(!IsCleared(reference_));
+  QVERIFY(!EveryPixelIs(reference_, 230, 255, 255));
 }
 
 void HostileTest::init() {
@@ -115,9 +116,7 @@ void HostileTest::SetField(const char* name, const QString& text) {
   Field(name)->setText(text);
 }
 
-void HostileTest::ClickStart() {
-  QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
-}
+void HostileTest::ClickStart() { QVERIFY(StartAndWait(*panel_)); }
 
 void HostileTest::ExpectOneBox(const QString& title, const QString& message) {
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
@@ -127,7 +126,7 @@ void HostileTest::ExpectOneBox(const QString& title, const QString& message) {
 }
 
 void HostileTest::ExpectHeadlessPicture() {
-  QCOMPARE(FirstDifferentRow(Draw().Image,
+  QCOMPARE(FirstDifferentRow(Picture(),
                              HeadlessPicture(panel_->ReadEditFields())),
            -1);
 }
@@ -140,12 +139,12 @@ void HostileTest::ExpectTheDefaultPlotStillWorks() {
   presenter_->boxes.clear();
   ClickStart();
   QVERIFY(presenter_->boxes.empty());
-  QCOMPARE(FirstDifferentRow(Draw().Image, reference_), -1);
+  QCOMPARE(FirstDifferentRow(Picture(), reference_), -1);
 }
 
-// Twenty clicks queue up while a 300 x 300 plot runs. Each arrives in an
-// event pass of a running plot and starts a plot of its own formula; every
-// earlier plot either ends first or stops, and none draws after the last.
+// Twenty clicks queue up while a 300 x 300 plot runs. Each starts a plot of
+// its own formula and cancels the one before; none of the earlier plots
+// draws after the last one, and the last one's picture stays.
 void HostileTest::startPressedTwentyTimesDuringAPlotLeavesOneCompletePlot() {
   constexpr int kPresses = 20;
   SetField("EditSegmX", "300");
@@ -163,12 +162,14 @@ void HostileTest::startPressedTwentyTimesDuringAPlotLeavesOneCompletePlot() {
     PostClick(Button("Start_Button"));
   }
   ClickStart();
+  QVERIFY(WaitForPicture(*panel_));
 
-  QCOMPARE(Draw().PlotRun, std::uint64_t{1 + kPresses});
   QCOMPARE(Field("EditRov")->text(), lastFormula);
   QVERIFY(presenter_->boxes.empty());
   ExpectHeadlessPicture();
-  QVERIFY(!IsCleared(Draw().Image));
+  QVERIFY(!IsCleared(Picture()));
+  QTest::qWait(100);  // nothing of an older plot comes late
+  ExpectHeadlessPicture();
 
   // Other fields after the storm.
   SetField("EditRov", "sin(x)*cos(y)");
@@ -180,38 +181,36 @@ void HostileTest::startPressedTwentyTimesDuringAPlotLeavesOneCompletePlot() {
   ExpectTheDefaultPlotStillWorks();
 }
 
-// Start pressed again in the first event pass of each plot, ten plots
-// deep, then Exit and five more presses: the loop ends, the view stays
-// hidden, the presses after Exit start nothing and no plot goes on.
+// Start pressed again and again while slow plots run, then Exit and five
+// more presses: the loop ends, the view stays hidden, the presses after
+// Exit start nothing and no box appears.
 void HostileTest::exitAmongStartPressesEndsTheLoopAndEveryPlot() {
-  constexpr int kNestedPlots = 10;
+  constexpr int kPresses = 10;
   SetField("EditSegmX", "300");
   SetField("EditSegmY", "300");
-  int depth = 0;
-  std::function<void()> pressInTheNextPass = [&] {
-    QTimer::singleShot(0, [&] {
-      if (++depth < kNestedPlots) {
-        pressInTheNextPass();
-        ClickStart();
-        return;
-      }
-      QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton);
-      for (int press = 0; press < 5; ++press) ClickStart();
-    });
-  };
+  SetField("EditRov", "x+0*1.0000000000000002^100000");
+  QElapsedTimer elapsed;
   const int status = RunEventLoop(
       [&] {
-        pressInTheNextPass();
-        ClickStart();
+        for (int press = 0; press < kPresses; ++press) {
+          PostClick(Button("Start_Button"));
+        }
+        QTimer::singleShot(50, [&] {
+          elapsed.start();
+          QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton);
+          for (int press = 0; press < 5; ++press) {
+            QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
+          }
+        });
       },
       60000);
   QCOMPARE(status, 0);
-  QCOMPARE(depth, kNestedPlots);
-  QCOMPARE(Draw().PlotRun, std::uint64_t{kNestedPlots});
-  QVERIFY(!panel_->Draw3D()->isVisible());
+  QVERIFY2(elapsed.elapsed() < 3000, "Exit waited for the plot");
+  QVERIFY(!panel_->View()->isVisible());
   QVERIFY(presenter_->boxes.empty());
-  // Each plot stopped after its first row: the walk never got further.
-  QVERIFY(Draw().VarY < -1.9);
+  const QImage atExit = Picture();
+  QTest::qWait(100);
+  QCOMPARE(Picture(), atExit);
 }
 
 void HostileTest::tenThousandCharacterFormula_data() {
@@ -253,10 +252,10 @@ void HostileTest::tenThousandCharacterFormula() {
     QVERIFY(presenter_->boxes.empty());
     persplot::EditFields shortForm;
     shortForm.EditRov = sameAs.toStdString();
-    QCOMPARE(FirstDifferentRow(Draw().Image, HeadlessPicture(shortForm)), -1);
+    QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture(shortForm)), -1);
   } else {
     ExpectOneBox(title, message);
-    QVERIFY(IsCleared(Draw().Image));
+    QVERIFY(IsCleared(Picture()));
   }
   ExpectHeadlessPicture();
   ExpectTheDefaultPlotStillWorks();
@@ -295,7 +294,7 @@ void HostileTest::pastedFormulaWithForeignCharacters() {
   QCOMPARE(editRov->text(), pasted);
   ClickStart();
   ExpectOneBox(kFormulaTitle, kBadExpression);
-  QVERIFY(IsCleared(Draw().Image));
+  QVERIFY(IsCleared(Picture()));
 
   // Pasted behind a good formula.
   editRov->setText(initial);
@@ -304,7 +303,7 @@ void HostileTest::pastedFormulaWithForeignCharacters() {
   QCOMPARE(editRov->text(), initial + pasted);
   ClickStart();
   ExpectOneBox(kFormulaTitle, kBadExpression);
-  QVERIFY(IsCleared(Draw().Image));
+  QVERIFY(IsCleared(Picture()));
   ExpectTheDefaultPlotStillWorks();
 }
 
@@ -314,7 +313,7 @@ void HostileTest::everyFieldEmptiedIsTheWindowsDivisionFault() {
   for (const EditFieldLink& link : kEditFieldLinks) SetField(link.name, "");
   ClickStart();
   ExpectOneBox(QApplication::applicationDisplayName(), kDivisionByZero);
-  QVERIFY(IsCleared(Draw().Image));
+  QVERIFY(IsCleared(Picture()));
   ExpectTheDefaultPlotStillWorks();
 }
 
@@ -342,8 +341,9 @@ void HostileTest::everyFieldEmptiedByKeyboardIsTheWindowsDivisionFault() {
   }
 
   QTest::keyClick(Button("Start_Button"), Qt::Key_Space);
+  QVERIFY(WaitForPicture(*panel_));
   ExpectOneBox(QApplication::applicationDisplayName(), kDivisionByZero);
-  QVERIFY(IsCleared(Draw().Image));
+  QVERIFY(IsCleared(Picture()));
   ExpectTheDefaultPlotStillWorks();
 }
 
@@ -379,10 +379,10 @@ void HostileTest::oneFieldEmptied() {
   ClickStart();
   if (title.isEmpty()) {
     QVERIFY(presenter_->boxes.empty());
-    QVERIFY(!IsCleared(Draw().Image));
+    QVERIFY(!IsCleared(Picture()));
   } else {
     ExpectOneBox(title, message);
-    QVERIFY(IsCleared(Draw().Image));
+    QVERIFY(IsCleared(Picture()));
   }
   ExpectHeadlessPicture();
   ExpectTheDefaultPlotStillWorks();
@@ -411,7 +411,7 @@ void HostileTest::windowOf1e300IsTheOverflowFault() {
   SetField(field.toUtf8().constData(), text);
   ClickStart();
   ExpectOneBox(QApplication::applicationDisplayName(), kOverflow);
-  QCOMPARE(FirstDifferentRow(Draw().Image, reference_), -1);
+  QCOMPARE(FirstDifferentRow(Picture(), reference_), -1);
   ExpectTheDefaultPlotStillWorks();
 }
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/view_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -48,40 +48,41 @@ void LifetimeTest::exitHidesTheViewAndEndsTheLoop() {
   const int status = RunEventLoop(
       [&] { QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton); });
   QCOMPARE(status, 0);
-  QVERIFY(!panel_->Draw3D()->isVisible());
+  QVERIFY(!panel_->View()->isVisible());
 }
 
 void LifetimeTest::exitDuringAPlotEndsTheLoopAndStopsThePlot() {
   Find<QLineEdit>(*panel_, "EditSegmY")->setText("200");
-  bool exitClickedInPlot = false;
+  Find<QLineEdit>(*panel_, "EditRov")->setText("x+0*1.0000000000000002^200000");
+  const QImage before = panel_->View()->Picture();
   const int status = RunEventLoop(
       [&] {
-        // Runs in the plot's first event pass.
-        QTimer::singleShot(0, [&] {
-          QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton);
-          exitClickedInPlot = true;
-        });
         QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
+        // Once the plot is under way (its cleared picture on screen).
+        QTRY_VERIFY(panel_->View()->Picture() != before);
+        QTest::mouseClick(Button("Exit_Button"), Qt::LeftButton);
       },
       60000);
   QCOMPARE(status, 0);
-  QVERIFY(exitClickedInPlot);
-  QVERIFY(!panel_->Draw3D()->isVisible());
-  // The walk stopped after its first row instead of reaching y = 2.
-  QVERIFY(panel_->Draw3D()->Draw().VarY < -1.9);
+  QVERIFY(!panel_->View()->isVisible());
+  // No row arrives after Exit: the plot has stopped.
+  const QImage atExit = panel_->View()->Picture();
+  QTest::qWait(200);
+  QCOMPARE(panel_->View()->Picture(), atExit);
+  QVERIFY(panel_->Busy());
 }
 
 void LifetimeTest::closingTheViewEndsTheLoop() {
-  const int status = RunEventLoop([&] { panel_->Draw3D()->close(); });
+  const int status = RunEventLoop([&] { panel_->View()->close(); });
   QCOMPARE(status, 0);
-  QVERIFY(!panel_->Draw3D()->isVisible());
+  QVERIFY(!panel_->View()->isVisible());
 }
 
 void LifetimeTest::closingThePanelOnlyHidesIt() {
   const int status = RunEventLoop([&] { panel_->close(); });
   QCOMPARE(status, kLoopStillRunning);
   QVERIFY(!panel_->isVisible());
-  QVERIFY(panel_->Draw3D()->isVisible());
+  QVERIFY(panel_->View()->isVisible());
 }
 
 QTEST_MAIN(LifetimeTest)

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/picture_export.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/picture_export.h"
+#include "gui/view_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -37,7 +37,7 @@ class PictureExportTest : public QObject {
   void ctrlSSavesAndCtrlCCopies();
 
  private:
-  graph3d::FrameBuffer& Buffer() { return panel_->Draw3D()->Draw().Image; }
+  const QImage& Picture() { return panel_->View()->Picture(); }
   RecordingPresenter* presenter_ = nullptr;
   TControl_Panel* panel_ = nullptr;
   QTemporaryDir* dir_ = nullptr;
@@ -48,8 +48,7 @@ void PictureExportTest::init() {
   panel_ = new TControl_Panel(presenter_);
   panel_->show();
   QVERIFY(QTest::qWaitForWindowExposed(panel_));
-  QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
-                    Qt::LeftButton);
+  QVERIFY(StartAndWait(*panel_));
   dir_ = new QTemporaryDir;
   QVERIFY(dir_->isValid());
 }
@@ -63,18 +62,18 @@ void PictureExportTest::cleanup() {
 void PictureExportTest::savedPngHoldsTheWholeFrameBuffer() {
   const QString path = dir_->filePath("plot.png");
   QString error;
-  QVERIFY(SavePicturePng(Buffer(), path, error));
+  QVERIFY(SavePicturePng(Picture(), path, error));
   QImageReader reader(path);
   QCOMPARE(reader.format(), QByteArray("png"));
   const QImage saved = reader.read();
   QCOMPARE(saved.size(), QSize(500, 500));
-  QCOMPARE(AsRgb(saved), AsRgb(CopyFrameBuffer(Buffer())));
+  QCOMPARE(FirstDifferentRow(saved, HeadlessPicture({})), -1);
 }
 
 void PictureExportTest::unwritableFileShowsAClearErrorBox() {
   const QString path = dir_->filePath("missing-folder/plot.png");
-  panel_->Draw3D()->SetSavePathPrompt([&] { return path; });
-  panel_->Draw3D()->SavePicture();
+  panel_->View()->SetSavePathPrompt([&] { return path; });
+  panel_->View()->SavePicture();
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
   QCOMPARE(presenter_->boxes[0].title, QString("Save Picture"));
   QVERIFY(presenter_->boxes[0].message.contains(path));
@@ -82,21 +81,21 @@ void PictureExportTest::unwritableFileShowsAClearErrorBox() {
 }
 
 void PictureExportTest::nameWithoutSuffixGetsPng() {
-  panel_->Draw3D()->SetSavePathPrompt([&] { return dir_->filePath("plot"); });
-  panel_->Draw3D()->SavePicture();
+  panel_->View()->SetSavePathPrompt([&] { return dir_->filePath("plot"); });
+  panel_->View()->SavePicture();
   QVERIFY(presenter_->boxes.empty());
   QVERIFY(QFile::exists(dir_->filePath("plot.png")));
 }
 
 void PictureExportTest::cancelledDialogSavesNothing() {
-  panel_->Draw3D()->SetSavePathPrompt([] { return QString(); });
-  panel_->Draw3D()->SavePicture();
+  panel_->View()->SetSavePathPrompt([] { return QString(); });
+  panel_->View()->SavePicture();
   QVERIFY(presenter_->boxes.empty());
   QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
 void PictureExportTest::ctrlSSavesAndCtrlCCopies() {
-  ViewWindow* view = panel_->Draw3D();
+  ViewWindow* view = panel_->View();
   view->SetSavePathPrompt([&] { return dir_->filePath("keys.png"); });
   view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(view));
@@ -105,8 +104,10 @@ void PictureExportTest::ctrlSSavesAndCtrlCCopies() {
 
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-  QCOMPARE(AsRgb(QGuiApplication::clipboard()->image()),
-           AsRgb(CopyFrameBuffer(Buffer())));
+  QCOMPARE(FirstDifferentRow(QGuiApplication::clipboard()->image(),
+                             HeadlessPicture({})),
+           -1);
+  QCOMPARE(AsRgb(QGuiApplication::clipboard()->image()), AsRgb(Picture()));
 }
 
 QTEST_MAIN(PictureExportTest)

@@ -1,17 +1,19 @@
 // Start: the plot on screen, its messages and faults, and a Start pressed
-// while a plot is running.
+// while a plot is running. The plot runs on the render worker; each test
+// waits for the picture it asked for.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/image_view.h"
-#include "app/gui/picture_export.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/image_view.h"
+#include "gui/picture_export.h"
+#include "gui/view_window.h"
 #include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
@@ -35,7 +37,7 @@ class PlotTest : public QObject {
  private:
   void SetField(const char* name, const QString& text);
   void ClickStart();
-  graph3d::TDraw3D& Draw() { return panel_->Draw3D()->Draw(); }
+  const QImage& Picture() { return panel_->View()->Picture(); }
   RecordingPresenter* presenter_ = nullptr;
   TControl_Panel* panel_ = nullptr;
 };
@@ -56,20 +58,17 @@ void PlotTest::SetField(const char* name, const QString& text) {
   Find<QLineEdit>(*panel_, name)->setText(text);
 }
 
-void PlotTest::ClickStart() {
-  QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
-                    Qt::LeftButton);
-}
+void PlotTest::ClickStart() { QVERIFY(StartAndWait(*panel_)); }
 
 void PlotTest::startDrawsWhatAHeadlessPlotDraws() {
   ClickStart();
   QVERIFY(presenter_->boxes.empty());
   const graph3d::FrameBuffer expected = HeadlessPicture(persplot::EditFields{});
-  QCOMPARE(FirstDifferentRow(Draw().Image, expected), -1);
-  QVERIFY(!EveryPixelIs(Draw().Image, 230, 255, 255));
+  QCOMPARE(FirstDifferentRow(Picture(), expected), -1);
+  QVERIFY(!EveryPixelIs(Picture(), 230, 255, 255));
 
   // The image control shows exactly those bytes.
-  const QImage shown = panel_->Draw3D()->Image()->grab().toImage();
+  const QImage shown = panel_->View()->Image()->grab().toImage();
   QCOMPARE(shown.convertToFormat(QImage::Format_RGB888),
            CopyFrameBuffer(expected).convertToFormat(QImage::Format_RGB888));
 }
@@ -84,25 +83,28 @@ void PlotTest::startAfterEditingX1UsesTheCorrectedY2() {
   ClickStart();
 
   QCOMPARE(Find<QLineEdit>(*panel_, "EditY2")->text(), QString("2.50"));
-  QCOMPARE(Draw().WinY2, 2.5);
   persplot::EditFields corrected;
   corrected.EditY2 = "2.50";
-  QCOMPARE(FirstDifferentRow(Draw().Image, HeadlessPicture(corrected)), -1);
+  QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture(corrected)), -1);
+  QVERIFY(FirstDifferentRow(Picture(), HeadlessPicture({})) != -1);
 }
 
 void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
   SetField("EditRov", "(x");
   bool clearedWhileShown = false;
   presenter_->onShow = [&] {
-    clearedWhileShown = EveryPixelIs(Draw().Image, 230, 255, 255);
+    clearedWhileShown = EveryPixelIs(Picture(), 230, 255, 255);
   };
   ClickStart();
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].title, QString("Error"));
   QCOMPARE(presenter_->boxes[0].message,
            QString::fromUtf8(graph3d::message::kBadExpression));
   QCOMPARE(presenter_->boxes[0].message, QString("Chybny vyraz"));
+  QCOMPARE(presenter_->boxes[0].detail,
+           QString("Bad expression: the formula breaks a rule above"));
   QVERIFY(clearedWhileShown);
-  QVERIFY(EveryPixelIs(Draw().Image, 230, 255, 255));
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
 }
 
 void PlotTest::evaluationErrorShowsItsMessageAfterTheRowsBeforeIt() {
@@ -112,22 +114,26 @@ void PlotTest::evaluationErrorShowsItsMessageAfterTheRowsBeforeIt() {
   SetField("EditBoundY2", "-2");
   bool rowsDrawnWhileShown = false;
   presenter_->onShow = [&] {
-    rowsDrawnWhileShown = !EveryPixelIs(Draw().Image, 230, 255, 255);
+    rowsDrawnWhileShown = !EveryPixelIs(Picture(), 230, 255, 255);
   };
   ClickStart();
 
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
   QCOMPARE(presenter_->boxes[0].message,
            QString::fromUtf8(graph3d::message::kBadLogArgument));
+  QCOMPARE(presenter_->boxes[0].detail,
+           QString("Inadmissible argument of ln"));
   QVERIFY(rowsDrawnWhileShown);
-  // The walk stopped near y = 0, half-way down.
-  QVERIFY(std::abs(Draw().VarY) < 0.5);
   std::string headlessMessage;
   const graph3d::FrameBuffer expected =
       HeadlessPicture(panel_->ReadEditFields(), &headlessMessage);
   QCOMPARE(presenter_->boxes[0].message,
            QString::fromStdString(headlessMessage));
-  QCOMPARE(FirstDifferentRow(Draw().Image, expected), -1);
+  QCOMPARE(FirstDifferentRow(Picture(), expected), -1);
+  // The walk stopped near y = 0, half-way down: the lower half of the
+  // picture is still the background.
+  const QImage shown = Picture().convertToFormat(QImage::Format_RGB888);
+  QCOMPARE(shown.pixelColor(250, 490), QColor(255, 255, 230));
 }
 
 void PlotTest::faultShowsTheErrorBoxAndTheProgramCarriesOn() {
@@ -137,32 +143,39 @@ void PlotTest::faultShowsTheErrorBoxAndTheProgramCarriesOn() {
   QCOMPARE(presenter_->boxes[0].message,
            QString("Floating point division by zero"));
   QCOMPARE(presenter_->boxes[0].title, QApplication::applicationDisplayName());
-  QVERIFY(EveryPixelIs(Draw().Image, 230, 255, 255));
+  QVERIFY(presenter_->boxes[0].detail.isEmpty());
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
 
   SetField("EditSegmX", "30");
   ClickStart();
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
-  QCOMPARE(FirstDifferentRow(Draw().Image,
+  QCOMPARE(FirstDifferentRow(Picture(),
                              HeadlessPicture(persplot::EditFields{})),
            -1);
 }
 
 void PlotTest::startDuringAPlotRunsTheNewPlotAndStopsTheOldOne() {
-  // The first plot draws a tilted plane; in its first event pass the user
+  // The first plot draws a tilted plane, slowly (two million
+  // multiplications a point); once it has shown its first rows the user
   // types the default formula back and presses Start again.
-  SetField("EditRov", "x");
-  bool nestedPlotRan = false;
-  QTimer::singleShot(0, this, [&] {
-    SetField("EditRov", "-4*exp(-x^2-y^2)");
-    ClickStart();
-    nestedPlotRan = true;
-  });
+  SetField("EditRov", "x+0*1.0000000000000002^2000000");
+  QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
+                    Qt::LeftButton);
+  // The tooltip counts the rows on screen.
+  const QRegularExpression rowsShown("^Plotting: [1-9][0-9]* of 30 rows$");
+  QTRY_VERIFY(rowsShown.match(panel_->View()->toolTip()).hasMatch());
+  QVERIFY(panel_->Busy());
+  QVERIFY(!EveryPixelIs(Picture(), 230, 255, 255));
+  QVERIFY(!EveryPixelIs(Picture(), 255, 255, 255));
+  SetField("EditRov", "-4*exp(-x^2-y^2)");
   ClickStart();
 
-  QVERIFY(nestedPlotRan);
-  QCOMPARE(Draw().PlotRun, std::uint64_t{2});
   // Had the first plot gone on, its plane would cover the later rows.
-  QCOMPARE(FirstDifferentRow(Draw().Image,
+  QCOMPARE(FirstDifferentRow(Picture(),
+                             HeadlessPicture(persplot::EditFields{})),
+           -1);
+  QTest::qWait(100);
+  QCOMPARE(FirstDifferentRow(Picture(),
                              HeadlessPicture(persplot::EditFields{})),
            -1);
   QVERIFY(presenter_->boxes.empty());
@@ -174,6 +187,7 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
   QVERIFY(QTest::qWaitForWindowExposed(&realPanel));
   Find<QLineEdit>(realPanel, "EditRov")->setText("(x");
   QString text;
+  QString informative;
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer poll;
@@ -181,15 +195,17 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     text = box->text();
+    informative = box->informativeText();
     buttons = box->standardButtons();
     icon = box->icon();
     box->button(QMessageBox::Ok)->click();
   });
   poll.start(10);
-  QTest::mouseClick(Find<QPushButton>(realPanel, "Start_Button"),
-                    Qt::LeftButton);
+  QVERIFY(StartAndWait(realPanel));
   poll.stop();
   QCOMPARE(text, QString("Chybny vyraz"));
+  QCOMPARE(informative,
+           QString("Bad expression: the formula breaks a rule above"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Critical);
 }

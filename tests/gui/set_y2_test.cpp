@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/view_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -77,8 +77,8 @@ void SetY2Test::leavingAFieldRewritesEditY2() {
   QFETCH(QString, y1);
   QFETCH(QSize, client);
   QFETCH(QString, expected);
-  panel_->Draw3D()->resize(client);
-  QTRY_COMPARE(panel_->Draw3D()->size(), client);
+  panel_->View()->resize(client);
+  QTRY_COMPARE(panel_->View()->size(), client);
   Find<QLineEdit>(*panel_, "EditX1")->setText(x1);
   Find<QLineEdit>(*panel_, "EditX2")->setText(x2);
   Find<QLineEdit>(*panel_, "EditY1")->setText(y1);
@@ -109,8 +109,8 @@ void SetY2Test::leavingByClickingStartAlsoCounts() {
 void SetY2Test::deactivatingThePanelIsNotLeaving() {
   ActivatePanel();
   QTest::mouseClick(Find<QLineEdit>(*panel_, "EditX1"), Qt::LeftButton);
-  panel_->Draw3D()->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(panel_->Draw3D()));
+  panel_->View()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_->View()));
   QCOMPARE(Find<QLineEdit>(*panel_, "EditY2")->text(), QString("2.25"));
 }
 

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/control_panel.h"
-#include "app/gui/image_view.h"
-#include "app/gui/picture_export.h"
-#include "app/gui/view_window.h"
+#include "gui/control_panel.h"
+#include "gui/image_view.h"
+#include "gui/picture_export.h"
+#include "gui/view_window.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -38,7 +38,7 @@ void StartupTest::windowsHaveTheirCaptionsPlacesAndSizes() {
   TControl_Panel panel(&presenter);
   panel.show();
   QVERIFY(QTest::qWaitForWindowExposed(&panel));
-  ViewWindow* view = panel.Draw3D();
+  ViewWindow* view = panel.View();
 
   QCOMPARE(panel.windowTitle(), QString("Linear Perspective - Control Panel"));
   // pos() is the window's outer top-left corner, size() its client area.
@@ -48,8 +48,7 @@ void StartupTest::windowsHaveTheirCaptionsPlacesAndSizes() {
   QCOMPARE(view->pos(), QPoint(370, 100));
   QCOMPARE(view->size(), QSize(500, 500));
   QVERIFY(view->isVisible());
-  QCOMPARE(view->Draw().Image.Width(), 500);
-  QCOMPARE(view->Draw().Image.Height(), 500);
+  QCOMPARE(view->Picture().size(), QSize(500, 500));
 }
 
 void StartupTest::controlsStandWhereTheFormPutsThem_data() {
@@ -163,12 +162,12 @@ void StartupTest::tabVisitsTheFieldsInTheFormsOrder() {
 void StartupTest::viewShowsAWhitePictureOnePixelInsideThePanel() {
   RecordingPresenter presenter;
   TControl_Panel panel(&presenter);
-  ViewWindow* view = panel.Draw3D();
+  ViewWindow* view = panel.View();
   QVERIFY(QTest::qWaitForWindowExposed(view));
   QCOMPARE(view->Panel()->geometry(), QRect(0, 0, 500, 500));
   QCOMPARE(view->Panel()->frameWidth(), 1);
   QCOMPARE(view->Image()->geometry(), QRect(1, 1, 500, 500));
-  QVERIFY(EveryPixelIs(view->Draw().Image, 255, 255, 255));
+  QVERIFY(EveryPixelIs(view->Picture(), 255, 255, 255));
 
   // On screen: the buffer's top-left 499 x 499 at (1, 1) of the client area.
   const QImage shown = view->grab().toImage().convertToFormat(
@@ -180,14 +179,13 @@ void StartupTest::viewShowsAWhitePictureOnePixelInsideThePanel() {
 void StartupTest::resizingTheViewLeavesThePictureAsItIs() {
   RecordingPresenter presenter;
   TControl_Panel panel(&presenter);
-  ViewWindow* view = panel.Draw3D();
+  ViewWindow* view = panel.View();
   QVERIFY(QTest::qWaitForWindowExposed(view));
   view->resize(700, 300);
   QTRY_COMPARE(view->size(), QSize(700, 300));
   QCOMPARE(view->Panel()->geometry(), QRect(0, 0, 500, 500));
   QCOMPARE(view->Image()->geometry(), QRect(1, 1, 500, 500));
-  QCOMPARE(view->Draw().Image.Width(), 500);
-  QCOMPARE(view->Draw().Image.Height(), 500);
+  QCOMPARE(view->Picture().size(), QSize(500, 500));
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,34 +1,23 @@
-// Running persplot-cli as a script would, in a scratch folder of its own.
+// A test fixture that runs persplot-cli as a script would, in a scratch
+// folder of its own.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
+#include "tests/support/scratch_folder.h"
+
 namespace persplot::testing {
 
-struct CliResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliResult = CommandResult;
 
-class CliRunTest : public ::testing::Test {
+class CliRunTest : public ScratchFolderTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // persplot-cli with these arguments, stdin from /dev/null.
-  CliResult Run(const std::vector<std::string>& args);
-  // A path in the scratch folder.
-  std::string Path(const std::string& name) const;
-
-  std::filesystem::path dir_;
+  CliResult Run(const std::vector<std::string>& args) const {
+    return RunProgram(PERSPLOT_CLI, args, dir_);
+  }
 };
-
-// The whole content of a file.
-std::string Slurp(const std::filesystem::path& path);
 
 }  // namespace persplot::testing

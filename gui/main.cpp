@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/gui/control_panel.h"
+#include "gui/control_panel.h"
 
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so that it needs no display.

@@ -1,4 +1,4 @@
-#include "app/gui/picture_export.h"
+#include "gui/picture_export.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,22 +21,22 @@ QImage CopyFrameBuffer(const graph3d::FrameBuffer& image) {
   return WrapFrameBuffer(image).copy();
 }
 
-bool SavePicturePng(const graph3d::FrameBuffer& image, const QString& path,
+bool SavePicturePng(const QImage& picture, const QString& path,
                     QString& error) {
-  if (image.Width() <= 0 || image.Height() <= 0) {
+  if (picture.isNull()) {
     error = QStringLiteral("There is no picture to save.");
     return false;
   }
   QImageWriter writer(path, "png");
-  if (!writer.write(WrapFrameBuffer(image))) {
+  if (!writer.write(picture)) {
     error = writer.errorString();
     return false;
   }
   return true;
 }
 
-void CopyPictureToClipboard(const graph3d::FrameBuffer& image) {
-  QGuiApplication::clipboard()->setImage(CopyFrameBuffer(image));
+void CopyPictureToClipboard(const QImage& picture) {
+  QGuiApplication::clipboard()->setImage(picture);
 }
 
 }  // namespace persplot::gui

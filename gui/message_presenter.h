@@ -12,17 +12,19 @@ namespace persplot::gui {
 class MessagePresenter {
  public:
   virtual ~MessagePresenter() = default;
-  // A modal error box over `parent` with the message and the single button
-  // OK; returns when the user has closed it.
+  // A modal error box over `parent` with the message, a line under it that
+  // explains it (`detail`, may be empty) and the single button OK; returns
+  // when the user has closed it.
   virtual void ShowError(QWidget* parent, const QString& title,
-                         const QString& message) = 0;
+                         const QString& message,
+                         const QString& detail = QString()) = 0;
 };
 
-// The real thing: QMessageBox::critical with one OK button.
+// The real thing: a critical QMessageBox with one OK button.
 class MessageBoxPresenter : public MessagePresenter {
  public:
-  void ShowError(QWidget* parent, const QString& title,
-                 const QString& message) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& message,
+                 const QString& detail) override;
 };
 
 }  // namespace persplot::gui

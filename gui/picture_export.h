@@ -1,5 +1,5 @@
 // The view window's picture outside the program: a PNG file or the
-// clipboard.
+// clipboard; and the frame buffer turned into a picture to show.
 #pragma once
 
 #include <QImage>
@@ -12,18 +12,19 @@ class FrameBuffer;
 namespace persplot::gui {
 
 // The frame buffer wrapped in place (no copy): valid only while the buffer
-// is neither resized nor destroyed. For drawing it on screen.
+// is neither resized nor destroyed.
 QImage WrapFrameBuffer(const graph3d::FrameBuffer& image);
 
-// An independent copy of the whole frame buffer.
+// An independent copy of the whole frame buffer, safe to hand to another
+// thread.
 QImage CopyFrameBuffer(const graph3d::FrameBuffer& image);
 
-// Writes the whole frame buffer as a PNG file. On failure returns false
-// and says why in `error`.
-bool SavePicturePng(const graph3d::FrameBuffer& image, const QString& path,
+// Writes the picture as a PNG file. On failure returns false and says why
+// in `error`.
+bool SavePicturePng(const QImage& picture, const QString& path,
                     QString& error);
 
 // Puts a copy of the picture on the clipboard.
-void CopyPictureToClipboard(const graph3d::FrameBuffer& image);
+void CopyPictureToClipboard(const QImage& picture);
 
 }  // namespace persplot::gui

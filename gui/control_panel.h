@@ -1,0 +1,105 @@
+// The control panel Control_Panel: the formula and every plot parameter,
+// Start and Exit. Creating it creates and shows the view window
+// (SetDraw3D). The panel only reads texts and asks the render worker for
+// pictures; the view window shows them and turns mouse drags into new
+// angles, which the panel writes into its fields.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "app/edit_fields.h"
+#include "gui/message_presenter.h"
+#include "gui/render_request.h"
+#include "gui/render_worker.h"
+#include "gui/view_turn.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace graph3d {
+class FloatingPointFault;
+}
+
+namespace persplot::gui {
+
+class HelpWindow;
+class ViewWindow;
+
+class TControl_Panel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `presenter` shows every error box; null means real message boxes.
+  explicit TControl_Panel(MessagePresenter* presenter = nullptr);
+  ~TControl_Panel() override;
+
+  ViewWindow* View() const { return viewWindow_.get(); }
+  // The texts of the edit fields as they stand.
+  EditFields ReadEditFields() const;
+  // A picture has been asked for and has not arrived yet.
+  bool Busy() const { return pending_ != 0; }
+  HelpWindow* Help() const { return help_; }
+
+ public slots:
+  void Plocha();  // Start
+  void Exit();
+  void SetY2();   // leaving a field of the picture's window
+  void SetRenderer(Renderer renderer);
+  void FitPicture();
+  void ResetView();
+  void ShowControlPanel();
+  void ShowHelp();
+
+ signals:
+  // The picture asked for last is on screen, its box (if any) closed.
+  void plotFinished();
+  // A finished picture went on screen (each frame of a turn, too).
+  void pictureShown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetDraw3D();
+  void CreateControls();
+  void SetTabOrder();
+  void ConnectView();
+  void ShowFault(const QString& text);
+  QLineEdit* Edit(const char* name) const;
+  void SetFieldNumber(const char* name, double value);
+  // Asks for a picture of the fields as they stand.
+  void Request(RenderKind kind, bool fit = false);
+  void OnProgress(const RenderProgress& progress);
+  void OnFinished(const RenderResult& result);
+  void BeginTurn(bool light);
+  void Turn(QPoint delta, bool light);
+  void EndTurn();
+  void Zoom(double notches);
+  void RedrawAtNewSize();
+
+  MessageBoxPresenter messageBoxes_;
+  MessagePresenter& presenter_;
+  std::unique_ptr<ViewWindow> viewWindow_;
+  RenderWorker worker_;
+  HelpWindow* help_ = nullptr;
+  QPushButton* startButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QCheckBox* showEdges_ = nullptr;
+  QLineEdit* editY2_ = nullptr;
+  bool exiting_ = false;
+
+  std::uint64_t pending_ = 0;  // the request whose picture is awaited
+  std::uint64_t shown_ = 0;    // the request whose picture is on screen
+  RenderKind pendingKind_ = RenderKind::kStart;
+  // The last modern picture's request, drawn again when the window resizes.
+  std::unique_ptr<RenderRequest> lastModern_;
+  bool turning_ = false;
+  TurnAngles turnStart_;
+  QTimer zoomSettled_;  // the full-detail picture after the wheel stops
+};
+
+}  // namespace persplot::gui

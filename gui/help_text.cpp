@@ -1,0 +1,80 @@
+#include "gui/help_text.h"
+
+#include "app/formula_messages.h"
+
+namespace persplot::gui {
+namespace {
+
+const char* const kLanguage = R"(
+<h2>The formula</h2>
+<p>Type z = f(x, y) into <b>f(x,y)=</b>, e.g. <code>-4*exp(-x^2-y^2)</code>.
+Upper and lower case are alike; no blank may appear anywhere.</p>
+<ul>
+<li>Numbers: digits with at most one decimal point (or comma), a digit on
+both sides: <code>2</code>, <code>0.5</code>, <code>0,5</code>. No exponent:
+write <code>100000</code> for 1e5.</li>
+<li>Variables: <code>x</code>, <code>y</code>; <code>k n r s t z</code> exist
+and are always 0. Constant: <code>pi</code> (no e: write <code>exp(1)</code>).</li>
+<li>Operators, strongest first: a function of its argument in parentheses;
+<code>^</code>; <code>*</code> <code>/</code>; unary minus; <code>+</code>
+<code>-</code>. All group from the left: <code>2^3^2</code> is (2^3)^2 = 64.
+<code>-x^2</code> is -(x^2). A sign may stand only at the start or right after
+<code>(</code>: write <code>x*(-y)</code>, <code>x^(-2)</code>.</li>
+<li>Functions (angles in radians): <code>sin cos tan arctan arcsin arccos exp
+ln sqr sqrt abs fa</code> (sqr: square; fa: factorial of a whole number).</li>
+<li>A whole exponent multiplies that many times, so a huge one is slow: Exit
+and Start still work at once.</li>
+</ul>
+)";
+
+const char* const kMouseAndKeys = R"(
+<h2>The mouse</h2>
+<ul>
+<li><b>Drag</b> with the left button over the picture: turns the eye about the
+surface (left and right: the horizontal angle, up and down: the vertical
+angle, half a degree per pixel). The fields follow, so Start afterwards draws
+the same view.</li>
+<li><b>Shift+drag</b>: turns the light instead.</li>
+<li><b>Wheel</b>: nearer or farther (the distance 1.1 times per notch).</li>
+<li><b>Right button</b>: the menu.</li>
+</ul>
+<p>In the classic picture the horizontal angle stays within (0, 360] and the
+vertical one within (0, 90]; the modern picture turns freely, from below
+too (vertical angle -90 to 90).</p>
+<h2>The keys</h2>
+<table>
+<tr><td>Return</td><td>in any field of the control panel: Start</td></tr>
+<tr><td>Ctrl+S</td><td>Save Picture...</td></tr>
+<tr><td>Ctrl+C</td><td>Copy (the picture, in the view window)</td></tr>
+<tr><td>Ctrl+F</td><td>Fit Picture</td></tr>
+<tr><td>Ctrl+R</td><td>Reset View</td></tr>
+<tr><td>Ctrl+P</td><td>Show Control Panel</td></tr>
+<tr><td>F1</td><td>this help</td></tr>
+<tr><td>Ctrl+Q</td><td>Quit</td></tr>
+</table>
+)";
+
+QString Escaped(const char* text) { return QString::fromUtf8(text).toHtmlEscaped(); }
+
+}  // namespace
+
+QString HelpHtml() {
+  QString html = QString::fromUtf8(kLanguage);
+  html += QStringLiteral("<h2>Messages</h2><table>");
+  for (const FormulaMessageMeaning& entry : kFormulaMessageMeanings) {
+    html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                .arg(Escaped(entry.message),
+                     Escaped(entry.meaning).replace('\n', ' '));
+  }
+  html += QStringLiteral(
+      "<tr><td>Floating point overflow</td><td>a result beyond the range of a "
+      "number (exp(1000), 10^400)</td></tr>"
+      "<tr><td>Floating point division by zero</td><td>a division by an exact "
+      "0, e.g. 0 segments</td></tr>"
+      "<tr><td>Invalid floating point operation</td><td>an exponent or an "
+      "argument of fa beyond 2147483647</td></tr></table>");
+  html += QString::fromUtf8(kMouseAndKeys);
+  return html;
+}
+
+}  // namespace persplot::gui

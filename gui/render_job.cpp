@@ -1,0 +1,255 @@
+#include "gui/render_job.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/field_reading.h"
+#include "app/modern_fields.h"
+#include "app/plot_driver.h"
+#include "app/shading.h"
+#include "graph3d/draw3d_image.h"
+#include "graph3d/expr/compiler.h"
+#include "graph3d/fault.h"
+#include "graph3d/surface_evaluation.h"
+#include "gui/field_format.h"
+#include "gui/picture_export.h"
+
+namespace persplot::gui {
+namespace {
+
+// A turn with the mouse draws coarser classic frames above this many
+// segments along an axis, so that they keep up with the mouse.
+constexpr std::int32_t kFrameSegments = 100;
+
+struct FieldLabel {
+  std::string EditFields::*field;
+  const char* label;
+};
+
+// The panel's captions for each field, for the box about a field that
+// cannot make a modern picture.
+constexpr FieldLabel kFieldLabels[] = {
+    {&EditFields::EditRov, "f(x,y)="},
+    {&EditFields::EditX1, "Scale x (from)"},
+    {&EditFields::EditX2, "Scale x (to)"},
+    {&EditFields::EditY1, "Scale y (from)"},
+    {&EditFields::EditY2, "Scale y (to)"},
+    {&EditFields::EditSegmX, "No. of Segments (x)"},
+    {&EditFields::EditSegmY, "No. of Segments (y)"},
+    {&EditFields::EditBoundX1, "Function Limits x (from)"},
+    {&EditFields::EditBoundX2, "Function Limits x (to)"},
+    {&EditFields::EditBoundY1, "Function Limits y (from)"},
+    {&EditFields::EditBoundY2, "Function Limits y (to)"},
+    {&EditFields::EditAlfa, "Horizont. angle"},
+    {&EditFields::EditBeta, "Vertical angle"},
+    {&EditFields::EditD, "Center Dist."},
+    {&EditFields::EditAlfaLight, "Light: Horizont. angle"},
+    {&EditFields::EditBetaLight, "Light: Vertical angle"},
+};
+
+QString ProblemText(const FieldProblem& problem, const EditFields& fields) {
+  const char* label = "A field";
+  for (const FieldLabel& entry : kFieldLabels) {
+    if (entry.field == problem.field) label = entry.label;
+  }
+  return QStringLiteral("%1 '%2' %3")
+      .arg(QString::fromUtf8(label),
+           QString::fromStdString(fields.*problem.field),
+           QString::fromStdString(problem.message));
+}
+
+// The texts the surface depends on: the formula and the lattice.
+std::string SurfaceFields(const EditFields& fields) {
+  std::string key;
+  for (const std::string* text :
+       {&fields.EditRov, &fields.EditSegmX, &fields.EditSegmY,
+        &fields.EditBoundX1, &fields.EditBoundX2, &fields.EditBoundY1,
+        &fields.EditBoundY2}) {
+    key += *text;
+    key += '\0';
+  }
+  return key;
+}
+
+// A frame of a turn: at most kFrameSegments segments along each axis.
+void Coarsen(std::string& segments) {
+  try {
+    if (ReadFieldValue(segments, FieldReading::kSegmentCount) >
+        kFrameSegments) {
+      segments = std::to_string(kFrameSegments);
+    }
+  } catch (const graph3d::FloatingPointFault&) {
+    // The full plot reports it.
+  }
+}
+
+QImage Background(PictureSize size) {
+  QImage picture(std::max(size.width, 1), std::max(size.height, 1),
+                 QImage::Format_BGR888);
+  picture.fill(QColor(kBackgroundColor.red, kBackgroundColor.green,
+                      kBackgroundColor.blue));
+  return picture;
+}
+
+// The classic plot's front end on the worker thread.
+class WorkerPlotHost : public PlotHost {
+ public:
+  WorkerPlotHost(std::uint64_t id, const graph3d::TDraw3D& draw,
+                 const RenderJob::Context& context, bool rowByRow)
+      : id_(id), draw_(draw), context_(context), rowByRow_(rowByRow) {}
+
+  void BeginWalk(std::int32_t rows, std::int32_t) override {
+    rows_ = rows;
+    walking_ = true;
+  }
+  // After the clear, then after every row.
+  void RepaintImage() override {
+    if (!rowByRow_) return;
+    if (walking_) ++rowsDone_;
+    context_.publish({id_, CopyFrameBuffer(draw_.Image),
+                      walking_ ? QStringLiteral("Plotting: %1 of %2 rows")
+                                     .arg(rowsDone_)
+                                     .arg(rows_)
+                               : QStringLiteral("Plotting")});
+  }
+  void ProcessPendingEvents() override {}
+  bool ShowEdges() override {
+    return context_.showEdges.load(std::memory_order_relaxed);
+  }
+  void ShowError(const std::string& message) override { message_ = message; }
+  bool QuitRequested() override { return context_.cancel.Cancelled(); }
+  const graph3d::CancelFlag* Cancellation() override {
+    return &context_.cancel;
+  }
+
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::uint64_t id_;
+  const graph3d::TDraw3D& draw_;
+  const RenderJob::Context& context_;
+  bool rowByRow_;
+  bool walking_ = false;
+  std::int32_t rows_ = 0;
+  std::int32_t rowsDone_ = 0;
+  std::string message_;
+};
+
+}  // namespace
+
+RenderJob::RenderJob() {
+  graph3d::SetupImage(draw_, graph3d::kClassicPictureSize,
+                      graph3d::kClassicPictureSize);
+}
+
+RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
+                            const Context& context) {
+  const auto started = std::chrono::steady_clock::now();
+  RenderResult result;
+  result.id = id;
+  EditFields fields = request.fields;
+  try {
+    if (!request.fit || Fit(request, fields, context, result)) {
+      if (request.renderer == Renderer::kClassic) {
+        RunClassic(id, request, fields, context, result);
+      } else {
+        RunModern(request, fields, context, result);
+      }
+    }
+  } catch (const graph3d::EvaluationCancelled&) {
+    result.cancelled = true;
+  } catch (const graph3d::FloatingPointFault& fault) {
+    result.fault = QString::fromUtf8(fault.what());
+  }
+  if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
+    result.picture = CopyFrameBuffer(draw_.Image);
+  }
+  if (result.picture.isNull()) result.picture = Background(request.size);
+  result.milliseconds = std::chrono::duration<double, std::milli>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+  return result;
+}
+
+void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
+                           const EditFields& given, const Context& context,
+                           RenderResult& result) {
+  EditFields fields = given;
+  if (request.kind == RenderKind::kFrame) {
+    Coarsen(fields.EditSegmX);
+    Coarsen(fields.EditSegmY);
+  }
+  WorkerPlotHost host(id, draw_, context, request.kind == RenderKind::kStart);
+  const PlotOutcome outcome = Plocha(draw_, fields, host);
+  if (outcome == PlotOutcome::kInterrupted) result.cancelled = true;
+  result.message = QString::fromStdString(host.Message());
+  result.picture = CopyFrameBuffer(draw_.Image);
+}
+
+const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
+                                           const Context& context,
+                                           RenderResult& result) {
+  ModernScene scene;
+  FieldProblem problem;
+  if (!ReadModernFields(fields, scene, problem)) {
+    result.fault = ProblemText(problem, fields);
+    return nullptr;
+  }
+  const std::string key = SurfaceFields(fields);
+  if (surface_ && key == surfaceFields_) return &*surface_;
+  surface_.reset();
+  graph3d::PostfixProgram program;
+  std::string message;
+  graph3d::CompileExpression(scene.formula, message, program);
+  if (!message.empty()) {
+    result.message = QString::fromStdString(message);
+    return nullptr;
+  }
+  context.publish({result.id, QImage(),
+                   QStringLiteral("Evaluating the formula at %1 points")
+                       .arg(static_cast<qlonglong>(scene.lattice.PointCount()))});
+  surface_ = graph3d::EvaluateSurface(program, scene.lattice, 0,
+                                      &context.cancel);
+  surfaceFields_ = key;
+  return &*surface_;
+}
+
+bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
+                    const Context& context, RenderResult& result) {
+  const graph3d::Surface* surface = Surface(fields, context, result);
+  if (!surface) return false;
+  ModernScene scene;
+  FieldProblem problem;
+  ReadModernFields(fields, scene, problem);
+  const PictureSize size =
+      request.renderer == Renderer::kModern
+          ? request.size
+          : PictureSize{graph3d::kClassicPictureSize,
+                        graph3d::kClassicPictureSize};
+  const graph3d::PictureWindow window =
+      FitWindow(*surface, scene.camera, scene.window, size);
+  fields.EditX1 = FormatFieldNumber(window.X1);
+  fields.EditX2 = FormatFieldNumber(window.X2);
+  fields.EditY1 = FormatFieldNumber(window.Y1);
+  fields.EditY2 = FormatFieldNumber(window.Y2);
+  result.fittedFields = fields;
+  return true;
+}
+
+void RenderJob::RunModern(const RenderRequest& request,
+                          const EditFields& fields, const Context& context,
+                          RenderResult& result) {
+  const graph3d::Surface* surface = Surface(fields, context, result);
+  if (!surface) return;
+  ModernScene scene;
+  FieldProblem problem;
+  ReadModernFields(fields, scene, problem);
+  result.picture = CopyFrameBuffer(PaintModernPicture(
+      *surface, scene.camera, scene.window, request.size, request.look));
+  const graph3d::UndefinedPoints& undefined = surface->Undefined();
+  result.undefinedPoints = undefined.count;
+  result.points = static_cast<std::int64_t>(surface->Grid().PointCount());
+  result.firstUndefined = QString::fromStdString(undefined.firstMessage);
+}
+
+}  // namespace persplot::gui

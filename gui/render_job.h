@@ -1,0 +1,57 @@
+// One request rendered on the worker thread: the classic plot through the
+// plot driver, or the modern picture from a surface kept between requests.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "graph3d/draw3d.h"
+#include "graph3d/expr/cancel_flag.h"
+#include "graph3d/surface.h"
+#include "gui/render_request.h"
+
+namespace persplot::gui {
+
+// Lives on the worker thread; nothing in it is touched from another one.
+class RenderJob {
+ public:
+  struct Context {
+    const graph3d::CancelFlag& cancel;
+    const std::atomic<bool>& showEdges;  // the check box, mirrored
+    // A picture to show while the plot goes on.
+    std::function<void(RenderProgress)> publish;
+  };
+
+  RenderJob();
+
+  RenderResult Run(std::uint64_t id, const RenderRequest& request,
+                   const Context& context);
+
+ private:
+  void RunClassic(std::uint64_t id, const RenderRequest& request,
+                  const EditFields& fields, const Context& context,
+                  RenderResult& result);
+  void RunModern(const RenderRequest& request, const EditFields& fields,
+                 const Context& context, RenderResult& result);
+  // The fields with the window that fits the whole surface; false (with
+  // the box's text in `result`) when the surface cannot be had.
+  bool Fit(const RenderRequest& request, EditFields& fields,
+           const Context& context, RenderResult& result);
+  // The kept surface for these fields, evaluated when they changed; null
+  // with the box's text in `result` on a field problem or compile error.
+  const graph3d::Surface* Surface(const EditFields& fields,
+                                  const Context& context,
+                                  RenderResult& result);
+
+  // The classic plot state, kept from plot to plot as the view window
+  // keeps it: a plot that fails while reading the fields leaves the last
+  // picture.
+  graph3d::TDraw3D draw_;
+  std::optional<graph3d::Surface> surface_;
+  std::string surfaceFields_;  // the texts the kept surface was made from
+};
+
+}  // namespace persplot::gui

@@ -1,0 +1,55 @@
+// What the control panel asks the render worker for, and what comes back.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "app/edit_fields.h"
+#include "app/modern_render.h"
+
+namespace persplot::gui {
+
+enum class Renderer { kClassic, kModern };
+
+enum class RenderKind {
+  kStart,  // classic: the picture grows row by row; every box shown
+  kFrame,  // a frame of a turn with the mouse: whole, maybe coarser, no box
+  kFinal,  // the turn's last frame: whole, at full detail, every box shown
+};
+
+struct RenderRequest {
+  EditFields fields;
+  Renderer renderer = Renderer::kClassic;
+  RenderKind kind = RenderKind::kStart;
+  PictureSize size;  // the modern picture's; the classic one is fixed
+  ModernLook look;
+  // Set the picture's window so that the whole surface fills it, and hand
+  // the new window fields back.
+  bool fit = false;
+};
+
+// A picture on its way to the screen while a plot is still running.
+struct RenderProgress {
+  std::uint64_t id = 0;
+  QImage picture;  // null while there is none yet to show
+  QString status;  // how far the plot has come
+};
+
+struct RenderResult {
+  std::uint64_t id = 0;
+  QImage picture;  // as the frame buffer stands at the end
+  QString message;  // a formula message, to be shown in the box "Error"
+  QString fault;    // a floating-point fault, or a field that cannot plot
+  bool cancelled = false;  // a newer request or Exit ended it: show nothing
+  double milliseconds = 0.0;
+  std::int64_t undefinedPoints = 0;  // modern: points without a height
+  std::int64_t points = 0;
+  QString firstUndefined;
+  // The fields the picture was drawn from, when the worker changed them
+  // (Fit picture).
+  std::optional<EditFields> fittedFields;
+};
+
+}  // namespace persplot::gui

@@ -1,0 +1,310 @@
+// The menu and the keys: classic and modern picture (remembered between
+// runs, with the modern window's place and size), Fit Picture, Reset View,
+// Show Control Panel, Help, Return in the fields, Ctrl+Q; the status text.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "gui/control_panel.h"
+#include "gui/control_panel_form.h"
+#include "gui/help_window.h"
+#include "gui/image_view.h"
+#include "gui/view_window.h"
+#include "tests/gui/gui_test_support.h"
+
+using namespace persplot::gui;
+using namespace persplot::gui::testing;
+
+namespace {
+
+const QColor kBackground(255, 255, 230);
+
+// The smallest rectangle holding every pixel that is not background.
+QRect DrawnArea(const QImage& picture) {
+  QRect drawn;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) != kBackground) drawn |= QRect(x, y, 1, 1);
+    }
+  }
+  return drawn;
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void classicWindowKeepsTheFormAndShowsTheStatusAsTooltip();
+  void modernWindowHasMenuBarStatusLineAndResizes();
+  void choiceAndModernGeometryAreRememberedButNotTheFields();
+  void everyCommandIsInTheContextMenu();
+  void returnInAnyFieldStarts_data();
+  void returnInAnyFieldStarts();
+  void ctrlQQuitsFromEitherWindow();
+  void f1OpensTheHelp();
+  void showControlPanelBringsTheClosedPanelBack();
+  void resetViewRestoresTheInitialAnglesAndDistance();
+  void fitPictureWritesTheWindowThatShowsTheWholeSurface_data();
+  void fitPictureWritesTheWindowThatShowsTheWholeSurface();
+  void modernStatusCountsTheUndefinedPoints();
+
+ private:
+  QLineEdit* Field(const char* name) { return Find<QLineEdit>(*panel_, name); }
+  const QImage& Picture() { return panel_->View()->Picture(); }
+  void Recreate();
+
+  RecordingPresenter* presenter_ = nullptr;
+  TControl_Panel* panel_ = nullptr;
+};
+
+void MenuTest::init() {
+  presenter_ = new RecordingPresenter;
+  panel_ = new TControl_Panel(presenter_);
+  panel_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+}
+
+void MenuTest::cleanup() {
+  // The next test starts from the classic picture again.
+  panel_->View()->ClassicAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  delete panel_;
+  delete presenter_;
+}
+
+// As the program does when it starts again.
+void MenuTest::Recreate() {
+  panel_->Exit();
+  delete panel_;
+  panel_ = new TControl_Panel(presenter_);
+  panel_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+}
+
+void MenuTest::classicWindowKeepsTheFormAndShowsTheStatusAsTooltip() {
+  ViewWindow* view = panel_->View();
+  QVERIFY(view->ClassicAction()->isChecked());
+  QVERIFY(!view->menuBar()->isVisible());
+  QVERIFY(!view->statusBar()->isVisible());
+  QCOMPARE(view->Panel()->geometry(), QRect(0, 0, 500, 500));
+  QVERIFY(StartAndWait(*panel_));
+  QVERIFY2(view->toolTip().startsWith("Drawn in"), qPrintable(view->toolTip()));
+  QCOMPARE(view->Status(), view->toolTip());
+
+  // Back from the modern picture: the same window as at the start.
+  view->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  view->resize(800, 300);
+  view->ClassicAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  QCOMPARE(view->windowTitle(), QString("z=f(x,y) - Constant Shading"));
+  QTRY_COMPARE(view->size(), QSize(500, 500));
+  QCOMPARE(view->pos(), QPoint(370, 100));
+  QCOMPARE(view->Panel()->geometry(), QRect(0, 0, 500, 500));
+  QCOMPARE(view->Image()->geometry(), QRect(1, 1, 500, 500));
+  QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture({})), -1);
+}
+
+void MenuTest::modernWindowHasMenuBarStatusLineAndResizes() {
+  ViewWindow* view = panel_->View();
+  view->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  QVERIFY(view->ModernAction()->isChecked());
+  QVERIFY(view->menuBar()->isVisible());
+  QVERIFY(view->statusBar()->isVisible());
+  QStringList menus;
+  for (QAction* menu : view->menuBar()->actions()) menus << menu->text();
+  QCOMPARE(menus, (QStringList{"&Picture", "&Window", "&Help"}));
+  QVERIFY2(view->statusBar()->currentMessage().startsWith("Drawn in"),
+           qPrintable(view->statusBar()->currentMessage()));
+  QVERIFY(view->toolTip().isEmpty());
+  // The picture fills the window between the menu bar and the status line.
+  QCOMPARE(Picture().size(), view->Image()->size());
+  QVERIFY(view->Image()->width() >= view->width() - 2);
+}
+
+void MenuTest::choiceAndModernGeometryAreRememberedButNotTheFields() {
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  panel_->View()->resize(700, 420);
+  QTRY_COMPARE(panel_->View()->size(), QSize(700, 420));
+  Field("EditRov")->setText("x*y");
+  Recreate();
+  QVERIFY(panel_->View()->ModernAction()->isChecked());
+  QCOMPARE(panel_->View()->size(), QSize(700, 420));
+  QCOMPARE(Field("EditRov")->text(), QString("-4*exp(-x^2-y^2)"));
+
+  panel_->View()->ClassicAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  Recreate();
+  QVERIFY(panel_->View()->ClassicAction()->isChecked());
+  QCOMPARE(panel_->View()->size(), QSize(500, 500));
+  QCOMPARE(panel_->View()->windowTitle(),
+           QString("z=f(x,y) - Constant Shading"));
+}
+
+void MenuTest::everyCommandIsInTheContextMenu() {
+  ViewWindow* view = panel_->View();
+  QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QStringList commands;
+  for (QAction* action : view->actions()) {
+    if (!action->isSeparator()) commands << action->text().remove('&');
+  }
+  QCOMPARE(commands, (QStringList{"Classic Picture", "Modern Picture",
+                                  "Fit Picture", "Reset View",
+                                  "Save Picture...", "Copy",
+                                  "Show Control Panel", "Help", "Quit"}));
+}
+
+void MenuTest::returnInAnyFieldStarts_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("y2");  // EditY2 once the plot has started
+  for (const EditFieldLink& link : kEditFieldLinks) {
+    if (QLatin1String(link.name) == QLatin1String("EditY2")) continue;
+    const bool setsY2 = QLatin1String(link.name) == QLatin1String("EditX1") ||
+                        QLatin1String(link.name) == QLatin1String("EditX2") ||
+                        QLatin1String(link.name) == QLatin1String("EditY1") ||
+                        QLatin1String(link.name) == QLatin1String("EditBoundX1");
+    QTest::newRow(link.name) << link.name << (setsY2 ? "2.50" : "2.25");
+  }
+}
+
+// Return in a field of the picture's window also corrects EditY2 first,
+// as leaving it for the Start button would.
+void MenuTest::returnInAnyFieldStarts() {
+  QFETCH(QString, field);
+  QFETCH(QString, y2);
+  panel_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_));
+  QLineEdit* edit = Field(field.toUtf8().constData());
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  QVERIFY(panel_->Busy());
+  QVERIFY(WaitForPicture(*panel_));
+  QCOMPARE(Field("EditY2")->text(), y2);
+  QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture(panel_->ReadEditFields())),
+           -1);
+  QVERIFY(!EveryPixelIs(Picture(), 230, 255, 255));
+}
+
+void MenuTest::ctrlQQuitsFromEitherWindow() {
+  for (QWidget* window : {static_cast<QWidget*>(panel_),
+                          static_cast<QWidget*>(panel_->View())}) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int status = RunEventLoop(
+        [&] { QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier); });
+    QCOMPARE(status, 0);
+    QVERIFY(!panel_->View()->isVisible());
+    Recreate();
+  }
+}
+
+void MenuTest::f1OpensTheHelp() {
+  panel_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_));
+  QTest::keyClick(Field("EditRov"), Qt::Key_F1);
+  QVERIFY(panel_->Help());
+  QVERIFY(panel_->Help()->isVisible());
+  const QString help =
+      Find<QTextBrowser>(*panel_->Help(), "HelpText")->toPlainText();
+  for (const char* topic :
+       {"The formula", "The mouse", "The keys", "Shift+drag", "Wheel",
+        "Ctrl+Q", "Return", "Dělení nulou", "division by zero",
+        "Nepřípustný argument faktoriálu", "Floating point overflow"}) {
+    QVERIFY2(help.contains(QString::fromUtf8(topic)), topic);
+  }
+}
+
+void MenuTest::showControlPanelBringsTheClosedPanelBack() {
+  panel_->close();
+  QVERIFY(!panel_->isVisible());
+  QVERIFY(panel_->View()->isVisible());
+  panel_->View()->ShowPanelAction()->trigger();
+  QVERIFY(panel_->isVisible());
+}
+
+void MenuTest::resetViewRestoresTheInitialAnglesAndDistance() {
+  Field("EditAlfa")->setText("123");
+  Field("EditBeta")->setText("10");
+  Field("EditD")->setText("3");
+  Field("EditAlfaLight")->setText("1");
+  Field("EditBetaLight")->setText("2");
+  Field("EditRov")->setText("x*y");
+  panel_->View()->ResetViewAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  persplot::EditFields expected;
+  expected.EditRov = "x*y";  // the formula stays
+  QCOMPARE(panel_->ReadEditFields().EditAlfa, expected.EditAlfa);
+  QCOMPARE(panel_->ReadEditFields().EditBeta, expected.EditBeta);
+  QCOMPARE(panel_->ReadEditFields().EditD, expected.EditD);
+  QCOMPARE(panel_->ReadEditFields().EditAlfaLight, expected.EditAlfaLight);
+  QCOMPARE(panel_->ReadEditFields().EditBetaLight, expected.EditBetaLight);
+  QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture(expected)), -1);
+}
+
+void MenuTest::fitPictureWritesTheWindowThatShowsTheWholeSurface_data() {
+  QTest::addColumn<bool>("modern");
+  QTest::newRow("classic") << false;
+  QTest::newRow("modern") << true;
+}
+
+void MenuTest::fitPictureWritesTheWindowThatShowsTheWholeSurface() {
+  QFETCH(bool, modern);
+  if (modern) {
+    panel_->View()->ModernAction()->trigger();
+    QVERIFY(WaitForPicture(*panel_));
+  }
+  // A window far too wide: the surface is a speck in the middle.
+  Field("EditX1")->setText("-40");
+  Field("EditX2")->setText("40");
+  Field("EditY1")->setText("-40");
+  Field("EditY2")->setText("40");
+  panel_->View()->FitAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  QVERIFY(presenter_->boxes.empty());
+  const double x1 = Field("EditX1")->text().toDouble();
+  const double x2 = Field("EditX2")->text().toDouble();
+  QVERIFY2(x1 > -10 && x2 < 10 && x1 < x2, qPrintable(Field("EditX1")->text()));
+
+  // The surface reaches close to the border but not over it: 5 % on the
+  // tighter side.
+  const QRect drawn = DrawnArea(Picture());
+  const QRect whole = Picture().rect();
+  QVERIFY(whole.contains(drawn.adjusted(-1, -1, 1, 1)));
+  const int marginX = std::min(drawn.left(), whole.right() - drawn.right());
+  const int marginY = std::min(drawn.top(), whole.bottom() - drawn.bottom());
+  QVERIFY2(marginX <= whole.width() / 10 || marginY <= whole.height() / 10,
+           qPrintable(QStringLiteral("%1 %2").arg(marginX).arg(marginY)));
+
+  // Start afterwards draws the same picture.
+  const QImage fitted = Picture();
+  QVERIFY(StartAndWait(*panel_));
+  QCOMPARE(Picture(), fitted);
+}
+
+void MenuTest::modernStatusCountsTheUndefinedPoints() {
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  Field("EditRov")->setText("sqrt(x)");
+  QVERIFY(StartAndWait(*panel_));
+  QVERIFY(presenter_->boxes.empty());
+  const QString status = panel_->View()->statusBar()->currentMessage();
+  // x < 0 on 15 of the 31 columns of lattice points.
+  QVERIFY2(status.contains(QString::fromUtf8(
+               "465 of 961 points undefined (first: Záporný argument odmocniny)")),
+           qPrintable(status));
+}
+
+QTEST_MAIN(MenuTest)
+#include "menu_test.moc"
