@@ -63,7 +63,7 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
   ASSERT_EQ(Run(Render(Path("p.png"))).status, 0);
   const CliResult svg = Run(Render(Path("p.svg")));
   ASSERT_EQ(svg.status, 0) << svg.err;
-  const std::string text = Slurp(Path("p.svg"));
+  const std::string text = ReadBytes(Path("p.svg"));
   EXPECT_EQ(text.rfind("<?xml", 0), 0u);
   EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
   // rsvg-convert reads it as XML and draws it at its own size.
@@ -124,7 +124,7 @@ TEST_F(CliVectorTest, EveryVisibleCellIsAPolygon) {
   const CliResult svg = Run({"render", "--modern", "--segm-x=20", "--segm-y=20",
                              "--fit", "-o", Path("c.svg")});
   ASSERT_EQ(svg.status, 0);
-  const std::string text = Slurp(Path("c.svg"));
+  const std::string text = ReadBytes(Path("c.svg"));
   std::size_t fills = 0;
   for (std::size_t at = text.find("fill-rule:nonzero"); at != std::string::npos;
        at = text.find("fill-rule:nonzero", at + 1)) {
@@ -140,13 +140,13 @@ TEST_F(CliVectorTest, ToStandardOutputByFormat) {
           ShellQuote(Path("out.svg")),
       dir_);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(Slurp(Path("out.svg")).find("</svg>"), std::string::npos);
+  EXPECT_NE(ReadBytes(Path("out.svg")).find("</svg>"), std::string::npos);
   const CommandResult pdf = RunShell(
       ShellQuote(PERSPLOT_CLI) + " render --modern --format=PDF -o - >" +
           ShellQuote(Path("out.pdf")),
       dir_);
   EXPECT_EQ(pdf.status, 0) << pdf.err;
-  EXPECT_EQ(Slurp(Path("out.pdf")).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(ReadBytes(Path("out.pdf")).rfind("%PDF-", 0), 0u);
 }
 
 TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
