@@ -51,12 +51,15 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
         high > low ? (ticks.values[k] - low) / (high - low) : 0.5;
     const double v = bottom - t * (bottom - top);
     layout.ticks.push_back({{right, v}, {right + tick, v}});
-    layout.labels.push_back(
-        {{right + tick + gap + sizes[k].width / 2, v}, texts[k], sizes[k]});
+    layout.labels.push_back({{right + tick + gap + sizes[k].width / 2, v},
+                             texts[k],
+                             sizes[k],
+                             {right, v}});
   }
   const graph3d::TextSize name = canvas.MeasureText("z", fontSize);
+  const graph3d::PicturePoint above{(left + right) / 2, top};
   layout.labels.push_back(
-      {{(left + right) / 2, top - gap - name.height / 2}, "z", name});
+      {{above.u, top - gap - name.height / 2}, "z", name, above});
   return layout;
 }
 

@@ -53,9 +53,12 @@ ModernCamera Camera(double alpha, double beta) {
 // toward (cos b cos a, cos b sin a, sin b), e1 = (-sin a, cos a, 0) right,
 // e2 = n x e1 up; a point seen at D (p - eye).e / depth.
 struct Projection {
-  Projection(const ModernCamera& camera, const graph3d::PictureWindow& window,
-             std::int32_t width, std::int32_t height)
-      : window(window), width(width), height(height), d(camera.distance) {
+  Projection(const ModernCamera& camera, const graph3d::PictureWindow& shown,
+             std::int32_t pictureWidth, std::int32_t pictureHeight)
+      : window(shown),
+        width(pictureWidth),
+        height(pictureHeight),
+        d(camera.distance) {
     const double a = camera.alpha * std::numbers::pi / 180;
     const double b = camera.beta * std::numbers::pi / 180;
     n = {std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
@@ -243,7 +246,9 @@ TEST(AxesBoxTest, HiddenEdgesStayBehindTheSurface) {
       }
     }
     // From above the dip covers the hidden edges' far parts.
-    if (v.beta > 20 && v.beta < 70) EXPECT_GT(hiddenChecked, 20);
+    if (v.beta > 20 && v.beta < 70) {
+      EXPECT_GT(hiddenChecked, 20);
+    }
   }
 }
 
