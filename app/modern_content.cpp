@@ -131,7 +131,8 @@ bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
 void PaintModernContent(const graph3d::Surface& surface,
                         const ModernCamera& camera, const graph3d::View& view,
                         const ModernLook& look, double fontSize,
-                        bool wholeCells, graph3d::Canvas& canvas) {
+                        bool wholeCells, graph3d::Canvas& canvas,
+                        const graph3d::CancelFlag* cancel) {
   graph3d::Point3 light;
   graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
                       kLightDistance);
@@ -144,6 +145,7 @@ void PaintModernContent(const graph3d::Surface& surface,
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
   options.wholeCells = wholeCells;
+  options.cancel = cancel;
 
   graph3d::AxesStyle style;
   style.fontSize = fontSize;

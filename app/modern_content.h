@@ -32,10 +32,11 @@ bool CellHeightRange(const graph3d::Surface& surface, double& low,
 bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box);
 
 // Paints onto a canvas of the view's size, labels `fontSize` pixels high;
-// `wholeCells` as in graph3d::PaintOptions.
+// `wholeCells` and `cancel` as in graph3d::PaintOptions.
 void PaintModernContent(const graph3d::Surface& surface,
                         const ModernCamera& camera, const graph3d::View& view,
                         const ModernLook& look, double fontSize,
-                        bool wholeCells, graph3d::Canvas& canvas);
+                        bool wholeCells, graph3d::Canvas& canvas,
+                        const graph3d::CancelFlag* cancel = nullptr);
 
 }  // namespace persplot

@@ -29,14 +29,15 @@ void Fill(graph3d::FrameBuffer& picture, graph3d::RgbColor colour) {
 
 }  // namespace
 
-std::optional<graph3d::Surface> BuildSurface(const std::string& formula,
-                                             const graph3d::Lattice& lattice,
-                                             std::string& message) {
+std::optional<graph3d::Surface> BuildSurface(
+    const std::string& formula, const graph3d::Lattice& lattice,
+    std::string& message, const graph3d::CancelFlag* cancel,
+    const graph3d::SurfaceProgress& progress) {
   graph3d::PostfixProgram program;
   message.clear();
   graph3d::CompileExpression(formula, message, program);
   if (!message.empty()) return std::nullopt;
-  return graph3d::EvaluateSurface(program, lattice);
+  return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
 }
 
 graph3d::View MakeView(const ModernCamera& camera,
@@ -92,10 +93,10 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
   return FitLabelledWindow(surface, camera, window, size, look);
 }
 
-graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
-                                        const ModernCamera& camera,
-                                        const graph3d::PictureWindow& window,
-                                        PictureSize size, ModernLook look) {
+graph3d::FrameBuffer PaintModernPicture(
+    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::PictureWindow& window, PictureSize size, ModernLook look,
+    const graph3d::CancelFlag* cancel) {
   const int factor = std::clamp(look.supersample, 1, 4);
   const PictureSize drawn{size.width * factor, size.height * factor};
   const graph3d::View view = MakeView(camera, window, drawn);
@@ -104,7 +105,7 @@ graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
   Fill(picture, kBackgroundColor);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
   PaintModernContent(surface, camera, view, look, LabelSize(size) * factor,
-                     false, canvas);
+                     false, canvas, cancel);
   if (factor == 1) return picture;
   return graph3d::Downsample(picture, factor);
 }

@@ -9,7 +9,9 @@
 #include "app/modern_fields.h"
 #include "app/palette.h"
 #include "graph3d/raster/frame_buffer.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
+#include "graph3d/surface_evaluation.h"
 #include "graph3d/view.h"
 
 namespace persplot {
@@ -41,9 +43,11 @@ struct ModernLook {
 // Compiles the formula and evaluates it on the lattice. On a compile error
 // returns nothing with the message in `message`. A number in the formula
 // beyond the double range is the overflow fault, as in the classic picture.
-std::optional<graph3d::Surface> BuildSurface(const std::string& formula,
-                                             const graph3d::Lattice& lattice,
-                                             std::string& message);
+// `cancel` and `progress` as for graph3d::EvaluateSurface.
+std::optional<graph3d::Surface> BuildSurface(
+    const std::string& formula, const graph3d::Lattice& lattice,
+    std::string& message, const graph3d::CancelFlag* cancel = nullptr,
+    const graph3d::SurfaceProgress& progress = {});
 
 // The view of the camera onto the window, for a picture of the given size.
 graph3d::View MakeView(const ModernCamera& camera,
@@ -69,10 +73,11 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
 // The picture: the background, then every defined cell in the two-sided
 // light of the classic picture, painted far to near; with the look's axes
 // box (its hidden edges before the cells, the rest after) and colour bar.
-// Labels are DejaVu Sans, in step with the picture's size.
-graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
-                                        const ModernCamera& camera,
-                                        const graph3d::PictureWindow& window,
-                                        PictureSize size, ModernLook look);
+// Labels are DejaVu Sans, in step with the picture's size. A set `cancel`
+// flag ends the painting early with graph3d::EvaluationCancelled.
+graph3d::FrameBuffer PaintModernPicture(
+    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::PictureWindow& window, PictureSize size, ModernLook look,
+    const graph3d::CancelFlag* cancel = nullptr);
 
 }  // namespace persplot

@@ -160,6 +160,9 @@ void PaintSurface(const Surface& surface, const View& view,
 
   RowCache cache(surface, view);
   for (const std::int32_t j : rows) {
+    if (options.cancel != nullptr && options.cancel->Cancelled()) {
+      throw EvaluationCancelled();
+    }
     const std::vector<ProjectedPoint>& near = cache.Row(j, j + 1);
     const std::vector<ProjectedPoint>& far = cache.Row(j + 1, j);
     for (const std::int32_t i : columns) {

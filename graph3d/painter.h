@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "graph3d/canvas.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "graph3d/types.h"
 #include "graph3d/view.h"
@@ -33,6 +34,9 @@ struct PaintOptions {
   // triangles: the same area in the same colour, in half the shapes (what
   // a vector file is made of).
   bool wholeCells = false;
+  // Checked between rows of cells: once it is set, the painting ends with
+  // EvaluationCancelled, the picture half drawn.
+  const CancelFlag* cancel = nullptr;
 };
 
 // Paints every cell whose four corners are defined as the two triangles

@@ -1,6 +1,7 @@
 #include "graph3d/surface_evaluation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,10 +25,17 @@ struct RowsReport {
   bool cancelled = false;
 };
 
+// Rows finished by all the threads together, and whom to tell.
+struct Progress {
+  std::atomic<std::int32_t> rowsDone{0};
+  const SurfaceProgress* listener = nullptr;  // on the calling thread only
+  std::int32_t rows = 0;
+};
+
 void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
                   std::int32_t firstRow, std::int32_t endRow,
                   const CancelFlag* cancel, Surface& surface,
-                  RowsReport& report) {
+                  RowsReport& report, Progress& progress, bool reports) {
   const auto width = static_cast<std::size_t>(lattice.PointsX());
   std::vector<double> xs(width), ys(width), heights(width);
   std::vector<Outcome> outcomes(width);
@@ -51,6 +59,8 @@ void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
       }
       if (report.undefined++ == 0) report.first = outcome;
     }
+    const std::int32_t done = ++progress.rowsDone;
+    if (reports && *progress.listener) (*progress.listener)(done, progress.rows);
   }
 }
 
@@ -71,12 +81,16 @@ std::string TextOf(Outcome outcome) {
 }  // namespace
 
 Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
-                        unsigned threads, const CancelFlag* cancel) {
+                        unsigned threads, const CancelFlag* cancel,
+                        const SurfaceProgress& listener) {
   const BatchProgram batchProgram(program);  // shared, never changed
   Surface surface(lattice);
   const unsigned count = ThreadsFor(lattice, threads);
   std::vector<RowsReport> reports(count);
   const std::int32_t rows = lattice.PointsY();
+  Progress progress;
+  progress.listener = &listener;
+  progress.rows = rows;
   auto firstRowOf = [&](unsigned part) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * part /
                                      count);
@@ -86,11 +100,12 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
     for (unsigned part = 1; part < count; ++part) {
       workers.emplace_back([&, part] {
         EvaluateRows(batchProgram, lattice, firstRowOf(part),
-                     firstRowOf(part + 1), cancel, surface, reports[part]);
+                     firstRowOf(part + 1), cancel, surface, reports[part],
+                     progress, false);
       });
     }
     EvaluateRows(batchProgram, lattice, 0, firstRowOf(1), cancel, surface,
-                 reports[0]);
+                 reports[0], progress, true);
   }  // the workers join here
 
   // The parts lie in lattice order, so the first part with an undefined

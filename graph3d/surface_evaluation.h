@@ -1,11 +1,19 @@
 // Filling a surface's lattice with the heights of a compiled formula.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/postfix_program.h"
 #include "graph3d/surface.h"
 
 namespace graph3d {
+
+// Told the lattice rows finished so far, of all rows; called on the
+// calling thread only.
+using SurfaceProgress =
+    std::function<void(std::int32_t rowsDone, std::int32_t rows)>;
 
 // Evaluates `program` once at every lattice point, a lattice row at a time
 // as one batch. A point where the formula gives a message or a
@@ -13,9 +21,11 @@ namespace graph3d {
 // the first one's text. Large lattices are split by rows over up to
 // `threads` threads (0: one per core); the heights and the first message are
 // the same for any number of threads. A set `cancel` flag ends the work
-// early with EvaluationCancelled.
+// early with EvaluationCancelled. `progress`, if given, hears after each
+// row the calling thread finishes how many rows all threads have finished.
 Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
                         unsigned threads = 0,
-                        const CancelFlag* cancel = nullptr);
+                        const CancelFlag* cancel = nullptr,
+                        const SurfaceProgress& progress = {});
 
 }  // namespace graph3d

@@ -144,6 +144,14 @@ TEST_F(ModernPictureTest, FitShowsEveryDefinedPointAndKeepsProportions) {
   }
 }
 
+TEST_F(ModernPictureTest, ACancelledPaintingEndsEarly) {
+  graph3d::CancelFlag cancel;
+  cancel.Cancel();
+  EXPECT_THROW(PaintModernPicture(surface_, scene_.camera, scene_.window,
+                                  {100, 100}, {}, &cancel),
+               graph3d::EvaluationCancelled);
+}
+
 TEST_F(ModernPictureTest, SupersamplingBlendsTheBordersOnly) {
   const PictureSize size{200, 200};
   const graph3d::FrameBuffer sharp =

@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <thread>
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -137,6 +138,20 @@ TEST(SurfaceTest, SameHeightsOnAnyNumberOfThreads) {
     EXPECT_EQ(differing, 0);
   }
   EXPECT_GT(single.Undefined().count, 0);
+}
+
+TEST(SurfaceTest, ProgressCountsTheRowsDone) {
+  const Lattice lattice{-1, 1, -1, 1, 40, 59};
+  std::vector<std::int32_t> heard;
+  EvaluateSurface(Compiled("x*y"), lattice, 1, nullptr,
+                  [&](std::int32_t done, std::int32_t rows) {
+                    EXPECT_EQ(rows, 60);
+                    heard.push_back(done);
+                  });
+  ASSERT_EQ(heard.size(), 60u);
+  for (std::size_t k = 0; k < heard.size(); ++k) {
+    EXPECT_EQ(heard[k], static_cast<std::int32_t>(k) + 1);
+  }
 }
 
 TEST(SurfaceTest, ACancelledEvaluationEndsWithoutASurface) {
