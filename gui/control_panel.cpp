@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cstring>
 
 #include "app/field_reading.h"
 #include "app/formula_messages.h"
@@ -21,6 +22,7 @@
 #include "gui/field_format.h"
 #include "gui/help_window.h"
 #include "gui/image_view.h"
+#include "gui/picture_description.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
 
@@ -75,6 +77,11 @@ QWidget* CreateControl(const ControlLayout& layout, QWidget* form) {
       break;
   }
   control->setObjectName(QString::fromUtf8(layout.name));
+  for (const AccessibleText& text : kAccessibleTexts) {
+    if (std::strcmp(text.name, layout.name) != 0) continue;
+    control->setAccessibleName(QString::fromUtf8(text.accessibleName));
+    control->setAccessibleDescription(QString::fromUtf8(text.description));
+  }
   control->setGeometry(layout.left, layout.top, layout.width, layout.height);
   if (layout.kind == ControlKind::kStaticText) {
     control->setFont(StaticTextFont(layout.fontPixelSize));
@@ -131,6 +138,7 @@ TControl_Panel::TControl_Panel(MessagePresenter* presenter)
           &TControl_Panel::OnProgress);
   connect(&worker_, &RenderWorker::finished, this,
           &TControl_Panel::OnFinished);
+  connect(&worker_, &RenderWorker::saved, this, &TControl_Panel::OnSaved);
   zoomSettled_.setSingleShot(true);
   zoomSettled_.setInterval(kZoomSettleMs);
   connect(&zoomSettled_, &QTimer::timeout, this,
@@ -205,6 +213,7 @@ void TControl_Panel::SetDraw3D() {
   viewWindow_->SetupImage(kViewSize, kViewSize);
   viewWindow_->move(kViewLeft, kViewTop);
   viewWindow_->SetRenderer(Renderer::kClassic);
+  viewWindow_->SetLook(RememberedLook());
   ConnectView();
   if (RememberedRenderer() == Renderer::kModern) {
     viewWindow_->SetRenderer(Renderer::kModern);
@@ -234,6 +243,9 @@ void TControl_Panel::ConnectView() {
   addAction(view->QuitAction());
   connect(view, &ViewWindow::pictureResized, this,
           &TControl_Panel::RedrawAtNewSize);
+  connect(view, &ViewWindow::lookChanged, this, &TControl_Panel::ChangeLook);
+  connect(view, &ViewWindow::vectorSaveRequested, this,
+          &TControl_Panel::SaveVector);
   ImageView* image = view->Image();
   connect(image, &ImageView::turnStarted, this, &TControl_Panel::BeginTurn);
   connect(image, &ImageView::turned, this, &TControl_Panel::Turn);
@@ -249,15 +261,21 @@ void TControl_Panel::Request(RenderKind kind, bool fit) {
   request.renderer = viewWindow_->CurrentRenderer();
   request.kind = kind;
   request.size = viewWindow_->PictureArea();
+  request.look = viewWindow_->Look();
   request.look.edges = showEdges_->isChecked();
   request.fit = fit;
   worker_.SetShowEdges(request.look.edges);
   if (request.renderer == Renderer::kModern) {
     lastModern_ = std::make_unique<RenderRequest>(request);
   }
-  pending_ = worker_.Submit(request);
-  pendingKind_ = kind;
+  Submit(request);
   if (kind == RenderKind::kStart) viewWindow_->SetStatus(tr("Plotting"));
+}
+
+void TControl_Panel::Submit(const RenderRequest& request) {
+  pending_ = worker_.Submit(request);
+  pendingKind_ = request.kind;
+  descriptions_[pending_] = DescribePicture(request);
 }
 
 void TControl_Panel::Plocha() { Request(RenderKind::kStart); }
@@ -318,6 +336,7 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   shown_ = result.id;
   viewWindow_->SetPicture(result.picture);
   viewWindow_->SetStatus(DoneText(result));
+  DescribeShown(result);
   emit pictureShown();
   // A frame of a turn finished while newer ones wait: only the picture.
   if (result.id != pending_) return;
@@ -330,7 +349,10 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
       Edit(field.first)
           ->setText(QString::fromStdString((*result.fittedFields).*field.second));
     }
-    if (lastModern_) lastModern_->fields = *result.fittedFields;
+    if (lastModern_) {
+      lastModern_->fields = *result.fittedFields;
+      lastModern_->fit = false;
+    }
   }
   // The frames of a turn show no box: the turn's last picture does.
   if (pendingKind_ != RenderKind::kFrame) {
@@ -343,6 +365,43 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
     }
   }
   emit plotFinished();
+}
+
+void TControl_Panel::DescribeShown(const RenderResult& result) {
+  const auto described = descriptions_.find(result.id);
+  const bool failed = !result.message.isEmpty() || !result.fault.isEmpty();
+  if (described != descriptions_.end()) {
+    if (!failed) {
+      viewWindow_->SetPictureDescription(described->second);
+    } else if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
+      // A classic plot that fails keeps the last picture; a modern one
+      // shows none.
+      viewWindow_->SetPictureDescription(DescribeEmptyPicture(
+          result.message.isEmpty() ? result.fault : result.message));
+    }
+  }
+  descriptions_.erase(descriptions_.begin(),
+                      descriptions_.upper_bound(result.id));
+}
+
+void TControl_Panel::SaveVector(const QString& path, VectorFormat format) {
+  if (!lastModern_) {
+    viewWindow_->ShowSaveError(path, tr("There is no picture to save."));
+    emit vectorSaved();
+    return;
+  }
+  worker_.SubmitSave({*lastModern_, path, format});
+  viewWindow_->SetStatus(tr("Saving %1").arg(path));
+}
+
+void TControl_Panel::OnSaved(const SaveResult& result) {
+  if (result.cancelled) return;
+  if (result.error.isEmpty()) {
+    viewWindow_->SetStatus(tr("Saved %1").arg(result.path));
+  } else {
+    viewWindow_->ShowSaveError(result.path, result.error);
+  }
+  emit vectorSaved();
 }
 
 void TControl_Panel::BeginTurn(bool light) {
@@ -399,8 +458,26 @@ void TControl_Panel::RedrawAtNewSize() {
   request.fit = false;
   request.size = viewWindow_->PictureArea();
   lastModern_->size = request.size;
-  pending_ = worker_.Submit(request);
-  pendingKind_ = request.kind;
+  Submit(request);
+}
+
+// Drawn again from the kept surface, as the last modern picture was asked
+// for; the classic picture has no look.
+void TControl_Panel::ChangeLook() {
+  const ModernLook look = viewWindow_->Look();
+  RememberLook(look);
+  if (!lastModern_ || exiting_ ||
+      viewWindow_->CurrentRenderer() != Renderer::kModern) {
+    return;
+  }
+  lastModern_->look.axes = look.axes;
+  lastModern_->look.colouring = look.colouring;
+  lastModern_->look.palette = look.palette;
+  RenderRequest request = *lastModern_;
+  request.kind = RenderKind::kFinal;
+  request.size = viewWindow_->PictureArea();
+  lastModern_->size = request.size;
+  Submit(request);
 }
 
 void TControl_Panel::Exit() {

@@ -7,7 +7,9 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "app/edit_fields.h"
@@ -53,12 +55,17 @@ class TControl_Panel : public QWidget {
   void ResetView();
   void ShowControlPanel();
   void ShowHelp();
+  // Save Picture's SVG or PDF file of the modern picture on screen, written
+  // by the render worker.
+  void SaveVector(const QString& path, persplot::VectorFormat format);
 
  signals:
   // The picture asked for last is on screen, its box (if any) closed.
   void plotFinished();
   // A finished picture went on screen (each frame of a turn, too).
   void pictureShown();
+  // A vector file asked for by Save Picture was written, or its box shown.
+  void vectorSaved();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,13 +80,18 @@ class TControl_Panel : public QWidget {
   void SetFieldNumber(const char* name, double value);
   // Asks for a picture of the fields as they stand.
   void Request(RenderKind kind, bool fit = false);
+  void Submit(const RenderRequest& request);
   void OnProgress(const RenderProgress& progress);
   void OnFinished(const RenderResult& result);
+  void OnSaved(const SaveResult& result);
+  // The picture with this request number reached the screen.
+  void DescribeShown(const RenderResult& result);
   void BeginTurn(bool light);
   void Turn(QPoint delta, bool light);
   void EndTurn();
   void Zoom(double notches);
   void RedrawAtNewSize();
+  void ChangeLook();
 
   MessageBoxPresenter messageBoxes_;
   MessagePresenter& presenter_;
@@ -97,6 +109,8 @@ class TControl_Panel : public QWidget {
   RenderKind pendingKind_ = RenderKind::kStart;
   // The last modern picture's request, drawn again when the window resizes.
   std::unique_ptr<RenderRequest> lastModern_;
+  // What each picture asked for and not yet shown shows, by request.
+  std::map<std::uint64_t, QString> descriptions_;
   bool turning_ = false;
   TurnAngles turnStart_;
   QTimer zoomSettled_;  // the full-detail picture after the wheel stops

@@ -69,6 +69,43 @@ inline constexpr std::array<ControlLayout, 34> kPanelControls{{
     {"CheckBox1", ControlKind::kCheckBox, 184, 120, 97, 17, "Show Edges", 0},
 }};
 
+// What a screen reader says of each control that is not a static text (a
+// static text says its caption): its label's text, and which of the
+// controls with that label it is.
+struct AccessibleText {
+  const char* name;
+  const char* accessibleName;
+  const char* description;
+};
+
+inline constexpr std::array<AccessibleText, 19> kAccessibleTexts{{
+    {"Start_Button", "Start", "Draws the surface of the fields as they stand"},
+    {"Exit_Button", "Exit", "Ends the program"},
+    {"CheckBox1", "Show Edges", "Draws the edges of the cells"},
+    {"EditRov", "f(x,y)", "The formula of z in x and y"},
+    {"EditX1", "x =", "Scale: the picture window's x, from"},
+    {"EditX2", "x =", "Scale: the picture window's x, to"},
+    {"EditY1", "y =", "Scale: the picture window's y, from"},
+    {"EditY2", "y =",
+     "Scale: the picture window's y, to; set from the other three"},
+    {"EditSegmX", "No. of Segments.", "Segments along x"},
+    {"EditSegmY", "No. of Segments.", "Segments along y"},
+    {"EditBoundX1", "x =", "Function Limits: x, from"},
+    {"EditBoundX2", "x =", "Function Limits: x, to"},
+    {"EditBoundY1", "y =", "Function Limits: y, from"},
+    {"EditBoundY2", "y =", "Function Limits: y, to"},
+    {"EditAlfa", "Horizont. angle",
+     "Perspective: the horizontal angle of the eye, in degrees"},
+    {"EditBeta", "Vertical angle",
+     "Perspective: the vertical angle of the eye, in degrees"},
+    {"EditD", "Center Dist.",
+     "Perspective: the eye's distance from the origin"},
+    {"EditAlfaLight", "Horizont. angle",
+     "Light: the horizontal angle of the light, in degrees"},
+    {"EditBetaLight", "Vertical angle",
+     "Light: the vertical angle of the light, in degrees"},
+}};
+
 // Which member of EditFields each edit field holds; its default is the
 // field's initial text.
 struct EditFieldLink {

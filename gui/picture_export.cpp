@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QRegularExpression>
 
 #include "graph3d/raster/frame_buffer.h"
 
@@ -19,6 +21,19 @@ QImage WrapFrameBuffer(const graph3d::FrameBuffer& image) {
 
 QImage CopyFrameBuffer(const graph3d::FrameBuffer& image) {
   return WrapFrameBuffer(image).copy();
+}
+
+PictureFileFormat PictureFileFormatOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("svg")) return PictureFileFormat::kSvg;
+  if (suffix == QLatin1String("pdf")) return PictureFileFormat::kPdf;
+  return PictureFileFormat::kPng;
+}
+
+QString SuffixOfFilter(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QStringLiteral("png");
 }
 
 bool SavePicturePng(const QImage& picture, const QString& path,

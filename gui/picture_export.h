@@ -19,6 +19,15 @@ QImage WrapFrameBuffer(const graph3d::FrameBuffer& image);
 // thread.
 QImage CopyFrameBuffer(const graph3d::FrameBuffer& image);
 
+// The kind of file Save Picture writes, by the name's extension (any case):
+// .svg and .pdf are vectors, anything else a PNG image.
+enum class PictureFileFormat { kPng, kSvg, kPdf };
+PictureFileFormat PictureFileFormatOf(const QString& path);
+
+// The extension a file dialog's filter such as "SVG drawing (*.svg)"
+// stands for: "svg"; "png" when it names none.
+QString SuffixOfFilter(const QString& filter);
+
 // Writes the picture as a PNG file. On failure returns false and says why
 // in `error`.
 bool SavePicturePng(const QImage& picture, const QString& path,

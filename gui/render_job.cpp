@@ -7,6 +7,7 @@
 #include "app/modern_fields.h"
 #include "app/plot_driver.h"
 #include "app/shading.h"
+#include "app/vector_picture.h"
 #include "graph3d/draw3d_image.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/fault.h"
@@ -205,11 +206,20 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     result.message = QString::fromStdString(message);
     return nullptr;
   }
-  context.publish({result.id, QImage(),
-                   QStringLiteral("Evaluating the formula at %1 points")
-                       .arg(static_cast<qlonglong>(scene.lattice.PointCount()))});
+  const std::uint64_t id = result.id;
+  const qlonglong points = static_cast<qlonglong>(scene.lattice.PointCount());
+  const auto progress = [&context, id, points](std::int32_t rowsDone,
+                                               std::int32_t rows) {
+    context.publish({id, QImage(),
+                     QStringLiteral("Evaluating the formula at %1 points: "
+                                    "%2 of %3 rows")
+                         .arg(points)
+                         .arg(rowsDone)
+                         .arg(rows)});
+  };
+  progress(0, scene.lattice.PointsY());
   surface_ = graph3d::EvaluateSurface(program, scene.lattice, 0,
-                                      &context.cancel);
+                                      &context.cancel, progress);
   surfaceFields_ = key;
   return &*surface_;
 }
@@ -226,8 +236,12 @@ bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
           ? request.size
           : PictureSize{graph3d::kClassicPictureSize,
                         graph3d::kClassicPictureSize};
+  // The modern picture's box, labels and colour bar fit too; the classic
+  // picture has none.
   const graph3d::PictureWindow window =
-      FitWindow(*surface, scene.camera, scene.window, size);
+      request.renderer == Renderer::kModern
+          ? FitWindow(*surface, scene.camera, scene.window, size, request.look)
+          : FitWindow(*surface, scene.camera, scene.window, size);
   fields.EditX1 = FormatFieldNumber(window.X1);
   fields.EditX2 = FormatFieldNumber(window.X2);
   fields.EditY1 = FormatFieldNumber(window.Y1);
@@ -244,12 +258,58 @@ void RenderJob::RunModern(const RenderRequest& request,
   ModernScene scene;
   FieldProblem problem;
   ReadModernFields(fields, scene, problem);
-  result.picture = CopyFrameBuffer(PaintModernPicture(
-      *surface, scene.camera, scene.window, request.size, request.look));
+  // The frames of a turn follow each other too fast for a status of their
+  // own; a large lattice takes a while to paint.
+  if (request.kind != RenderKind::kFrame) {
+    context.publish({result.id, QImage(), QStringLiteral("Drawing")});
+  }
+  result.picture = CopyFrameBuffer(
+      PaintModernPicture(*surface, scene.camera, scene.window, request.size,
+                         request.look, &context.cancel));
   const graph3d::UndefinedPoints& undefined = surface->Undefined();
   result.undefinedPoints = undefined.count;
   result.points = static_cast<std::int64_t>(surface->Grid().PointCount());
   result.firstUndefined = QString::fromStdString(undefined.firstMessage);
+}
+
+}  // namespace persplot::gui
+
+namespace persplot::gui {
+
+SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
+  SaveResult saved;
+  saved.path = save.path;
+  // The picture on screen has said how far it came; the file says nothing
+  // until it is written.
+  const Context quiet{context.cancel, context.showEdges,
+                      [](RenderProgress) {}};
+  const RenderRequest& request = save.picture;
+  RenderResult problem;
+  EditFields fields = request.fields;
+  try {
+    const graph3d::Surface* surface = nullptr;
+    if (!request.fit || Fit(request, fields, quiet, problem)) {
+      surface = Surface(fields, quiet, problem);
+    }
+    if (!surface) {
+      saved.error = problem.message.isEmpty() ? problem.fault : problem.message;
+      return saved;
+    }
+    ModernScene scene;
+    FieldProblem unused;
+    ReadModernFields(fields, scene, unused);
+    std::string error;
+    if (!SaveModernVector(*surface, scene.camera, scene.window, request.size,
+                          request.look, save.format,
+                          save.path.toStdString(), error)) {
+      saved.error = QString::fromStdString(error);
+    }
+  } catch (const graph3d::EvaluationCancelled&) {
+    saved.cancelled = true;
+  } catch (const graph3d::FloatingPointFault& fault) {
+    saved.error = QString::fromUtf8(fault.what());
+  }
+  return saved;
 }
 
 }  // namespace persplot::gui

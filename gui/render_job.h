@@ -29,6 +29,9 @@ class RenderJob {
 
   RenderResult Run(std::uint64_t id, const RenderRequest& request,
                    const Context& context);
+  // Writes the vector file of the modern picture the save's request asks
+  // for, from the kept surface when its fields are the same.
+  SaveResult Save(const SaveRequest& save, const Context& context);
 
  private:
   void RunClassic(std::uint64_t id, const RenderRequest& request,

@@ -8,6 +8,7 @@
 
 #include "app/edit_fields.h"
 #include "app/modern_render.h"
+#include "app/vector_picture.h"
 
 namespace persplot::gui {
 
@@ -50,6 +51,20 @@ struct RenderResult {
   // The fields the picture was drawn from, when the worker changed them
   // (Fit picture).
   std::optional<EditFields> fittedFields;
+};
+
+// Save Picture's vector file: the modern picture `picture` asks for,
+// written to `path`.
+struct SaveRequest {
+  RenderRequest picture;
+  QString path;
+  VectorFormat format = VectorFormat::kSvg;
+};
+
+struct SaveResult {
+  QString path;
+  QString error;  // why the file could not be written; empty when it was
+  bool cancelled = false;  // Exit ended it
 };
 
 }  // namespace persplot::gui

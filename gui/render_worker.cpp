@@ -22,6 +22,12 @@ std::uint64_t RenderWorker::Submit(const RenderRequest& request) {
   return id;
 }
 
+void RenderWorker::SubmitSave(const SaveRequest& save) {
+  std::lock_guard lock(mutex_);
+  saves_.push_back(save);
+  wake_.notify_one();
+}
+
 void RenderWorker::Stop() {
   {
     std::lock_guard lock(mutex_);
@@ -40,18 +46,37 @@ void RenderWorker::Loop() {
       cancel_, showEdges_, [this](RenderProgress p) { Publish(std::move(p)); }};
   for (;;) {
     RenderRequest request;
-    std::uint64_t id;
+    std::uint64_t id = 0;
+    std::optional<SaveRequest> save;
     {
       std::unique_lock lock(mutex_);
       running_ = 0;
-      wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+      wake_.wait(lock, [this] {
+        return stopping_ || waiting_.has_value() || !saves_.empty();
+      });
       if (stopping_) return;
-      request = std::move(*waiting_);
-      waiting_.reset();
-      id = submitted_;
-      running_ = id;
-      runningIsFrame_ = request.kind == RenderKind::kFrame;
       cancel_.Reset();
+      // A save asked for the picture on screen: it goes before a newer one.
+      if (!saves_.empty()) {
+        save = std::move(saves_.front());
+        saves_.pop_front();
+      } else {
+        request = std::move(*waiting_);
+        waiting_.reset();
+        id = submitted_;
+        running_ = id;
+        runningIsFrame_ = request.kind == RenderKind::kFrame;
+      }
+    }
+    if (save) {
+      SaveResult result = job.Save(*save, context);
+      QMetaObject::invokeMethod(
+          this,
+          [this, result] {
+            if (!stopped_.load()) emit saved(result);
+          },
+          Qt::QueuedConnection);
+      continue;
     }
     RenderResult result = job.Run(id, request, context);
     {

@@ -1,13 +1,15 @@
 // The render worker: a thread that takes the newest request, renders it and
 // hands the pictures over to the GUI thread, as copies. A new request
 // cancels the one running (frames of a turn excepted, which let the frame
-// being drawn finish); Stop cancels and joins.
+// being drawn finish); Stop cancels and joins. It also writes Save
+// Picture's vector files, each in turn, before the next picture.
 #pragma once
 
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,6 +29,9 @@ class RenderWorker : public QObject {
   // Queues `request` in place of any request still waiting and returns its
   // number, which grows with every request.
   std::uint64_t Submit(const RenderRequest& request);
+  // Queues a vector file to be written; neither it nor a picture asked for
+  // later cancels the other.
+  void SubmitSave(const SaveRequest& save);
   // Cancels the running request and waits for the thread to end. Nothing
   // arrives afterwards.
   void Stop();
@@ -41,6 +46,8 @@ class RenderWorker : public QObject {
   // A request is done (or failed, or was cancelled). A request replaced
   // before it started never reports.
   void finished(const persplot::gui::RenderResult& result);
+  // A vector file was written, or failed.
+  void saved(const persplot::gui::SaveResult& result);
 
  private:
   void Loop();
@@ -50,6 +57,7 @@ class RenderWorker : public QObject {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<RenderRequest> waiting_;
+  std::deque<SaveRequest> saves_;
   std::uint64_t submitted_ = 0;  // the newest request's number
   std::uint64_t running_ = 0;
   bool runningIsFrame_ = false;

@@ -3,14 +3,20 @@
 #include <QSettings>
 #include <QString>
 
+#include "app/palette.h"
+
 namespace persplot::gui {
 namespace {
 
 const QString kRendererKey = QStringLiteral("view/picture");
 const QString kModernGeometryKey = QStringLiteral("view/modernGeometry");
+const QString kAxesKey = QStringLiteral("view/axes");
+const QString kColouringKey = QStringLiteral("view/colouring");
+const QString kPaletteKey = QStringLiteral("view/palette");
 const QString kModern = QStringLiteral("modern");
+const QString kByHeight = QStringLiteral("height");
 
-// $XDG_CONFIG_HOME/persplot/persplot.conf on Linux.
+// $XDG_CONFIG_HOME/persplot/persplot.ini on Linux.
 QSettings Settings() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope,
                    QStringLiteral("persplot"), QStringLiteral("persplot"));
@@ -36,6 +42,28 @@ QByteArray RememberedModernGeometry() {
 
 void RememberModernGeometry(const QByteArray& geometry) {
   Settings().setValue(kModernGeometryKey, geometry);
+}
+
+ModernLook RememberedLook() {
+  const QSettings settings = Settings();
+  ModernLook look;
+  look.axes = settings.value(kAxesKey, false).toBool();
+  if (settings.value(kColouringKey).toString() == kByHeight) {
+    look.colouring = Colouring::kHeight;
+  }
+  const std::optional<Palette> palette = PaletteNamed(
+      settings.value(kPaletteKey).toString().toStdString());
+  if (palette) look.palette = *palette;
+  return look;
+}
+
+void RememberLook(const ModernLook& look) {
+  QSettings settings = Settings();
+  settings.setValue(kAxesKey, look.axes);
+  settings.setValue(kColouringKey, look.colouring == Colouring::kHeight
+                                       ? kByHeight
+                                       : QStringLiteral("two-colours"));
+  settings.setValue(kPaletteKey, QString::fromUtf8(PaletteName(look.palette)));
 }
 
 }  // namespace persplot::gui

@@ -1,10 +1,12 @@
 // What the desktop program remembers between runs: the classic or modern
-// picture and the modern window's place and size. Never the fields, which
-// always start at their initial texts.
+// picture, the modern window's place and size, and the modern picture's
+// look (axes, colouring, palette). Never the fields, which always start at
+// their initial texts.
 #pragma once
 
 #include <QByteArray>
 
+#include "app/modern_render.h"
 #include "gui/render_request.h"
 
 namespace persplot::gui {
@@ -15,5 +17,11 @@ void RememberRenderer(Renderer renderer);
 // Empty when none was remembered yet.
 QByteArray RememberedModernGeometry();
 void RememberModernGeometry(const QByteArray& geometry);
+
+// The axes, the colouring and the palette; the rest of the look as a
+// default ModernLook has it. The default look when none was remembered or
+// a setting is not understood.
+ModernLook RememberedLook();
+void RememberLook(const ModernLook& look);
 
 }  // namespace persplot::gui

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QStringList>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -22,6 +24,24 @@ namespace {
 
 const char* const kClassicCaption = "z=f(x,y) - Constant Shading";
 const char* const kModernCaption = "z=f(x,y) - Modern Picture";
+
+struct PaletteItem {
+  Palette palette;
+  const char* text;
+};
+
+constexpr PaletteItem kPaletteItems[] = {
+    {Palette::kViridis, "&Viridis"},
+    {Palette::kCividis, "&Cividis"},
+    {Palette::kGray, "&Gray"},
+};
+
+int PaletteSlot(Palette palette) {
+  for (int slot = 0; slot < 3; ++slot) {
+    if (kPaletteItems[slot].palette == palette) return slot;
+  }
+  return 0;
+}
 
 QAction* Separator(QObject* parent) {
   auto* separator = new QAction(parent);
@@ -51,6 +71,8 @@ ViewWindow::ViewWindow(MessagePresenter& presenter)
   image_->setObjectName(QStringLiteral("Image"));
   CreateActions();
   CreateMenus();
+  image_->setAccessibleName(tr("Picture"));
+  EnableLookActions();
   menuBar()->hide();
   statusBar()->hide();
   resize(graph3d::kClassicPictureSize, graph3d::kClassicPictureSize);
@@ -82,14 +104,83 @@ void ViewWindow::CreateActions() {
   quitAction_ = new QAction(tr("&Quit"), this);
   quitAction_->setShortcut(Qt::CTRL | Qt::Key_Q);
   quitAction_->setShortcutContext(Qt::ApplicationShortcut);
+  CreateLookActions();
 
-  // The context menu lists them all; their shortcuts work without a menu
-  // bar because they belong to the window.
+  // The context menu lists them all, the look in the View submenu; their
+  // shortcuts work without a menu bar because they belong to the window.
   addActions({classicAction_, modernAction_, Separator(this), fitAction_,
-              resetViewAction_, Separator(this), saveAction_, copyAction_,
-              Separator(this), showPanelAction_, helpAction_, Separator(this),
-              quitAction_});
+              resetViewAction_, viewMenu_->menuAction(), Separator(this),
+              saveAction_, copyAction_, Separator(this), showPanelAction_,
+              helpAction_, Separator(this), quitAction_});
   setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void ViewWindow::CreateLookActions() {
+  viewMenu_ = new QMenu(tr("&View"), this);
+  axesAction_ = viewMenu_->addAction(tr("&Axes"));
+  axesAction_->setCheckable(true);
+  viewMenu_->addSeparator();
+  auto* colourings = new QActionGroup(this);
+  twoColoursAction_ = new QAction(tr("&Two Colours"), colourings);
+  twoColoursAction_->setCheckable(true);
+  twoColoursAction_->setChecked(true);
+  heightColoursAction_ = new QAction(tr("Colour by &Height"), colourings);
+  heightColoursAction_->setCheckable(true);
+  viewMenu_->addActions(colourings->actions());
+  viewMenu_->addSeparator();
+  auto* palettes = new QActionGroup(this);
+  for (int slot = 0; slot < 3; ++slot) {
+    QAction* action = new QAction(tr(kPaletteItems[slot].text), palettes);
+    action->setCheckable(true);
+    paletteActions_[slot] = action;
+  }
+  paletteActions_[PaletteSlot(ModernLook().palette)]->setChecked(true);
+  viewMenu_->addActions(palettes->actions());
+  // Only the user's choices redraw; SetLook checks items quietly.
+  for (QAction* action : viewMenu_->actions()) {
+    connect(action, &QAction::triggered, this, [this] {
+      EnableLookActions();
+      emit lookChanged();
+    });
+  }
+}
+
+QAction* ViewWindow::PaletteAction(Palette palette) const {
+  return paletteActions_[PaletteSlot(palette)];
+}
+
+ModernLook ViewWindow::Look() const {
+  ModernLook look;
+  look.axes = axesAction_->isChecked();
+  look.colouring = heightColoursAction_->isChecked() ? Colouring::kHeight
+                                                     : Colouring::kTwoColours;
+  for (const PaletteItem& item : kPaletteItems) {
+    if (PaletteAction(item.palette)->isChecked()) look.palette = item.palette;
+  }
+  return look;
+}
+
+void ViewWindow::SetLook(const ModernLook& look) {
+  axesAction_->setChecked(look.axes);
+  (look.colouring == Colouring::kHeight ? heightColoursAction_
+                                        : twoColoursAction_)
+      ->setChecked(true);
+  PaletteAction(look.palette)->setChecked(true);
+  EnableLookActions();
+}
+
+void ViewWindow::EnableLookActions() {
+  const bool modern = renderer_ == Renderer::kModern;
+  axesAction_->setEnabled(modern);
+  twoColoursAction_->setEnabled(modern);
+  heightColoursAction_->setEnabled(modern);
+  for (QAction* action : paletteActions_) {
+    action->setEnabled(modern && heightColoursAction_->isChecked());
+  }
+}
+
+void ViewWindow::SetPictureDescription(const QString& text) {
+  image_->setAccessibleDescription(text);
 }
 
 void ViewWindow::CreateMenus() {
@@ -101,6 +192,7 @@ void ViewWindow::CreateMenus() {
   picture->addActions({saveAction_, copyAction_});
   picture->addSeparator();
   picture->addAction(quitAction_);
+  menuBar()->addMenu(viewMenu_);
   menuBar()->addMenu(tr("&Window"))->addAction(showPanelAction_);
   menuBar()->addMenu(tr("&Help"))->addAction(helpAction_);
 }
@@ -131,6 +223,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
   renderer_ = renderer;
   (renderer == Renderer::kModern ? modernAction_ : classicAction_)
       ->setChecked(true);
+  EnableLookActions();
   if (renderer == Renderer::kModern) {
     setWindowTitle(QString::fromUtf8(kModernCaption));
     menuBar()->show();
@@ -178,21 +271,46 @@ void ViewWindow::SetSavePathPrompt(std::function<QString()> prompt) {
 
 QString ViewWindow::AskSavePath() {
   if (savePathPrompt_) return savePathPrompt_();
-  return QFileDialog::getSaveFileName(this, tr("Save Picture"),
-                                      QStringLiteral("persplot.png"),
-                                      tr("PNG images (*.png)"));
+  const QString png = tr("PNG image (*.png)");
+  QStringList filters{png};
+  // Vectors only of the modern picture; the classic one is its pixels.
+  if (renderer_ == Renderer::kModern) {
+    filters << tr("SVG drawing (*.svg)") << tr("PDF document (*.pdf)");
+  }
+  QString filter = png;
+  QString path = QFileDialog::getSaveFileName(
+      this, tr("Save Picture"), QStringLiteral("persplot.png"),
+      filters.join(QStringLiteral(";;")), &filter);
+  // A name without an extension takes the chosen filter's.
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    path += QStringLiteral(".") + SuffixOfFilter(filter);
+  }
+  return path;
 }
 
 void ViewWindow::SavePicture() {
   QString path = AskSavePath();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  QString error;
-  if (!SavePicturePng(Picture(), path, error)) {
-    presenter_.ShowError(
-        this, tr("Save Picture"),
-        tr("The picture could not be saved to %1:\n%2").arg(path, error));
+  const PictureFileFormat format = PictureFileFormatOf(path);
+  if (format != PictureFileFormat::kPng) {
+    if (renderer_ != Renderer::kModern) {
+      ShowSaveError(path, tr("The classic picture is saved as PNG only."));
+      return;
+    }
+    emit vectorSaveRequested(path, format == PictureFileFormat::kSvg
+                                       ? VectorFormat::kSvg
+                                       : VectorFormat::kPdf);
+    return;
   }
+  QString error;
+  if (!SavePicturePng(Picture(), path, error)) ShowSaveError(path, error);
+}
+
+void ViewWindow::ShowSaveError(const QString& path, const QString& error) {
+  presenter_.ShowError(
+      this, tr("Save Picture"),
+      tr("The picture could not be saved to %1:\n%2").arg(path, error));
 }
 
 void ViewWindow::CopyPicture() { CopyPictureToClipboard(Picture()); }

@@ -3,6 +3,8 @@
 // 500 x 500 client area, its menu is the context menu (right button) and the
 // status text is the picture's tooltip; in the modern picture it also has a
 // menu bar and a status line, and the picture follows the window's size.
+// The View menu's look (axes, colouring, palette) applies to the modern
+// picture only.
 #pragma once
 
 #include <QImage>
@@ -11,10 +13,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/modern_render.h"
+#include "app/palette.h"
+#include "app/vector_picture.h"
 #include "gui/render_request.h"
 
 class QAction;
 class QFrame;
+class QMenu;
 
 namespace persplot::gui {
 
@@ -57,6 +63,17 @@ class ViewWindow : public QMainWindow {
   // Asks for the file name of SavePicture; an empty name cancels. A file
   // dialog by default.
   void SetSavePathPrompt(std::function<QString()> prompt);
+  // The box saying why the picture could not be saved to `path`.
+  void ShowSaveError(const QString& path, const QString& error);
+
+  // The View menu's choices: the axes, the colouring and the palette; the
+  // rest of the look as a default ModernLook has it.
+  ModernLook Look() const;
+  // Checks the menu's items as `look` says, without lookChanged.
+  void SetLook(const ModernLook& look);
+
+  // What the picture on screen shows, for screen readers.
+  void SetPictureDescription(const QString& text);
 
   // The menu's commands, in the menu bar, the context menu and as
   // shortcuts. Quit (Ctrl+Q) and Help (F1) work from any window.
@@ -64,7 +81,13 @@ class ViewWindow : public QMainWindow {
   QAction* ModernAction() const { return modernAction_; }
   QAction* FitAction() const { return fitAction_; }
   QAction* ResetViewAction() const { return resetViewAction_; }
+  QAction* SaveAction() const { return saveAction_; }
   QAction* ShowPanelAction() const { return showPanelAction_; }
+  QAction* AxesAction() const { return axesAction_; }
+  QAction* TwoColoursAction() const { return twoColoursAction_; }
+  QAction* HeightColoursAction() const { return heightColoursAction_; }
+  QAction* PaletteAction(Palette palette) const;
+  QMenu* ViewMenu() const { return viewMenu_; }
   QAction* HelpAction() const { return helpAction_; }
   QAction* QuitAction() const { return quitAction_; }
 
@@ -75,6 +98,12 @@ class ViewWindow : public QMainWindow {
  signals:
   // The user closed the window.
   void closed();
+  // The user changed the axes, the colouring or the palette.
+  void lookChanged();
+  // Save Picture chose an SVG or PDF file in the modern picture: the
+  // picture on screen is to be written to `path` as vectors.
+  void vectorSaveRequested(const QString& path,
+                           persplot::VectorFormat format);
   // The modern picture's area changed size.
   void pictureResized();
 
@@ -85,7 +114,10 @@ class ViewWindow : public QMainWindow {
  private:
   void AlignToClient();
   void CreateActions();
+  void CreateLookActions();
   void CreateMenus();
+  // Enabled in the modern picture; the palettes with colour by height.
+  void EnableLookActions();
   QString AskSavePath();
 
   MessagePresenter& presenter_;
@@ -106,6 +138,11 @@ class ViewWindow : public QMainWindow {
   QAction* resetViewAction_ = nullptr;
   QAction* helpAction_ = nullptr;
   QAction* quitAction_ = nullptr;
+  QAction* axesAction_ = nullptr;
+  QAction* twoColoursAction_ = nullptr;
+  QAction* heightColoursAction_ = nullptr;
+  QAction* paletteActions_[3] = {};  // in the order of Palette
+  QMenu* viewMenu_ = nullptr;
 };
 
 }  // namespace persplot::gui

@@ -89,7 +89,8 @@ int RunEventLoop(const std::function<void()>& action, int patienceMs) {
   return QCoreApplication::exec();
 }
 
-QImage CliPicture(const EditFields& fields, const QStringList& options) {
+bool CliRender(const EditFields& fields, const QStringList& options,
+               const QString& path) {
   const std::pair<const char*, const std::string*> named[] = {
       {"--formula", &fields.EditRov},         {"--x1", &fields.EditX1},
       {"--x2", &fields.EditX2},               {"--y1", &fields.EditY1},
@@ -106,15 +107,20 @@ QImage CliPicture(const EditFields& fields, const QStringList& options) {
     arguments << QStringLiteral("%1=%2").arg(option,
                                              QString::fromStdString(*text));
   }
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("picture.png"));
   arguments << options << QStringLiteral("-o") << path;
   QProcess cli;
   cli.start(QStringLiteral(PERSPLOT_CLI), arguments);
   if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
     qWarning("persplot-cli failed: %s", cli.readAllStandardError().constData());
-    return {};
+    return false;
   }
+  return true;
+}
+
+QImage CliPicture(const EditFields& fields, const QStringList& options) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("picture.png"));
+  if (!CliRender(fields, options, path)) return {};
   return QImage(path);
 }
 

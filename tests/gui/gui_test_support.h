@@ -65,6 +65,11 @@ int FirstDifferentRow(const graph3d::FrameBuffer& a,
 inline constexpr int kLoopStillRunning = 77;
 int RunEventLoop(const std::function<void()>& action, int patienceMs = 500);
 
+// Runs `persplot-cli render` with these fields and `options`, writing
+// `path`; false when it fails.
+bool CliRender(const EditFields& fields, const QStringList& options,
+               const QString& path);
+
 // The picture `persplot-cli render` makes of these fields, with `options`
 // after them (e.g. --modern --size 640x400); a null image when it fails.
 QImage CliPicture(const EditFields& fields, const QStringList& options = {});

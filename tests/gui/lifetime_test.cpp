@@ -1,7 +1,11 @@
 // How the program ends: Exit and closing the view window end the event
 // loop, also in the middle of a plot; closing the control panel does not.
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +25,7 @@ class LifetimeTest : public QObject {
   void cleanup();
   void exitHidesTheViewAndEndsTheLoop();
   void exitDuringAPlotEndsTheLoopAndStopsThePlot();
+  void exitWhileALargeLatticeIsPaintedEndsThePainting();
   void closingTheViewEndsTheLoop();
   void closingThePanelOnlyHidesIt();
 
@@ -70,6 +75,46 @@ void LifetimeTest::exitDuringAPlotEndsTheLoopAndStopsThePlot() {
   QTest::qWait(200);
   QCOMPARE(panel_->View()->Picture(), atExit);
   QVERIFY(panel_->Busy());
+}
+
+// The modern picture of a large lattice takes a while to paint, even from
+// the kept surface; Exit ends it between two rows of cells instead of
+// waiting for the rest.
+void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
+  ViewWindow* view = panel_->View();
+  view->ModernAction()->trigger();
+  view->resize(1400, 1000);
+  Find<QLineEdit>(*panel_, "EditSegmX")->setText("3000");
+  Find<QLineEdit>(*panel_, "EditSegmY")->setText("3000");
+  Find<QLineEdit>(*panel_, "EditRov")->setText("x*y");
+  QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
+  QVERIFY(WaitForPicture(*panel_, 120000));
+  // Painting alone: the axes drawn in from the kept surface.
+  view->AxesAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_, 120000));
+  const QRegularExpressionMatch drawn =
+      QRegularExpression("^Drawn in (\\d+) ms").match(view->Status());
+  QVERIFY2(drawn.hasMatch(), qPrintable(view->Status()));
+  const qint64 paintingMs = drawn.captured(1).toLongLong();
+  QVERIFY2(paintingMs >= 100, qPrintable(view->Status()));
+
+  qint64 exitMs = -1;
+  connect(view->statusBar(), &QStatusBar::messageChanged, this,
+          [&](const QString& message) {
+            if (message != QLatin1String("Drawing") || exitMs >= 0) return;
+            QElapsedTimer exiting;
+            exiting.start();
+            panel_->Exit();  // joins the render worker
+            exitMs = exiting.elapsed();
+          });
+  const int status =
+      RunEventLoop([&] { view->AxesAction()->trigger(); }, 60000);
+  QCOMPARE(status, 0);
+  QVERIFY(exitMs >= 0);
+  qInfo("painting %lld ms, Exit while painting %lld ms", paintingMs, exitMs);
+  QVERIFY2(exitMs < paintingMs / 4,
+           qPrintable(QStringLiteral("%1 of %2 ms").arg(exitMs).arg(paintingMs)));
+  QVERIFY(!view->isVisible());
 }
 
 void LifetimeTest::closingTheViewEndsTheLoop() {

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -57,6 +59,7 @@ class MenuTest : public QObject {
   void fitPictureWritesTheWindowThatShowsTheWholeSurface_data();
   void fitPictureWritesTheWindowThatShowsTheWholeSurface();
   void modernStatusCountsTheUndefinedPoints();
+  void modernStatusCountsTheRowsEvaluated();
 
  private:
   QLineEdit* Field(const char* name) { return Find<QLineEdit>(*panel_, name); }
@@ -124,7 +127,7 @@ void MenuTest::modernWindowHasMenuBarStatusLineAndResizes() {
   QVERIFY(view->statusBar()->isVisible());
   QStringList menus;
   for (QAction* menu : view->menuBar()->actions()) menus << menu->text();
-  QCOMPARE(menus, (QStringList{"&Picture", "&Window", "&Help"}));
+  QCOMPARE(menus, (QStringList{"&Picture", "&View", "&Window", "&Help"}));
   QVERIFY2(view->statusBar()->currentMessage().startsWith("Drawn in"),
            qPrintable(view->statusBar()->currentMessage()));
   QVERIFY(view->toolTip().isEmpty());
@@ -161,9 +164,16 @@ void MenuTest::everyCommandIsInTheContextMenu() {
     if (!action->isSeparator()) commands << action->text().remove('&');
   }
   QCOMPARE(commands, (QStringList{"Classic Picture", "Modern Picture",
-                                  "Fit Picture", "Reset View",
+                                  "Fit Picture", "Reset View", "View",
                                   "Save Picture...", "Copy",
                                   "Show Control Panel", "Help", "Quit"}));
+  // The View submenu is the menu bar's View menu.
+  QStringList look;
+  for (QAction* action : view->ViewMenu()->actions()) {
+    if (!action->isSeparator()) look << action->text().remove('&');
+  }
+  QCOMPARE(look, (QStringList{"Axes", "Two Colours", "Colour by Height",
+                              "Viridis", "Cividis", "Gray"}));
 }
 
 void MenuTest::returnInAnyFieldStarts_data() {
@@ -304,6 +314,36 @@ void MenuTest::modernStatusCountsTheUndefinedPoints() {
   QVERIFY2(status.contains(QString::fromUtf8(
                "465 of 961 points undefined (first: Záporný argument odmocniny)")),
            qPrintable(status));
+}
+
+// While a new surface is evaluated, the status line counts its rows, which
+// only go up, before the picture is drawn.
+void MenuTest::modernStatusCountsTheRowsEvaluated() {
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  Field("EditRov")->setText("x+0*1.0000000000000002^100000");
+  Field("EditSegmX")->setText("60");
+  Field("EditSegmY")->setText("100");
+  QStringList statuses;
+  connect(panel_->View()->statusBar(), &QStatusBar::messageChanged, this,
+          [&](const QString& message) { statuses << message; });
+  QVERIFY(StartAndWait(*panel_));
+  QVERIFY(presenter_->boxes.empty());
+  const QRegularExpression counting(
+      "^Evaluating the formula at 6161 points: (\\d+) of 101 rows$");
+  int last = -1;
+  int between = 0;  // counts short of both ends
+  for (const QString& status : statuses) {
+    const QRegularExpressionMatch match = counting.match(status);
+    if (!match.hasMatch()) continue;
+    const int rows = match.captured(1).toInt();
+    QVERIFY2(rows >= last, qPrintable(statuses.join('|')));
+    if (rows > 0 && rows < 101) ++between;
+    last = rows;
+  }
+  QVERIFY2(between > 0, qPrintable(statuses.join('|')));
+  QVERIFY2(statuses.contains("Drawing"), qPrintable(statuses.join('|')));
+  QVERIFY(statuses.last().startsWith("Drawn in"));
 }
 
 QTEST_MAIN(MenuTest)
