@@ -41,6 +41,13 @@ the same view.</li>
 <p>In the classic picture the horizontal angle stays within (0, 360] and the
 vertical one within (0, 90]; the modern picture turns freely, from below
 too (vertical angle -90 to 90).</p>
+<h2>The modern picture's look</h2>
+<p>The <b>View</b> menu: <b>Axes</b> draws the box over the surface with
+ticks, numbers and the axes' names; <b>Colour by Height</b> colours each cell
+by its height through the palette chosen below it (Viridis, Cividis, Gray),
+with a colour bar; <b>Two Colours</b> is the classic blue and orange. The
+choices are remembered. <b>Save Picture...</b> writes the modern picture as
+PNG, SVG or PDF, by the file's extension.</p>
 <h2>The keys</h2>
 <table>
 <tr><td>Return</td><td>in any field of the control panel: Start</td></tr>
