@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/modern_content.h"
@@ -18,11 +19,13 @@ struct Sink {
   std::FILE* stream;
   bool failed = false;
   int errorNumber = 0;
+  bool abandoned = false;  // cancelled: nothing more is written
 };
 
 cairo_status_t WriteToStream(void* closure, const unsigned char* data,
                              unsigned int length) {
   auto* sink = static_cast<Sink*>(closure);
+  if (sink->abandoned) return CAIRO_STATUS_WRITE_ERROR;
   if (std::fwrite(data, 1, length, sink->stream) != length) {
     sink->failed = true;
     sink->errorNumber = errno;
@@ -51,7 +54,7 @@ bool WriteModernVector(const graph3d::Surface& surface,
                        const graph3d::PictureWindow& window, PictureSize size,
                        const ModernLook& look, VectorFormat format,
                        std::FILE* stream, const std::string& name,
-                       std::string& error) {
+                       std::string& error, const graph3d::CancelFlag* cancel) {
   Sink sink{stream};
   cairo_surface_t* target = CreateSurface(format, sink, size);
   cairo_t* cairo = cairo_create(target);
@@ -59,13 +62,19 @@ bool WriteModernVector(const graph3d::Surface& surface,
                        kBackgroundColor.green / 255.0,
                        kBackgroundColor.blue / 255.0);
   cairo_paint(cairo);
-  {
+  try {
     VectorCanvas canvas(cairo, 1.0);
     const graph3d::View view = MakeView(camera, window, size);
     ModernLook drawn = look;
     drawn.supersample = 1;
     PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
-                       canvas);
+                       canvas, cancel);
+  } catch (const graph3d::EvaluationCancelled&) {
+    // Destroying an unfinished surface would write out all drawn so far.
+    sink.abandoned = true;
+    cairo_destroy(cairo);
+    cairo_surface_destroy(target);
+    throw;
   }
   const cairo_status_t drawing = cairo_status(cairo);
   cairo_destroy(cairo);
@@ -94,14 +103,22 @@ bool SaveModernVector(const graph3d::Surface& surface,
                       const ModernCamera& camera,
                       const graph3d::PictureWindow& window, PictureSize size,
                       const ModernLook& look, VectorFormat format,
-                      const std::string& path, std::string& error) {
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = "Cannot open " + path + " for writing: " + std::strerror(errno);
     return false;
   }
-  const bool written = WriteModernVector(surface, camera, window, size, look,
-                                         format, file, path, error);
+  bool written = false;
+  try {
+    written = WriteModernVector(surface, camera, window, size, look, format,
+                                file, path, error, cancel);
+  } catch (const graph3d::EvaluationCancelled&) {
+    std::fclose(file);
+    std::remove(path.c_str());
+    throw;
+  }
   if (std::fclose(file) != 0 && written) {
     error = "Cannot write " + path + ": " + std::strerror(errno);
     return false;

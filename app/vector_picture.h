@@ -6,6 +6,7 @@
 
 #include "app/modern_fields.h"
 #include "app/modern_render.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 
@@ -19,19 +20,23 @@ enum class VectorFormat { kSvg, kPdf };
 // numbers and names as text (in the SVG, as the glyphs' outlines). The
 // look's supersampling does not apply. To an open stream, which is flushed
 // and left open; `name` says what it is in messages. False with a message
-// in `error` on failure.
+// in `error` on failure. A set `cancel` flag ends the drawing early with
+// graph3d::EvaluationCancelled, what was written so far left as it is.
 bool WriteModernVector(const graph3d::Surface& surface,
                        const ModernCamera& camera,
                        const graph3d::PictureWindow& window, PictureSize size,
                        const ModernLook& look, VectorFormat format,
                        std::FILE* stream, const std::string& name,
-                       std::string& error);
+                       std::string& error,
+                       const graph3d::CancelFlag* cancel = nullptr);
 
-// The same into the file `path`, created or truncated.
+// The same into the file `path`, created or truncated; a cancelled file
+// is removed.
 bool SaveModernVector(const graph3d::Surface& surface,
                       const ModernCamera& camera,
                       const graph3d::PictureWindow& window, PictureSize size,
                       const ModernLook& look, VectorFormat format,
-                      const std::string& path, std::string& error);
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel = nullptr);
 
 }  // namespace persplot

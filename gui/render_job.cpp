@@ -301,7 +301,7 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
     std::string error;
     if (!SaveModernVector(*surface, scene.camera, scene.window, request.size,
                           request.look, save.format,
-                          save.path.toStdString(), error)) {
+                          save.path.toStdString(), error, &context.cancel)) {
       saved.error = QString::fromStdString(error);
     }
   } catch (const graph3d::EvaluationCancelled&) {

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QStringList>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "graph3d/draw3d.h"
@@ -37,7 +39,7 @@ constexpr PaletteItem kPaletteItems[] = {
 };
 
 int PaletteSlot(Palette palette) {
-  for (int slot = 0; slot < 3; ++slot) {
+  for (int slot = 0; slot < static_cast<int>(std::size(kPaletteItems)); ++slot) {
     if (kPaletteItems[slot].palette == palette) return slot;
   }
   return 0;
@@ -129,7 +131,9 @@ void ViewWindow::CreateLookActions() {
   viewMenu_->addActions(colourings->actions());
   viewMenu_->addSeparator();
   auto* palettes = new QActionGroup(this);
-  for (int slot = 0; slot < 3; ++slot) {
+  static_assert(std::size(kPaletteItems) ==
+                std::extent_v<decltype(paletteActions_)>);
+  for (std::size_t slot = 0; slot < std::size(kPaletteItems); ++slot) {
     QAction* action = new QAction(tr(kPaletteItems[slot].text), palettes);
     action->setCheckable(true);
     paletteActions_[slot] = action;

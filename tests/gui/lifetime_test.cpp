@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +30,7 @@ class LifetimeTest : public QObject {
   void exitHidesTheViewAndEndsTheLoop();
   void exitDuringAPlotEndsTheLoopAndStopsThePlot();
   void exitWhileALargeLatticeIsPaintedEndsThePainting();
+  void exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile();
   void closingTheViewEndsTheLoop();
   void closingThePanelOnlyHidesIt();
 
@@ -115,6 +120,49 @@ void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
   QVERIFY2(exitMs < paintingMs / 4,
            qPrintable(QStringLiteral("%1 of %2 ms").arg(exitMs).arg(paintingMs)));
   QVERIFY(!view->isVisible());
+}
+
+// Save Picture's SVG of a large lattice takes a while; Exit ends it between
+// two rows of cells, and no half-written file is left behind.
+void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
+  ViewWindow* view = panel_->View();
+  view->ModernAction()->trigger();
+  Find<QLineEdit>(*panel_, "EditSegmX")->setText("400");
+  Find<QLineEdit>(*panel_, "EditSegmY")->setText("400");
+  QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
+  QVERIFY(WaitForPicture(*panel_));
+  QTemporaryDir dir;
+  const QString whole = dir.filePath("whole.svg");
+  view->SetSavePathPrompt([whole] { return whole; });
+  QSignalSpy saved(panel_, &TControl_Panel::vectorSaved);
+  QElapsedTimer saving;
+  saving.start();
+  view->SavePicture();
+  QTRY_VERIFY_WITH_TIMEOUT(saved.count() == 1, 60000);
+  const qint64 savingMs = saving.elapsed();
+  QVERIFY(presenter_->boxes.empty());
+  QVERIFY(QFileInfo(whole).size() > 0);
+
+  const QString cut = dir.filePath("cut.svg");
+  view->SetSavePathPrompt([cut] { return cut; });
+  qint64 exitMs = -1;
+  const int status = RunEventLoop(
+      [&] {
+        view->SavePicture();
+        // Once the writing is under way.
+        QTRY_VERIFY(QFile::exists(cut));
+        QElapsedTimer exiting;
+        exiting.start();
+        panel_->Exit();  // joins the render worker
+        exitMs = exiting.elapsed();
+      },
+      60000);
+  QCOMPARE(status, 0);
+  qInfo("saving %lld ms, Exit while saving %lld ms", savingMs, exitMs);
+  QVERIFY2(exitMs >= 0 && exitMs < savingMs / 4,
+           qPrintable(QStringLiteral("%1 of %2 ms").arg(exitMs).arg(savingMs)));
+  QVERIFY(!QFile::exists(cut));
+  QVERIFY(presenter_->boxes.empty());
 }
 
 void LifetimeTest::closingTheViewEndsTheLoop() {
