@@ -275,7 +275,11 @@ void TControl_Panel::Request(RenderKind kind, bool fit) {
 void TControl_Panel::Submit(const RenderRequest& request) {
   pending_ = worker_.Submit(request);
   pendingKind_ = request.kind;
-  descriptions_[pending_] = DescribePicture(request);
+  // The frames of a turn would flood a screen reader; the turn's last
+  // picture says where it ended.
+  if (request.kind != RenderKind::kFrame) {
+    descriptions_[pending_] = DescribePicture(request);
+  }
 }
 
 void TControl_Panel::Plocha() { Request(RenderKind::kStart); }

@@ -74,6 +74,7 @@ ViewWindow::ViewWindow(MessagePresenter& presenter)
   CreateActions();
   CreateMenus();
   image_->setAccessibleName(tr("Picture"));
+  image_->setAccessibleDescription(tr("Empty: Start draws the surface."));
   EnableLookActions();
   menuBar()->hide();
   statusBar()->hide();

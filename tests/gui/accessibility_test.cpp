@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -131,6 +133,7 @@ void AccessibilityTest::controlsWithOneLabelAreToldApart() {
 void AccessibilityTest::viewDescribesThePictureOnScreen() {
   QCOMPARE(Spoken(panel_->View()->Image(), QAccessible::Name),
            QString("Picture"));
+  QVERIFY2(ViewDescription().startsWith("Empty"), qPrintable(ViewDescription()));
   QVERIFY(StartAndWait(*panel_));
   QString description = ViewDescription();
   for (const char* part :
@@ -161,6 +164,18 @@ void AccessibilityTest::viewDescribesThePictureOnScreen() {
   QVERIFY2(description.contains("z = x*y") &&
                description.contains("horizontal angle 135"),
            qPrintable(description));
+  // The wheel's frames leave it alone; the settled picture's distance
+  // follows.
+  ImageView* image = view->Image();
+  const QPointF at(100, 100);
+  QWheelEvent wheel(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(image, &wheel);
+  const QString distance = Field("EditD")->text();
+  QVERIFY(distance != "7");
+  QTRY_VERIFY2(ViewDescription().contains("distance " + distance),
+               qPrintable(ViewDescription()));
+
   Field("EditRov")->setText("x+(");
   QVERIFY(StartAndWait(*panel_));
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
