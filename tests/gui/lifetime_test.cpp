@@ -150,7 +150,7 @@ void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
       [&] {
         view->SavePicture();
         // Once the writing is under way.
-        QTRY_VERIFY(QFile::exists(cut));
+        while (!QFile::exists(cut)) QTest::qSleep(1);
         QElapsedTimer exiting;
         exiting.start();
         panel_->Exit();  // joins the render worker
@@ -159,7 +159,9 @@ void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
       60000);
   QCOMPARE(status, 0);
   qInfo("saving %lld ms, Exit while saving %lld ms", savingMs, exitMs);
-  QVERIFY2(exitMs >= 0 && exitMs < savingMs / 4,
+  // cairo still lays out what was drawn before the cut (not written), so
+  // the sooner the cut the sooner Exit.
+  QVERIFY2(exitMs >= 0 && exitMs < savingMs / 2,
            qPrintable(QStringLiteral("%1 of %2 ms").arg(exitMs).arg(savingMs)));
   QVERIFY(!QFile::exists(cut));
   QVERIFY(presenter_->boxes.empty());
