@@ -16,12 +16,13 @@
 #include "app/modern_content.h"
 #include "app/modern_render.h"
 #include "app/picture_canvas.h"
-#include "graph3d/expr/compiler.h"
-#include "graph3d/surface_evaluation.h"
+#include "tests/support/modern_scene.h"
 
 namespace persplot {
 namespace {
 
+using testing::Camera;
+using testing::SurfaceOf;
 using graph3d::FrameBuffer;
 using graph3d::PicturePoint;
 using graph3d::Point3;
@@ -30,24 +31,6 @@ using graph3d::RgbColor;
 constexpr std::int32_t kSize = 300;
 constexpr RgbColor kBoxLine{64, 64, 64};
 constexpr RgbColor kBackground{255, 255, 230};
-
-graph3d::Surface SurfaceOf(const std::string& formula) {
-  graph3d::PostfixProgram program;
-  std::string error;
-  graph3d::CompileExpression(formula, error, program);
-  EXPECT_EQ(error, "");
-  return graph3d::EvaluateSurface(program, {-2, 2, -2, 2, 30, 30});
-}
-
-ModernCamera Camera(double alpha, double beta) {
-  ModernCamera camera;
-  camera.alpha = alpha;
-  camera.beta = beta;
-  camera.distance = 7;
-  camera.lightAlpha = 60;
-  camera.lightBeta = 30;
-  return camera;
-}
 
 // The camera frame worked out from the angles anew: the eye at distance D
 // toward (cos b cos a, cos b sin a, sin b), e1 = (-sin a, cos a, 0) right,

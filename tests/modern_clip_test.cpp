@@ -12,6 +12,7 @@
 #include "graph3d/expr/compiler.h"
 #include "graph3d/painter.h"
 #include "graph3d/surface_evaluation.h"
+#include "tests/support/modern_scene.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/pixels.h"
 
@@ -22,23 +23,6 @@ using graph3d::FrameBuffer;
 using graph3d::Point3;
 using graph3d::RgbColor;
 using graph3d::test::PixelsOtherThan;
-
-graph3d::Surface SurfaceOf(const std::string& formula,
-                           const graph3d::Lattice& lattice) {
-  graph3d::PostfixProgram program;
-  std::string error;
-  graph3d::CompileExpression(formula, error, program);
-  EXPECT_EQ(error, "");
-  return graph3d::EvaluateSurface(program, lattice);
-}
-
-ModernCamera Camera(double alpha, double beta, double distance) {
-  ModernCamera camera;
-  camera.alpha = alpha;
-  camera.beta = beta;
-  camera.distance = distance;
-  return camera;
-}
 
 constexpr RgbColor kFace{10, 20, 30};
 

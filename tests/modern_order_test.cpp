@@ -10,6 +10,7 @@
 #include "graph3d/expr/compiler.h"
 #include "graph3d/painter.h"
 #include "graph3d/surface_evaluation.h"
+#include "tests/support/modern_scene.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/pixels.h"
 
@@ -18,22 +19,6 @@ namespace {
 
 constexpr std::int32_t kSize = 300;
 constexpr int kAllowedDifferences = kSize * kSize / 200;  // 0.5 %
-
-graph3d::Surface SurfaceOf(const std::string& formula) {
-  graph3d::PostfixProgram program;
-  std::string error;
-  graph3d::CompileExpression(formula, error, program);
-  EXPECT_EQ(error, "");
-  return graph3d::EvaluateSurface(program, {-2, 2, -2, 2, 30, 30});
-}
-
-ModernCamera Camera(double alpha, double beta) {
-  ModernCamera camera;
-  camera.alpha = alpha;
-  camera.beta = beta;
-  camera.distance = 7;
-  return camera;
-}
 
 class ModernOrderTest : public ::testing::TestWithParam<const char*> {};
 
