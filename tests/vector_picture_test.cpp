@@ -65,9 +65,9 @@ TEST_P(VectorPictureCancelTest, AFlagNotSetWritesTheWholeFile) {
 INSTANTIATE_TEST_SUITE_P(Formats, VectorPictureCancelTest,
                          ::testing::Values(VectorFormat::kSvg,
                                            VectorFormat::kPdf),
-                         [](const auto& info) {
-                           return info.param == VectorFormat::kSvg ? "Svg"
-                                                                   : "Pdf";
+                         [](const auto& row) {
+                           return row.param == VectorFormat::kSvg ? "Svg"
+                                                                  : "Pdf";
                          });
 
 }  // namespace
