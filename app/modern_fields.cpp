@@ -78,6 +78,18 @@ bool ReadExtent(FieldReader& reader, Field first, Field second, double& low,
 
 }  // namespace
 
+std::string SurfaceKey(const EditFields& fields) {
+  std::string key;
+  for (const std::string* text :
+       {&fields.EditRov, &fields.EditSegmX, &fields.EditSegmY,
+        &fields.EditBoundX1, &fields.EditBoundX2, &fields.EditBoundY1,
+        &fields.EditBoundY2}) {
+    key += *text;
+    key += '\0';
+  }
+  return key;
+}
+
 bool ReadModernFields(const EditFields& fields, ModernScene& scene,
                       FieldProblem& problem) {
   FieldReader reader(fields, problem);

@@ -37,6 +37,11 @@ struct FieldProblem {
   std::string message;
 };
 
+// The texts a modern surface depends on (the formula, the domain and the
+// segments), joined: two field sets with the same key make the same
+// surface, so one kept for the first serves the second.
+std::string SurfaceKey(const EditFields& fields);
+
 // Reads the fields as the control panel reads them (the same texts give the
 // same numbers as in the classic picture) and checks that they can make a
 // picture: segments a whole number from 1 to kMaxModernSegments, a domain

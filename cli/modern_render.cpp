@@ -37,19 +37,6 @@ int ReportUndefined(const graph3d::Surface& surface, bool strict,
   return undefined.firstIsFault ? kExitFault : kExitFormulaError;
 }
 
-// The texts the surface depends on: the formula and the lattice.
-std::string SurfaceFields(const EditFields& fields) {
-  std::string key;
-  for (const std::string* text :
-       {&fields.EditRov, &fields.EditSegmX, &fields.EditSegmY,
-        &fields.EditBoundX1, &fields.EditBoundX2, &fields.EditBoundY1,
-        &fields.EditBoundY2}) {
-    key += *text;
-    key += '\0';
-  }
-  return key;
-}
-
 }  // namespace
 
 ModernRenderer::ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
@@ -93,7 +80,7 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
                                 fields.*problem.field + "' " + problem.message);
     return kExitUsage;
   }
-  const std::string key = SurfaceFields(fields);
+  const std::string key = SurfaceKey(fields);
   if (!surface_ || key != surfaceFields_) {
     surface_.reset();
     std::string message;

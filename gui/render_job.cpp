@@ -59,19 +59,6 @@ QString ProblemText(const FieldProblem& problem, const EditFields& fields) {
            QString::fromStdString(problem.message));
 }
 
-// The texts the surface depends on: the formula and the lattice.
-std::string SurfaceFields(const EditFields& fields) {
-  std::string key;
-  for (const std::string* text :
-       {&fields.EditRov, &fields.EditSegmX, &fields.EditSegmY,
-        &fields.EditBoundX1, &fields.EditBoundX2, &fields.EditBoundY1,
-        &fields.EditBoundY2}) {
-    key += *text;
-    key += '\0';
-  }
-  return key;
-}
-
 // A frame of a turn: at most kFrameSegments segments along each axis.
 void Coarsen(std::string& segments) {
   try {
@@ -196,7 +183,7 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     result.fault = ProblemText(problem, fields);
     return nullptr;
   }
-  const std::string key = SurfaceFields(fields);
+  const std::string key = SurfaceKey(fields);
   if (surface_ && key == surfaceFields_) return &*surface_;
   surface_.reset();
   graph3d::PostfixProgram program;
