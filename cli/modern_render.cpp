@@ -1,6 +1,7 @@
 #include "cli/modern_render.h"
 
 #include <string>
+#include <utility>
 
 #include "app/modern_fields.h"
 #include "app/shading.h"
@@ -40,13 +41,15 @@ int ReportUndefined(const graph3d::Surface& surface, bool strict,
 }  // namespace
 
 ModernRenderer::ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
-                               bool fit, bool strict, bool vector)
+                               bool fit, bool strict, bool vector,
+                               std::function<void(std::int64_t)> onPointsDone)
     : fixY2_(fixY2),
       size_(size),
       look_(look),
       fit_(fit),
       strict_(strict),
-      vector_(vector) {}
+      vector_(vector),
+      onPointsDone_(std::move(onPointsDone)) {}
 
 bool ModernRenderer::Write(PictureFormat format, const std::string& path,
                            ScratchFile& scratch, std::string& error) const {
@@ -84,8 +87,16 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
   if (!surface_ || key != surfaceFields_) {
     surface_.reset();
     std::string message;
+    graph3d::SurfaceProgress progress;
+    if (onPointsDone_) {
+      const std::int64_t pointsPerRow = scene.lattice.PointsX();
+      progress = [this, pointsPerRow](std::int32_t rowsDone, std::int32_t) {
+        onPointsDone_(rowsDone * pointsPerRow);
+      };
+    }
     try {
-      surface_ = BuildSurface(scene.formula, scene.lattice, message);
+      surface_ = BuildSurface(scene.formula, scene.lattice, message, nullptr,
+                              progress);
     } catch (const graph3d::FloatingPointFault& fault) {
       Background(picture_, size_);
       remark(Remark::kMessage, fault.what());

@@ -1,6 +1,8 @@
 // persplot-cli render --modern: the surface drawn right from every side.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,9 +21,11 @@ namespace persplot::cli {
 class ModernRenderer : public FrameRenderer {
  public:
   // `vector`: the pictures go to SVG or PDF files, drawn from the surface
-  // when written; no frame buffer is drawn.
+  // when written; no frame buffer is drawn. `onPointsDone`, if given, hears
+  // how many lattice points of the frame are evaluated so far.
   ModernRenderer(bool fixY2, PictureSize size, ModernLook look, bool fit,
-                 bool strict, bool vector = false);
+                 bool strict, bool vector = false,
+                 std::function<void(std::int64_t)> onPointsDone = {});
 
   // The surface of one frame is kept for the next while the formula, the
   // domain and the segments stay the same, as they do from one turntable
@@ -38,6 +42,7 @@ class ModernRenderer : public FrameRenderer {
   bool fit_;
   bool strict_;
   bool vector_;
+  std::function<void(std::int64_t)> onPointsDone_;
   graph3d::FrameBuffer picture_;
   // What the last frame showed, for a vector file: no surface when it
   // shows the background only.

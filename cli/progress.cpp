@@ -42,14 +42,16 @@ int TerminalColumns() {
   return 80;
 }
 
-ProgressBar::ProgressBar(StatusLine& line, int frames, double cellsPerFrame)
+ProgressBar::ProgressBar(StatusLine& line, int frames, double unitsPerFrame,
+                         const char* unit)
     : line_(line),
       frames_(frames),
-      cellsPerFrame_(cellsPerFrame),
+      unitsPerFrame_(unitsPerFrame),
+      unit_(unit),
       start_(std::chrono::steady_clock::now()) {}
 
 void ProgressBar::FrameDone(int framesDone) {
-  cellsInFrame_.store(0, std::memory_order_relaxed);
+  doneInFrame_.store(0, std::memory_order_relaxed);
   framesDone_.store(framesDone, std::memory_order_relaxed);
 }
 
@@ -59,11 +61,11 @@ void ProgressBar::Tick() {
   // The two counts are read apart; at a frame's end they may disagree for
   // one tick, which the clamping keeps within the frames' bounds.
   const int framesDone = framesDone_.load(std::memory_order_relaxed);
-  const bool byCells = cellsPerFrame_ > 0;
-  const double unitsPerFrame = byCells ? cellsPerFrame_ : 1.0;
+  const bool byUnits = unitsPerFrame_ > 0;
+  const double unitsPerFrame = byUnits ? unitsPerFrame_ : 1.0;
   const double inFrame =
-      byCells ? static_cast<double>(
-                    cellsInFrame_.load(std::memory_order_relaxed))
+      byUnits ? static_cast<double>(
+                    doneInFrame_.load(std::memory_order_relaxed))
               : 0.0;
   const double total = frames_ * unitsPerFrame;
   const double done = std::min(
@@ -71,7 +73,7 @@ void ProgressBar::Tick() {
   const double seconds = std::chrono::duration<double>(elapsed).count();
   const double left = done > 0 ? seconds * (total - done) / done : -1.0;
   line_.ShowBar(Text(std::min(framesDone + 1, frames_), frames_, done, total,
-                     left, TerminalColumns(), byCells ? "cells" : "frames"));
+                     left, TerminalColumns(), byUnits ? unit_ : "frames"));
 }
 
 std::string ProgressBar::Text(int frame, int frames, double done, double total,
@@ -85,15 +87,15 @@ std::string ProgressBar::Text(int frame, int frames, double done, double total,
   const std::string left = TimeLeft(secondsLeft);
   // Sized for the widest counts and times, so that the bar keeps its width.
   constexpr std::size_t kWidestTimeLeft = sizeof "99:59:59 left" - 1;
-  const std::string cells = Format("%.0f/%.0f ", done, total) + unit;
-  const std::size_t widestCells =
+  const std::string counts = Format("%.0f/%.0f ", done, total) + unit;
+  const std::size_t widestCounts =
       (Format("%.0f/%.0f ", total, total) + unit).size();
   auto padded = [](std::string text, std::size_t size) {
     if (text.size() < size) text.append(size - text.size(), ' ');
     return text;
   };
 
-  std::string info = " " + percent + "  " + padded(cells, widestCells) +
+  std::string info = " " + percent + "  " + padded(counts, widestCounts) +
                      "  " + padded(left, kWidestTimeLeft);
   if (static_cast<int>(prefix.size() + info.size()) + 2 + kMinBarWidth >
       width) {

@@ -1,6 +1,7 @@
-// The progress bar of a long render: cells drawn of all frames' cells, the
-// time left, fitted to the terminal's width. The plot counts cells; the
-// watcher thread draws.
+// The progress bar of a long render: the work done of all frames' work (the
+// classic plot's cells drawn, the modern lattice's points evaluated), the
+// time left, fitted to the terminal's width. The plot counts; the watcher
+// thread draws.
 #pragma once
 
 #include <atomic>
@@ -14,17 +15,24 @@ namespace persplot::cli {
 
 class ProgressBar {
  public:
-  // With `cellsPerFrame` 0 the bar counts frames instead of cells.
-  ProgressBar(StatusLine& line, int frames, double cellsPerFrame);
+  // Each frame is `unitsPerFrame` units of work, named by `unit`; with
+  // `unitsPerFrame` 0 the bar counts frames instead.
+  ProgressBar(StatusLine& line, int frames, double unitsPerFrame,
+              const char* unit = "cells");
 
-  // The plot's thread: one more cell of the current frame drawn. Only this
+  // The plot's thread: one more unit of the current frame done. Only this
   // thread writes the count, so a plain increment will do.
-  void CellDone() {
-    cellsInFrame_.store(cellsInFrame_.load(std::memory_order_relaxed) + 1,
-                        std::memory_order_relaxed);
+  void UnitDone() {
+    doneInFrame_.store(doneInFrame_.load(std::memory_order_relaxed) + 1,
+                       std::memory_order_relaxed);
+  }
+  // The plot's thread: `done` units of the current frame are done.
+  void SetDoneInFrame(std::int64_t done) {
+    doneInFrame_.store(done, std::memory_order_relaxed);
   }
   // The plot's thread: `framesDone` frames have ended, whether or not all
-  // their cells were drawn.
+  // their work was needed (a frame may reuse what the one before it made,
+  // or end early).
   void FrameDone(int framesDone);
 
   // The watcher's thread: draws the bar once the render has run a while.
@@ -39,8 +47,9 @@ class ProgressBar {
  private:
   StatusLine& line_;
   const int frames_;
-  const double cellsPerFrame_;
-  std::atomic<std::int64_t> cellsInFrame_{0};
+  const double unitsPerFrame_;
+  const char* const unit_;
+  std::atomic<std::int64_t> doneInFrame_{0};
   std::atomic<int> framesDone_{0};
   const std::chrono::steady_clock::time_point start_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/field_reading.h"
+#include "app/modern_fields.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/field_diagnostics.h"
@@ -56,8 +57,8 @@ bool CheckTargets(const RenderOptions& options) {
   return true;
 }
 
-// The cells of one frame, for the progress bar (0 when the counts cannot
-// be read: such a plot faults before its first cell).
+// The cells of one classic frame, for the progress bar (0 when the counts
+// cannot be read: such a plot faults before its first cell).
 double CellsPerFrame(const EditFields& fields) {
   try {
     const double x = ReadFieldValue(fields.EditSegmX, FieldReading::kSegmentCount);
@@ -68,6 +69,15 @@ double CellsPerFrame(const EditFields& fields) {
   }
 }
 
+// The lattice points of one modern frame, for the progress bar (0 when the
+// fields cannot make a picture).
+double PointsPerFrame(const EditFields& fields) {
+  ModernScene scene;
+  FieldProblem problem;
+  if (!ReadModernFields(fields, scene, problem)) return 0.0;
+  return static_cast<double>(scene.lattice.PointCount());
+}
+
 std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
                                             ProgressBar& progress) {
   switch (options.renderer) {
@@ -76,11 +86,12 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
     case Renderer::kModern:
       return std::make_unique<ModernRenderer>(
           options.fixY2, options.size, options.look, options.fit,
-          options.strict, IsVectorFormat(options.format));
+          options.strict, IsVectorFormat(options.format),
+          [&progress](std::int64_t points) { progress.SetDoneInFrame(points); });
   }
   return std::make_unique<ClassicRenderer>(options.edges, options.fixY2,
                                            options.size,
-                                           [&progress] { progress.CellDone(); });
+                                           [&progress] { progress.UnitDone(); });
 }
 
 // The frame loop: each frame's fields go to the renderer, each picture to
@@ -141,12 +152,14 @@ int RunRender(const std::vector<std::string>& args) {
 
   StatusLine status;
   ScratchFile scratch;
-  // The modern renderer's work is not counted in cells: its bar counts
-  // frames.
+  // The classic plot's time goes to its cells; the modern one's, when it is
+  // long, to evaluating the formula at the lattice's points (once for all
+  // frames of a turntable, whose later frames then count whole).
+  const bool classic = options.renderer == Renderer::kClassic;
   ProgressBar progress(status, options.frames,
-                       options.renderer == Renderer::kClassic
-                           ? CellsPerFrame(options.fields)
-                           : 0.0);
+                       classic ? CellsPerFrame(options.fields)
+                               : PointsPerFrame(options.fields),
+                       classic ? "cells" : "points");
   const std::unique_ptr<FrameRenderer> renderer =
       MakeRenderer(options, progress);
   int result = kExitSuccess;

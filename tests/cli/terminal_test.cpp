@@ -149,6 +149,22 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(TerminalTest, ModernBarCountsTheLatticePointsEvaluated) {
+  // Four rows of three points, each point about a tenth of a second: the
+  // bar moves a row at a time, before the frame is done.
+  OnTerminal cli({PERSPLOT_CLI, "render", "--modern",
+                  "--formula=1.0000001^100000000+x", "--segm-x=2",
+                  "--segm-y=3", "-o", (dir_ / "keep.png").string()});
+  ASSERT_TRUE(cli.Started());
+  const std::regex somePointsDone(R"(\] +\d+%  [369]/12 points)");
+  cli.ReadUntil(
+      [&](const std::string& out) { return std::regex_search(out, somePointsDone); },
+      std::chrono::seconds(60));
+  EXPECT_TRUE(std::regex_search(cli.output, somePointsDone)) << cli.output;
+  cli.Signal(SIGINT);
+  cli.Wait();
+}
+
 TEST_F(TerminalTest, APictureIsNotWrittenToTheTerminal) {
   OnTerminal cli({PERSPLOT_CLI, "render", "-o", "-"});
   ASSERT_TRUE(cli.Started());
