@@ -88,34 +88,13 @@ bool SameProgram(const PostfixProgram& a, const PostfixProgram& b) {
 void CheckBatch(const PostfixProgram& program, const FormulaVariables& vars,
                 const std::vector<double>& coordinates) {
   std::vector<double> xs, ys;
-  std::vector<test::ReferenceOutcome> expected;
   for (double x : coordinates) {
     for (double y : coordinates) {
-      const std::optional<test::ReferenceOutcome> one =
-          test::Reference(program, vars, x, y);
-      if (!one) continue;  // a power too slow for a fuzz run
       xs.push_back(x);
       ys.push_back(y);
-      expected.push_back(*one);
     }
   }
-  const BatchProgram batch(program);
-  BatchScratch scratch;
-  std::vector<double> values(xs.size());
-  std::vector<Outcome> outcomes(xs.size());
-  const BatchStop stop =
-      EvaluateBatch(batch, vars, xs, ys, values, outcomes, scratch);
-  std::size_t firstFailure = xs.size();
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    FUZZ_CHECK(outcomes[i] == expected[i].outcome);
-    if (outcomes[i] == Outcome::kValue) {
-      FUZZ_CHECK(std::memcmp(&values[i], &expected[i].value,
-                             sizeof(double)) == 0);
-    } else if (firstFailure == xs.size()) {
-      firstFailure = i;
-    }
-  }
-  FUZZ_CHECK(stop.index == firstFailure);
+  FUZZ_CHECK(!test::BatchDifference(program, vars, xs, ys));
 }
 
 }  // namespace

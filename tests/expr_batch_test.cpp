@@ -23,6 +23,7 @@
 namespace graph3d {
 namespace {
 
+using test::BatchDifference;
 using test::Reference;
 using test::ReferenceOutcome;
 
@@ -132,51 +133,15 @@ class Generator {
   std::mt19937_64 random_;
 };
 
-// Evaluates `program` at the points both ways and compares. Points whose
-// one-point evaluation needs a power loop of more than a few thousand
-// multiplications are left out (Reference says which).
+// Evaluates `program` at the points both ways and compares.
 void ExpectSameAsOnePoint(const PostfixProgram& program,
                           const FormulaVariables& vars,
                           const std::vector<double>& allXs,
                           const std::vector<double>& allYs,
                           const std::string& trace) {
-  std::vector<double> xs, ys;
-  std::vector<ReferenceOutcome> expected;
-  for (std::size_t i = 0; i < allXs.size(); ++i) {
-    const std::optional<ReferenceOutcome> one =
-        Reference(program, vars, allXs[i], allYs[i]);
-    if (!one) continue;
-    xs.push_back(allXs[i]);
-    ys.push_back(allYs[i]);
-    expected.push_back(*one);
-  }
-  const BatchProgram batch(program);
-  BatchScratch scratch;
-  std::vector<double> values(xs.size());
-  std::vector<Outcome> outcomes(xs.size());
-  const BatchStop stop =
-      EvaluateBatch(batch, vars, xs, ys, values, outcomes, scratch);
-
-  std::size_t firstFailure = xs.size();
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    SCOPED_TRACE(::testing::Message()
-                 << trace << " at x = " << xs[i] << ", y = " << ys[i]);
-    ASSERT_EQ(static_cast<int>(outcomes[i]),
-              static_cast<int>(expected[i].outcome));
-    if (expected[i].outcome == Outcome::kValue) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]),
-                std::bit_cast<std::uint64_t>(expected[i].value))
-          << values[i] << " against " << expected[i].value;
-    } else if (firstFailure == xs.size()) {
-      firstFailure = i;
-    }
-  }
-  EXPECT_EQ(stop.index, firstFailure) << trace;
-  if (firstFailure < xs.size()) {
-    EXPECT_EQ(stop.outcome, expected[firstFailure].outcome) << trace;
-  } else {
-    EXPECT_EQ(stop.outcome, Outcome::kValue) << trace;
-  }
+  const std::optional<std::string> difference =
+      BatchDifference(program, vars, allXs, allYs);
+  EXPECT_FALSE(difference) << trace << " " << difference.value_or("");
 }
 
 // More points than one block of the batch, so that block edges are crossed.
