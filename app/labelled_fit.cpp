@@ -78,34 +78,19 @@ graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
   // Across: s; down: -t, so that both grow the way pixels do.
   std::vector<Span> across, down;
   const graph3d::View plane = MakeView(camera, window, size);
-  double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
-  auto add = [&](graph3d::Point3 p) {
-    const graph3d::CameraPoint c = plane.ToCamera(p);
-    if (!(c.w >= plane.NearDepth())) return;
-    double s, t;
-    plane.PlaneCoordinates(c, s, t);
-    if (!std::isfinite(s) || !std::isfinite(t)) return;
-    left = std::min(left, s);
-    right = std::max(right, s);
-    bottom = std::min(bottom, t);
-    top = std::max(top, t);
-  };
-  const graph3d::Lattice& lattice = surface.Grid();
-  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
-    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      if (surface.Defined(i, j)) add(surface.PointAt(i, j));
-    }
-  }
+  graph3d::PlaneExtent extent = DefinedPointsExtent(surface, plane);
   graph3d::AxesBox box;
   const bool axes = look.axes && AxesBoxOf(surface, box);
   if (axes) {
     for (int corner = 0; corner < 8; ++corner) {
-      add({corner & 1 ? box.high[0] : box.low[0],
-           corner & 2 ? box.high[1] : box.low[1],
-           corner & 4 ? box.high[2] : box.low[2]});
+      extent.Add(plane, {corner & 1 ? box.high[0] : box.low[0],
+                         corner & 2 ? box.high[1] : box.low[1],
+                         corner & 4 ? box.high[2] : box.low[2]});
     }
   }
-  if (!(left <= right)) return window;  // nothing to show
+  if (extent.Empty()) return window;  // nothing to show
+  const double left = extent.left, right = extent.right;
+  const double bottom = extent.bottom, top = extent.top;
   across.push_back({left, 0, 0});
   across.push_back({right, 0, 0});
   down.push_back({-top, 0, 0});
@@ -127,8 +112,8 @@ graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
     // Each label keeps its distance in pixels from its point on the box,
     // whatever the scale: lay them out once, at any window of the right
     // proportions, and take each with its point.
-    const double extent = std::max(right - left, top - bottom);
-    const double scale = extent > 0.0 ? size.width / extent : 1.0;
+    const double widest = std::max(right - left, top - bottom);
+    const double scale = widest > 0.0 ? size.width / widest : 1.0;
     const graph3d::PictureWindow trial{left, left + size.width / scale,
                                        top - size.height / scale, top};
     const graph3d::View view = MakeView(camera, trial, size);

@@ -1,7 +1,6 @@
 #include "app/modern_render.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/labelled_fit.h"
 #include "app/modern_content.h"
@@ -46,28 +45,27 @@ graph3d::View MakeView(const ModernCamera& camera,
                        size.width, size.height);
 }
 
+graph3d::PlaneExtent DefinedPointsExtent(const graph3d::Surface& surface,
+                                         const graph3d::View& view) {
+  graph3d::PlaneExtent extent;
+  const graph3d::Lattice& lattice = surface.Grid();
+  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
+    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
+      if (surface.Defined(i, j)) extent.Add(view, surface.PointAt(i, j));
+    }
+  }
+  return extent;
+}
+
 graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
                                  const ModernCamera& camera,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size) {
-  const graph3d::View view = MakeView(camera, window, size);
-  const graph3d::Lattice& lattice = surface.Grid();
-  double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
-  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
-    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      if (!surface.Defined(i, j)) continue;
-      const graph3d::CameraPoint p = view.ToCamera(surface.PointAt(i, j));
-      if (!(p.w >= view.NearDepth())) continue;
-      double s, t;
-      view.PlaneCoordinates(p, s, t);
-      if (!std::isfinite(s) || !std::isfinite(t)) continue;
-      left = std::min(left, s);
-      right = std::max(right, s);
-      bottom = std::min(bottom, t);
-      top = std::max(top, t);
-    }
-  }
-  if (!(left <= right)) return window;  // nothing to show
+  const graph3d::PlaneExtent extent =
+      DefinedPointsExtent(surface, MakeView(camera, window, size));
+  if (extent.Empty()) return window;  // nothing to show
+  const double left = extent.left, right = extent.right;
+  const double bottom = extent.bottom, top = extent.top;
 
   // Margins, then the narrower extent widened about its centre; a single
   // point gets a unit square.

@@ -53,6 +53,10 @@ std::optional<graph3d::Surface> BuildSurface(
 graph3d::View MakeView(const ModernCamera& camera,
                        const graph3d::PictureWindow& window, PictureSize size);
 
+// Where the surface's defined points lie in the view's picture plane.
+graph3d::PlaneExtent DefinedPointsExtent(const graph3d::Surface& surface,
+                                         const graph3d::View& view);
+
 // The window that shows every defined point of the surface in front of the
 // eye with a margin of 5 % on each side, widened along one axis so that a
 // unit across is as many pixels as a unit up. The given window when no such

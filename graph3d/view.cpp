@@ -67,4 +67,16 @@ View::View(double alpha, double beta, double distance, PictureWindow window,
   clipPlanes_[4] = EdgePlane(sv * distance, true, -sv * window.Y1);
 }
 
+void PlaneExtent::Add(const View& view, Point3 point) {
+  const CameraPoint p = view.ToCamera(point);
+  if (!(p.w >= view.NearDepth())) return;
+  double s, t;
+  view.PlaneCoordinates(p, s, t);
+  if (!std::isfinite(s) || !std::isfinite(t)) return;
+  left = std::min(left, s);
+  right = std::max(right, s);
+  bottom = std::min(bottom, t);
+  top = std::max(top, t);
+}
+
 }  // namespace graph3d

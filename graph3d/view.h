@@ -10,6 +10,7 @@
 // cy = e2.(p - eye) and w = -n.(p - eye) is its depth in front of the eye.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "graph3d/types.h"
@@ -107,6 +108,19 @@ class View {
   double scaleU_;  // pixels per unit of s
   double scaleV_;  // pixels per unit of t
   ClipPlane clipPlanes_[kClipPlanes];
+};
+
+// The rectangle of the picture plane (s across, t up) that the points
+// added to it cover; a point at or behind the near plane, or whose plane
+// coordinates are not finite, adds nothing.
+struct PlaneExtent {
+  double left = HUGE_VAL;
+  double right = -HUGE_VAL;
+  double bottom = HUGE_VAL;
+  double top = -HUGE_VAL;
+
+  void Add(const View& view, Point3 point);
+  bool Empty() const { return !(left <= right); }
 };
 
 }  // namespace graph3d
