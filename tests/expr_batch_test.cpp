@@ -194,11 +194,23 @@ TEST(BatchEvaluator, CompiledFormulasGiveTheOnePointResults) {
       "fa(x)/tan(y)+arcsin(x/2)", "1/x^2", "(x-1)^(-2)", "x^2147483647",
       "k+n+r+s+t+z*x", "ln(sqrt(x))-y^(-1)"};
   Generator generator(11);
+  // Every pair, x staying while y changes; then the corners of the cells
+  // between neighbouring numbers, in the order a plot walks them, so that
+  // arguments come back one and two points later (results are reused
+  // then).
   std::vector<double> xs, ys;
   for (double x : kNumbers) {
     for (double y : kNumbers) {
       xs.push_back(x);
       ys.push_back(y);
+    }
+  }
+  for (std::size_t j = 0; j + 1 < std::size(kNumbers); ++j) {
+    for (std::size_t i = 0; i + 1 < std::size(kNumbers); ++i) {
+      const double x0 = kNumbers[i], x1 = kNumbers[i + 1];
+      const double y0 = kNumbers[j], y1 = kNumbers[j + 1];
+      xs.insert(xs.end(), {x0, x1, x1, x0});
+      ys.insert(ys.end(), {y0, y0, y1, y1});
     }
   }
   for (const char* formula : formulas) {
@@ -207,6 +219,7 @@ TEST(BatchEvaluator, CompiledFormulasGiveTheOnePointResults) {
     CompileExpression(formula, errorText, program);
     ASSERT_EQ(errorText, "") << formula;
     ExpectSameAsOnePoint(program, FormulaVariables{}, xs, ys, formula);
+    ExpectSameAsOnePoint(program, FormulaVariables{}, ys, xs, formula);
     ExpectSameAsOnePoint(program, RandomVariables(generator), xs, ys,
                          formula);
   }

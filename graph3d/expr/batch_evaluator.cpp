@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "graph3d/expr/internal/operations.h"
 
@@ -68,10 +69,12 @@ BatchProgram::BatchProgram(const PostfixProgram& program) {
         continue;
       case Step::kVarX:
         pushed.kind = Operand::Kind::kX;
+        pushed.axes = Operand::kOnX;
         stack.push_back(pushed);
         continue;
       case Step::kVarY:
         pushed.kind = Operand::Kind::kY;
+        pushed.axes = Operand::kOnY;
         stack.push_back(pushed);
         continue;
       case Step::kVarZ: stack.push_back(VariableOperand(&FormulaVariables::VarZ)); continue;
@@ -108,6 +111,7 @@ BatchProgram::BatchProgram(const PostfixProgram& program) {
     }
     pushed.kind = Operand::Kind::kRow;
     pushed.row = instruction.target;
+    pushed.axes = instruction.a.axes | instruction.b.axes;
     stack.push_back(pushed);
     instructions_.push_back(instruction);
   }
@@ -214,6 +218,52 @@ template <bool kCheck, typename F>
     finite.Add(value);
   }
   return finite.AllFinite();
+}
+
+// MapUnary for a library function of x alone or of y alone, whose
+// argument comes back again and again on a grid: y stays along a row, and
+// the corners that cells share come round again. The results for the last
+// two arguments are kept and reused for the same bits, which saves the call
+// and gives the same result.
+template <bool kCheck, typename F>
+[[gnu::always_inline]] inline bool MapUnaryReusing(Lanes a,
+                                                   double* __restrict target,
+                                                   int n, F f) {
+  if (a.row == nullptr || n == 0) return MapUnary<kCheck>(a, target, n, f);
+  FiniteBits<kCheck> finite;
+  const double* __restrict in = a.row;
+  std::uint64_t lastBits = std::bit_cast<std::uint64_t>(in[0]);
+  double lastResult = f(in[0]);
+  std::uint64_t olderBits = lastBits;
+  double olderResult = lastResult;
+  target[0] = lastResult;
+  finite.Add(lastResult);
+  for (int i = 1; i < n; ++i) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(in[i]);
+    if (bits != lastBits) {
+      std::swap(lastBits, olderBits);
+      std::swap(lastResult, olderResult);
+      if (bits != lastBits) {
+        lastBits = bits;
+        lastResult = f(in[i]);
+      }
+    }
+    target[i] = lastResult;
+    finite.Add(lastResult);
+  }
+  return finite.AllFinite();
+}
+
+// The map for a library function's operand: reusing results when it
+// depends on one axis only.
+template <bool kCheck, typename F>
+[[gnu::always_inline]] inline bool MapLibraryCall(const Operand& operand,
+                                                  Lanes a, double* target,
+                                                  int n, F f) {
+  if (operand.axes == (Operand::kOnX | Operand::kOnY)) {
+    return MapUnary<kCheck>(a, target, n, f);
+  }
+  return MapUnaryReusing<kCheck>(a, target, n, f);
 }
 
 // Whether some lane may be below `bound` (of its magnitude, with
@@ -411,23 +461,27 @@ BATCH_LOOPS_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) 
       MapUnary<false>(a, target, n, [](double x) { return -x; });
       return true;
     case Step::kSin:
-      MapUnary<false>(a, target, n, [](double x) { return std::sin(x); });
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::sin(x); });
       return true;
     case Step::kCos:
-      MapUnary<false>(a, target, n, [](double x) { return std::cos(x); });
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::cos(x); });
       return true;
     case Step::kExp:
-      return checked(
-          MapUnary<true>(a, target, n, [](double x) { return std::exp(x); }));
+      return checked(MapLibraryCall<true>(
+          instruction.a, a, target, n, [](double x) { return std::exp(x); }));
     case Step::kLn:
       if (AnyBelow<false>(a, n, kTiny)) {
         EachLane(a, target, outcomes, n, operation::Logarithm);
         return true;
       }
-      MapUnary<false>(a, target, n, [](double x) { return std::log(x); });
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::log(x); });
       return true;
     case Step::kArcTan:
-      MapUnary<false>(a, target, n, [](double x) { return std::atan(x); });
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::atan(x); });
       return true;
     case Step::kTan:
       MapUnary<false>(a, target, n, [](double x) { return std::cos(x); });

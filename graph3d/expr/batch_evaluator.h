@@ -57,6 +57,11 @@ class BatchProgram {
     int row = 0;  // kRow
     double number = 0.0;  // kNumber
     double FormulaVariables::*variable = nullptr;  // kVariable
+    // Whether the values depend on x (kOnX), on y (kOnY), on both or on
+    // neither.
+    static constexpr std::uint8_t kOnX = 1;
+    static constexpr std::uint8_t kOnY = 2;
+    std::uint8_t axes = 0;
   };
   // One slot that computes: its operands (b for binary operations only) and
   // the row that receives the result, never one of the operands' rows.
