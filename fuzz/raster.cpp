@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -241,8 +242,10 @@ void CheckTriangle(Input& input, int width, int height) {
 }
 
 // Corners that the clipper keeps lie inside every plane, up to the rounding
-// of interpolating between the given corners.
+// of interpolating between the given corners (which, among subnormal
+// numbers, is a whole step of the smallest one).
 void CheckClip(const graph3d::View& view, const graph3d::CameraPoint* corners) {
+  constexpr double kSmallestStep = std::numeric_limits<double>::denorm_min();
   graph3d::CameraPoint clipped[graph3d::kMaxClippedCorners];
   const int count = graph3d::ClipPolygon(corners, 3, view.ClipPlanes(),
                                          graph3d::View::kClipPlanes, clipped);
@@ -254,7 +257,8 @@ void CheckClip(const graph3d::View& view, const graph3d::CameraPoint* corners) {
   }
   for (int k = 0; k < count; ++k) {
     for (int p = 0; p < graph3d::View::kClipPlanes; ++p) {
-      FUZZ_CHECK(view.ClipPlanes()[p].Distance(clipped[k]) >= -1e-12 * largest);
+      FUZZ_CHECK(view.ClipPlanes()[p].Distance(clipped[k]) >=
+                 -1e-12 * largest - 4 * kSmallestStep);
     }
   }
 }

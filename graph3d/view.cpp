@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace graph3d {
@@ -41,7 +42,10 @@ double Sign(double value) { return value < 0.0 ? -1.0 : 1.0; }
 View::View(double alpha, double beta, double distance, PictureWindow window,
            std::int32_t width, std::int32_t height)
     : distance_(distance),
-      nearDepth_(distance * kNearFraction),
+      // A distance so small that the fraction underflows still keeps the
+      // near plane in front of the eye, where w > 0.
+      nearDepth_(std::max(distance * kNearFraction,
+                          std::numeric_limits<double>::min())),
       window_(window),
       width_(width),
       height_(height) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "graph3d/draw3d.h"
@@ -108,6 +109,16 @@ TEST(ModernViewTest, ClipPlanesKeepExactlyWhatThePictureShows) {
     EXPECT_EQ(inside, c.inside) << c.point.cx << " " << c.point.cy << " "
                                 << c.point.w;
   }
+}
+
+// A distance whose fraction for the near plane underflows still keeps the
+// eye's plane itself clipped away, so that nothing is divided by w = 0.
+TEST(ModernViewTest, NearPlaneStaysInFrontOfTheEyeForTheTiniestDistance) {
+  const double tiniest = std::numeric_limits<double>::denorm_min();
+  const View view(20, 30, tiniest, kWindow, 500, 500);
+  EXPECT_GT(view.NearDepth(), 0.0);
+  EXPECT_LT(view.ClipPlanes()[0].Distance({0, 0, 0}), 0.0);
+  EXPECT_LT(view.ClipPlanes()[0].Distance({tiniest, tiniest, tiniest}), 0.0);
 }
 
 }  // namespace

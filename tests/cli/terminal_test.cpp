@@ -150,10 +150,11 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
 }
 
 TEST_F(TerminalTest, ModernBarCountsTheLatticePointsEvaluated) {
-  // Four rows of three points, each point about a tenth of a second: the
-  // bar moves a row at a time, before the frame is done.
+  // Four rows of three points, each point about a second (10^9
+  // multiplications): the bar moves a row at a time, long before the frame
+  // is done.
   OnTerminal cli({PERSPLOT_CLI, "render", "--modern",
-                  "--formula=1.0000001^100000000+x", "--segm-x=2",
+                  "--formula=1.0000001^1000000000+x", "--segm-x=2",
                   "--segm-y=3", "-o", (dir_ / "keep.png").string()});
   ASSERT_TRUE(cli.Started());
   const std::regex somePointsDone(R"(\] +\d+%  [369]/12 points)");
