@@ -122,7 +122,7 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
   const std::regex someCellsDone(R"(\] +\d+%  [1-9]/10 cells)");
   cli.ReadUntil(
       [&](const std::string& out) { return std::regex_search(out, someCellsDone); },
-      std::chrono::seconds(60));
+      std::chrono::seconds(180));
   ASSERT_TRUE(std::regex_search(cli.output, someCellsDone)) << cli.output;
   cli.Signal(SIGINT);
   cli.ReadUntil([](const std::string&) { return false; },
@@ -150,17 +150,17 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
 }
 
 TEST_F(TerminalTest, ModernBarCountsTheLatticePointsEvaluated) {
-  // Four rows of three points, each point about a second (10^9
-  // multiplications): the bar moves a row at a time, long before the frame
-  // is done.
+  // Four rows of three points, each point a few tenths of a second in an
+  // optimized build (2*10^8 multiplications) and some seconds under the
+  // sanitizers: the bar moves a row at a time, long before the frame is done.
   OnTerminal cli({PERSPLOT_CLI, "render", "--modern",
-                  "--formula=1.0000001^1000000000+x", "--segm-x=2",
+                  "--formula=1.0000001^200000000+x", "--segm-x=2",
                   "--segm-y=3", "-o", (dir_ / "keep.png").string()});
   ASSERT_TRUE(cli.Started());
   const std::regex somePointsDone(R"(\] +\d+%  [369]/12 points)");
   cli.ReadUntil(
       [&](const std::string& out) { return std::regex_search(out, somePointsDone); },
-      std::chrono::seconds(60));
+      std::chrono::seconds(180));
   EXPECT_TRUE(std::regex_search(cli.output, somePointsDone)) << cli.output;
   cli.Signal(SIGINT);
   cli.Wait();
