@@ -10,11 +10,12 @@ namespace {
 // The height of DejaVu Sans's digits, in ems.
 constexpr double kDigitHeight = 0.729;
 
-// A surface of one pixel, to measure on.
+// A surface to measure on and to take outlines from: one without bounds,
+// for a bounded one leaves out the letters that fall outside it.
 class Measurer {
  public:
   Measurer()
-      : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
+      : surface_(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr)),
         cairo_(cairo_create(surface_)) {}
   ~Measurer() {
     cairo_destroy(cairo_);
@@ -22,7 +23,11 @@ class Measurer {
   }
   Measurer(const Measurer&) = delete;
   Measurer& operator=(const Measurer&) = delete;
-  cairo_t* Context() { return cairo_; }
+  // A measuring context of the calling thread's own.
+  static cairo_t* ForThisThread() {
+    thread_local Measurer measurer;
+    return measurer.cairo_;
+  }
 
  private:
   cairo_surface_t* surface_;
@@ -44,8 +49,7 @@ void UseLabelFont(cairo_t* cairo, double size) {
 }
 
 graph3d::TextSize MeasureLabel(const std::string& text, double size) {
-  thread_local Measurer measurer;
-  cairo_t* cairo = measurer.Context();
+  cairo_t* cairo = Measurer::ForThisThread();
   UseLabelFont(cairo, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cairo, text.c_str(), &extents);
@@ -55,6 +59,44 @@ graph3d::TextSize MeasureLabel(const std::string& text, double size) {
 graph3d::PicturePoint LabelOrigin(graph3d::PicturePoint centre,
                                   graph3d::TextSize size) {
   return {centre.u - size.width / 2, centre.v + size.height / 2};
+}
+
+std::vector<OutlinePiece> LabelOutline(graph3d::PicturePoint centre,
+                                       const std::string& text, double size) {
+  cairo_t* cairo = Measurer::ForThisThread();
+  UseLabelFont(cairo, size);
+  const graph3d::PicturePoint origin =
+      LabelOrigin(centre, MeasureLabel(text, size));
+  cairo_new_path(cairo);
+  cairo_move_to(cairo, origin.u, origin.v);
+  cairo_text_path(cairo, text.c_str());
+  cairo_path_t* path = cairo_copy_path(cairo);
+  cairo_new_path(cairo);
+  std::vector<OutlinePiece> outline;
+  for (int at = 0; path->status == CAIRO_STATUS_SUCCESS && at < path->num_data;
+       at += path->data[at].header.length) {
+    const cairo_path_data_t* data = &path->data[at];
+    auto point = [&](int k) {
+      return graph3d::PicturePoint{data[k + 1].point.x, data[k + 1].point.y};
+    };
+    switch (data->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        outline.push_back({OutlinePiece::Kind::kMove, {point(0)}});
+        break;
+      case CAIRO_PATH_LINE_TO:
+        outline.push_back({OutlinePiece::Kind::kLine, {point(0)}});
+        break;
+      case CAIRO_PATH_CURVE_TO:
+        outline.push_back(
+            {OutlinePiece::Kind::kCurve, {point(0), point(1), point(2)}});
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        outline.push_back({OutlinePiece::Kind::kClose, {}});
+        break;
+    }
+  }
+  cairo_path_destroy(path);
+  return outline;
 }
 
 void DrawLabel(graph3d::FrameBuffer& picture, graph3d::PicturePoint centre,

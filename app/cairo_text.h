@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -26,6 +27,20 @@ graph3d::TextSize MeasureLabel(const std::string& text, double size);
 // graph3d::Canvas::DrawText centres it.
 graph3d::PicturePoint LabelOrigin(graph3d::PicturePoint centre,
                                   graph3d::TextSize size);
+
+// A piece of a letter's outline: a move to points[0], a line to points[0],
+// a cubic curve through points[0] and points[1] to points[2], or the
+// close of the current figure.
+struct OutlinePiece {
+  enum class Kind { kMove, kLine, kCurve, kClose };
+  Kind kind;
+  graph3d::PicturePoint points[3];
+};
+
+// The outlines of the text's letters, centred on `centre` as DrawLabel
+// draws them.
+std::vector<OutlinePiece> LabelOutline(graph3d::PicturePoint centre,
+                                       const std::string& text, double size);
 
 // Draws the text, antialiased, into the frame buffer, centred on `centre`.
 void DrawLabel(graph3d::FrameBuffer& picture, graph3d::PicturePoint centre,

@@ -1,8 +1,9 @@
-// A canvas that draws through cairo onto a vector surface (SVG or PDF):
+// A canvas that draws through cairo onto a vector surface (the PDF):
 // each polygon a filled path, each line a stroke, each label text.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -33,6 +34,7 @@ class VectorCanvas : public graph3d::Canvas {
   void SetColour(graph3d::RgbColor colour);
 
   cairo_t* cairo_;
+  std::vector<graph3d::PicturePoint> covered_;  // reused for each polygon
 };
 
 }  // namespace persplot

@@ -1,7 +1,6 @@
 #include "app/vector_picture.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cerrno>
@@ -10,41 +9,121 @@
 
 #include "app/modern_content.h"
 #include "app/shading.h"
+#include "app/svg_canvas.h"
 #include "app/vector_canvas.h"
 
 namespace persplot {
 namespace {
 
-struct Sink {
-  std::FILE* stream;
-  bool failed = false;
-  int errorNumber = 0;
-  bool abandoned = false;  // cancelled: nothing more is written
+// Where the file's bytes go: the stream, until a write fails.
+class Sink {
+ public:
+  explicit Sink(std::FILE* stream) : stream_(stream) {}
+
+  bool Write(const void* data, std::size_t length) {
+    if (abandoned_ || failed_) return false;
+    if (std::fwrite(data, 1, length, stream_) != length) {
+      failed_ = true;
+      errorNumber_ = errno;
+    }
+    return !failed_;
+  }
+  // After a cancel nothing more is written.
+  void Abandon() { abandoned_ = true; }
+
+  // Flushes the stream; false with a message in `error` when a write or
+  // the flush failed.
+  bool Finish(const std::string& name, std::string& error) {
+    if (!failed_ && (std::fflush(stream_) != 0 || std::ferror(stream_))) {
+      failed_ = true;
+      errorNumber_ = errno;
+    }
+    if (!failed_) return true;
+    error = "Cannot write " + name + ": " +
+            std::strerror(errorNumber_ != 0 ? errorNumber_ : EIO);
+    return false;
+  }
+
+ private:
+  std::FILE* stream_;
+  bool failed_ = false;
+  int errorNumber_ = 0;
+  bool abandoned_ = false;
 };
 
-cairo_status_t WriteToStream(void* closure, const unsigned char* data,
-                             unsigned int length) {
-  auto* sink = static_cast<Sink*>(closure);
-  if (sink->abandoned) return CAIRO_STATUS_WRITE_ERROR;
-  if (std::fwrite(data, 1, length, sink->stream) != length) {
-    sink->failed = true;
-    sink->errorNumber = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+cairo_status_t WriteToSink(void* closure, const unsigned char* data,
+                           unsigned int length) {
+  return static_cast<Sink*>(closure)->Write(data, length)
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
 }
 
-cairo_surface_t* CreateSurface(VectorFormat format, Sink& sink,
-                               PictureSize size) {
-  if (format == VectorFormat::kPdf) {
-    return cairo_pdf_surface_create_for_stream(WriteToStream, &sink,
-                                               size.width, size.height);
+// What the picture holds over its background, onto a vector canvas.
+void PaintVectorContent(const graph3d::Surface& surface,
+                        const ModernCamera& camera,
+                        const graph3d::PictureWindow& window, PictureSize size,
+                        const ModernLook& look, graph3d::Canvas& canvas,
+                        const graph3d::CancelFlag* cancel) {
+  const graph3d::View view = MakeView(camera, window, size);
+  ModernLook drawn = look;
+  drawn.supersample = 1;
+  PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
+                     canvas, cancel);
+}
+
+// The SVG is written here rather than through cairo's SVG surface, which
+// prints every coordinate with printf and would make the file cost more
+// than the whole render; cairo still lays out the letters.
+bool WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
+              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernLook& look, Sink& sink,
+              const graph3d::CancelFlag* cancel) {
+  std::string text;
+  auto drain = [&sink](std::string& chunk) {
+    sink.Write(chunk.data(), chunk.size());
+    chunk.clear();
+  };
+  AppendSvgStart(text, size.width, size.height, kBackgroundColor, 1.0);
+  SvgCanvas canvas(text, drain);
+  PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+  AppendSvgEnd(text);
+  drain(text);
+  return true;
+}
+
+// The PDF through cairo; false with cairo's message in `error` when cairo
+// fails.
+bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
+              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernLook& look, Sink& sink, std::string& error,
+              const graph3d::CancelFlag* cancel) {
+  cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
+      WriteToSink, &sink, size.width, size.height);
+  cairo_t* cairo = cairo_create(target);
+  cairo_set_source_rgb(cairo, kBackgroundColor.red / 255.0,
+                       kBackgroundColor.green / 255.0,
+                       kBackgroundColor.blue / 255.0);
+  cairo_paint(cairo);
+  try {
+    VectorCanvas canvas(cairo, 1.0);
+    PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+  } catch (const graph3d::EvaluationCancelled&) {
+    // Destroying an unfinished surface would write out all drawn so far.
+    sink.Abandon();
+    cairo_destroy(cairo);
+    cairo_surface_destroy(target);
+    throw;
   }
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
-      WriteToStream, &sink, size.width, size.height);
-  // A pixel of the picture is a pixel of the page, as in the PNG.
-  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-  return surface;
+  const cairo_status_t drawing = cairo_status(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_finish(target);
+  const cairo_status_t finishing = cairo_surface_status(target);
+  cairo_surface_destroy(target);
+  const cairo_status_t status =
+      drawing != CAIRO_STATUS_SUCCESS ? drawing : finishing;
+  if (status == CAIRO_STATUS_SUCCESS) return true;
+  error = cairo_status_to_string(status);
+  return false;
 }
 
 }  // namespace
@@ -55,45 +134,17 @@ bool WriteModernVector(const graph3d::Surface& surface,
                        const ModernLook& look, VectorFormat format,
                        std::FILE* stream, const std::string& name,
                        std::string& error, const graph3d::CancelFlag* cancel) {
-  Sink sink{stream};
-  cairo_surface_t* target = CreateSurface(format, sink, size);
-  cairo_t* cairo = cairo_create(target);
-  cairo_set_source_rgb(cairo, kBackgroundColor.red / 255.0,
-                       kBackgroundColor.green / 255.0,
-                       kBackgroundColor.blue / 255.0);
-  cairo_paint(cairo);
-  try {
-    VectorCanvas canvas(cairo, 1.0);
-    const graph3d::View view = MakeView(camera, window, size);
-    ModernLook drawn = look;
-    drawn.supersample = 1;
-    PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
-                       canvas, cancel);
-  } catch (const graph3d::EvaluationCancelled&) {
-    // Destroying an unfinished surface would write out all drawn so far.
-    sink.abandoned = true;
-    cairo_destroy(cairo);
-    cairo_surface_destroy(target);
-    throw;
-  }
-  const cairo_status_t drawing = cairo_status(cairo);
-  cairo_destroy(cairo);
-  cairo_surface_finish(target);
-  const cairo_status_t finishing = cairo_surface_status(target);
-  cairo_surface_destroy(target);
-  if (!sink.failed && (std::fflush(stream) != 0 || std::ferror(stream))) {
-    sink.failed = true;
-    sink.errorNumber = errno;
-  }
-  if (sink.failed) {
-    error = "Cannot write " + name + ": " +
-            std::strerror(sink.errorNumber != 0 ? sink.errorNumber : EIO);
-    return false;
-  }
-  if (drawing != CAIRO_STATUS_SUCCESS || finishing != CAIRO_STATUS_SUCCESS) {
-    error = "Cannot write " + name + ": " +
-            cairo_status_to_string(drawing != CAIRO_STATUS_SUCCESS ? drawing
-                                                                   : finishing);
+  Sink sink(stream);
+  std::string drawingError;
+  const bool drawn =
+      format == VectorFormat::kSvg
+          ? WriteSvg(surface, camera, window, size, look, sink, cancel)
+          : WritePdf(surface, camera, window, size, look, sink, drawingError,
+                     cancel);
+  // A failed write says more than the library's message about it.
+  if (!sink.Finish(name, error)) return false;
+  if (!drawn) {
+    error = "Cannot write " + name + ": " + drawingError;
     return false;
   }
   return true;

@@ -1,4 +1,4 @@
-// The modern picture as a vector file: SVG or PDF, written by cairo.
+// The modern picture as a vector file: SVG, or PDF written by cairo.
 #pragma once
 
 #include <cstdio>

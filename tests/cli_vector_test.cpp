@@ -78,6 +78,10 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
   // All but the smoothed edges of lines and letters, which fall between
   // the PNG's pixels.
   EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
+  // And the other way round, so that nothing of the PNG (a letter, a line)
+  // is missing from the SVG; there a line of one pixel may fall across two
+  // at half strength.
+  EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
   // The vector picture is no blank page.
   EXPECT_GT(Unexplained(ReadPng(Path("p.png")), RgbPicture{400, 300,
                         std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.5);
@@ -120,18 +124,18 @@ TEST_F(CliVectorTest, PdfHasOnePageTheNumbersAsTextAndThePicture) {
 
 TEST_F(CliVectorTest, EveryVisibleCellIsAPolygon) {
   // A 20 x 20 lattice seen from above, inside the picture: at least one
-  // filled shape for each of its 400 cells, and the colour bar's bands.
+  // filled polygon for each of its 400 cells, at most two.
   const CliResult svg = Run({"render", "--modern", "--segm-x=20", "--segm-y=20",
                              "--fit", "-o", Path("c.svg")});
   ASSERT_EQ(svg.status, 0);
   const std::string text = ReadBytes(Path("c.svg"));
   std::size_t fills = 0;
-  for (std::size_t at = text.find("fill-rule:nonzero"); at != std::string::npos;
-       at = text.find("fill-rule:nonzero", at + 1)) {
+  for (std::size_t at = text.find("<polygon fill="); at != std::string::npos;
+       at = text.find("<polygon fill=", at + 1)) {
     ++fills;
   }
-  EXPECT_GE(fills, 401u);  // the background and the cells
-  EXPECT_LE(fills, 1 + 2 * 400u);
+  EXPECT_GE(fills, 400u);
+  EXPECT_LE(fills, 2 * 400u);
 }
 
 TEST_F(CliVectorTest, ToStandardOutputByFormat) {

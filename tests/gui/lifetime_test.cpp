@@ -122,7 +122,7 @@ void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
   QVERIFY(!view->isVisible());
 }
 
-// Save Picture's SVG of a large lattice takes a while; Exit ends it between
+// Save Picture's PDF of a large lattice takes a while; Exit ends it between
 // two rows of cells, and no half-written file is left behind.
 void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
   ViewWindow* view = panel_->View();
@@ -132,7 +132,7 @@ void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
   QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
   QVERIFY(WaitForPicture(*panel_));
   QTemporaryDir dir;
-  const QString whole = dir.filePath("whole.svg");
+  const QString whole = dir.filePath("whole.pdf");
   view->SetSavePathPrompt([whole] { return whole; });
   QSignalSpy saved(panel_, &TControl_Panel::vectorSaved);
   QElapsedTimer saving;
@@ -143,7 +143,7 @@ void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
   QVERIFY(presenter_->boxes.empty());
   QVERIFY(QFileInfo(whole).size() > 0);
 
-  const QString cut = dir.filePath("cut.svg");
+  const QString cut = dir.filePath("cut.pdf");
   view->SetSavePathPrompt([cut] { return cut; });
   qint64 exitMs = -1;
   const int status = RunEventLoop(
