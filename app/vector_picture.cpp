@@ -74,7 +74,7 @@ void PaintVectorContent(const graph3d::Surface& surface,
 // The SVG is written here rather than through cairo's SVG surface, which
 // prints every coordinate with printf and would make the file cost more
 // than the whole render; cairo still lays out the letters.
-bool WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
+void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
               const graph3d::PictureWindow& window, PictureSize size,
               const ModernLook& look, Sink& sink,
               const graph3d::CancelFlag* cancel) {
@@ -88,7 +88,6 @@ bool WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
   PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
   AppendSvgEnd(text);
   drain(text);
-  return true;
 }
 
 // The PDF through cairo; false with cairo's message in `error` when cairo
@@ -136,11 +135,13 @@ bool WriteModernVector(const graph3d::Surface& surface,
                        std::string& error, const graph3d::CancelFlag* cancel) {
   Sink sink(stream);
   std::string drawingError;
-  const bool drawn =
-      format == VectorFormat::kSvg
-          ? WriteSvg(surface, camera, window, size, look, sink, cancel)
-          : WritePdf(surface, camera, window, size, look, sink, drawingError,
+  bool drawn = true;
+  if (format == VectorFormat::kSvg) {
+    WriteSvg(surface, camera, window, size, look, sink, cancel);
+  } else {
+    drawn = WritePdf(surface, camera, window, size, look, sink, drawingError,
                      cancel);
+  }
   // A failed write says more than the library's message about it.
   if (!sink.Finish(name, error)) return false;
   if (!drawn) {

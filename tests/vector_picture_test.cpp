@@ -1,9 +1,13 @@
 // Writing the modern picture's vector files can be cancelled, as painting
-// it can: the desktop program's Exit ends a large file half way.
+// it can: the desktop program's Exit ends a large file half way. A write
+// that fails is reported.
 #include "app/vector_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +19,7 @@
 namespace persplot {
 namespace {
 
-class VectorPictureCancelTest : public testing::ScratchFolderTest,
+class VectorPictureFileTest : public testing::ScratchFolderTest,
                                 public ::testing::WithParamInterface<VectorFormat> {
  protected:
   void SetUp() override {
@@ -34,7 +38,7 @@ class VectorPictureCancelTest : public testing::ScratchFolderTest,
   ModernLook look_;
 };
 
-TEST_P(VectorPictureCancelTest, ACancelledFileIsRemoved) {
+TEST_P(VectorPictureFileTest, ACancelledFileIsRemoved) {
   const std::string path = Path("cancelled");
   graph3d::CancelFlag cancel;
   cancel.Cancel();
@@ -46,7 +50,7 @@ TEST_P(VectorPictureCancelTest, ACancelledFileIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_P(VectorPictureCancelTest, AFlagNotSetWritesTheWholeFile) {
+TEST_P(VectorPictureFileTest, AFlagNotSetWritesTheWholeFile) {
   const std::string path = Path("whole");
   graph3d::CancelFlag cancel;
   std::string error;
@@ -62,7 +66,20 @@ TEST_P(VectorPictureCancelTest, AFlagNotSetWritesTheWholeFile) {
   EXPECT_NE(bytes.find(end, bytes.size() - 16), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, VectorPictureCancelTest,
+TEST_P(VectorPictureFileTest, AFullDiskIsReportedByName) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_NE(full, nullptr);
+  std::string error;
+  EXPECT_FALSE(WriteModernVector(surface_, scene_.camera, scene_.window,
+                                 {300, 200}, look_, GetParam(), full,
+                                 "picture", error));
+  std::fclose(full);
+  EXPECT_EQ(error.rfind("Cannot write picture: ", 0), 0u) << error;
+  EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VectorPictureFileTest,
                          ::testing::Values(VectorFormat::kSvg,
                                            VectorFormat::kPdf),
                          [](const auto& row) {
