@@ -124,11 +124,6 @@ void SvgCanvas::StrokeLine(graph3d::PicturePoint from, graph3d::PicturePoint to,
   ElementDone();
 }
 
-graph3d::TextSize SvgCanvas::MeasureText(const std::string& text,
-                                         double size) const {
-  return MeasureLabel(text, size);
-}
-
 void SvgCanvas::DrawText(graph3d::PicturePoint centre, const std::string& text,
                          double size, graph3d::RgbColor colour) {
   const std::vector<OutlinePiece> outline = LabelOutline(centre, text, size);

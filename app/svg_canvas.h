@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graph3d/canvas.h"
+#include "app/file_canvas.h"
 #include "graph3d/types.h"
 
 namespace persplot {
@@ -23,7 +23,7 @@ void AppendSvgStart(std::string& text, int width, int height,
                     graph3d::RgbColor background, double lineWidth);
 void AppendSvgEnd(std::string& text);
 
-class SvgCanvas : public graph3d::Canvas {
+class SvgCanvas : public FileCanvas {
  public:
   // Appends to `text`, and hands it to `drain` (which takes what it holds)
   // whenever it has grown past a chunk.
@@ -33,12 +33,6 @@ class SvgCanvas : public graph3d::Canvas {
                    graph3d::RgbColor colour) override;
   void StrokeLine(graph3d::PicturePoint from, graph3d::PicturePoint to,
                   graph3d::RgbColor colour) override;
-  // Every cell goes into the file, however small: a reader may zoom in.
-  bool MayShow(const graph3d::PicturePoint*, int) const override {
-    return true;
-  }
-  graph3d::TextSize MeasureText(const std::string& text,
-                                double size) const override;
   void DrawText(graph3d::PicturePoint centre, const std::string& text,
                 double size, graph3d::RgbColor colour) override;
 

@@ -39,11 +39,6 @@ void VectorCanvas::StrokeLine(graph3d::PicturePoint from,
   cairo_stroke(cairo_);
 }
 
-graph3d::TextSize VectorCanvas::MeasureText(const std::string& text,
-                                            double size) const {
-  return MeasureLabel(text, size);
-}
-
 void VectorCanvas::DrawText(graph3d::PicturePoint centre,
                             const std::string& text, double size,
                             graph3d::RgbColor colour) {

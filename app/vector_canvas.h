@@ -7,11 +7,11 @@
 
 #include <cairo.h>
 
-#include "graph3d/canvas.h"
+#include "app/file_canvas.h"
 
 namespace persplot {
 
-class VectorCanvas : public graph3d::Canvas {
+class VectorCanvas : public FileCanvas {
  public:
   // Draws on `cairo`, whose user space is the picture's pixels, with lines
   // `lineWidth` wide.
@@ -21,12 +21,6 @@ class VectorCanvas : public graph3d::Canvas {
                    graph3d::RgbColor colour) override;
   void StrokeLine(graph3d::PicturePoint from, graph3d::PicturePoint to,
                   graph3d::RgbColor colour) override;
-  // Every cell goes into the file, however small: a reader may zoom in.
-  bool MayShow(const graph3d::PicturePoint*, int) const override {
-    return true;
-  }
-  graph3d::TextSize MeasureText(const std::string& text,
-                                double size) const override;
   void DrawText(graph3d::PicturePoint centre, const std::string& text,
                 double size, graph3d::RgbColor colour) override;
 
