@@ -16,6 +16,11 @@ constexpr double kLabelPadding = 0.15;  // kept free around each label
 // A step along an axis this fraction of the box's extent shows the
 // direction that axis takes in the picture.
 constexpr double kProbe = 1e-3;
+// The largest cosine between the way out from an edge and the edge itself:
+// closer to the edge's own direction (an edge at the eye's height, seen
+// along the face it bounds), ticks and numbers would lie on the edge, so
+// they stand straight out from it instead.
+constexpr double kMostAlongEdge = 0.9;
 
 const char* const kAxisNames[3] = {"x", "y", "z"};
 
@@ -56,11 +61,12 @@ bool InFront(const View& view, Point3 p, PicturePoint& q) {
 }
 
 // The direction in the picture, of unit length, that leads from p away
-// from the box: along the other horizontal axis for x and y, along both
-// for z. When that direction does not show (the eye looks along it), away
-// from the box's middle.
-PicturePoint Outward(const View& view, const AxesBox& box, const EdgeSides& e,
-                     Point3 p, PicturePoint at, PicturePoint middle) {
+// from the box along the other horizontal axis for x and y, along both for
+// z; when that does not show (the eye looks along it), away from the box's
+// middle.
+PicturePoint OutwardAlongAxes(const View& view, const AxesBox& box,
+                              const EdgeSides& e, Point3 p, PicturePoint at,
+                              PicturePoint middle) {
   Point3 probe = p;
   for (int k = 0; k < 2; ++k) {
     const int axis = e.other[k];
@@ -83,6 +89,48 @@ PicturePoint Outward(const View& view, const AxesBox& box, const EdgeSides& e,
     if (!(length > 1e-9) || !std::isfinite(length)) return {0.0, 1.0};
   }
   return {du / length, dv / length};
+}
+
+// The unit direction in the picture of a step from p along `axis`; false
+// when it does not show.
+bool DirectionOf(const View& view, const AxesBox& box, int axis, Point3 p,
+                 PicturePoint at, PicturePoint& direction) {
+  Point3 probe = p;
+  SetCoordinate(probe, axis,
+                Coordinate(p, axis) + kProbe * (box.high[axis] - box.low[axis]));
+  PicturePoint there;
+  if (!InFront(view, probe, there)) return false;
+  const double du = there.u - at.u, dv = there.v - at.v;
+  const double length = std::hypot(du, dv);
+  if (!(length > 1e-9) || !std::isfinite(length)) return false;
+  direction = {du / length, dv / length};
+  return true;
+}
+
+// Straight out from an edge running along `along`, on the side away from
+// the box's middle.
+PicturePoint AcrossEdge(PicturePoint along, PicturePoint at,
+                        PicturePoint middle) {
+  const PicturePoint across{-along.v, along.u};
+  const bool towardMiddle =
+      (at.u - middle.u) * across.u + (at.v - middle.v) * across.v < 0.0;
+  return towardMiddle ? PicturePoint{-across.u, -across.v} : across;
+}
+
+// The direction in the picture, of unit length, that leads from p away
+// from the box: along the other horizontal axis for x and y, along both
+// for z. When that direction does not show (the eye looks along it), away
+// from the box's middle; when it runs nearly along the edge, straight out
+// from the edge.
+PicturePoint Outward(const View& view, const AxesBox& box, const EdgeSides& e,
+                     Point3 p, PicturePoint at, PicturePoint middle) {
+  const PicturePoint out = OutwardAlongAxes(view, box, e, p, at, middle);
+  PicturePoint along;
+  if (DirectionOf(view, box, e.axis, p, at, along) &&
+      std::fabs(out.u * along.u + out.v * along.v) > kMostAlongEdge) {
+    return AcrossEdge(along, at, middle);
+  }
+  return out;
 }
 
 // How far a label of this size reaches along the unit direction d.

@@ -308,6 +308,72 @@ TEST(AxesBoxTest, LabelsStandOutsideTheBoxFromEverySide) {
   }
 }
 
+// Whether the segment from a to b passes through the rectangle shrunk by
+// a pixel on each side.
+bool Crosses(PicturePoint a, PicturePoint b, const graph3d::AxesLabel& label) {
+  const double left = label.centre.u - label.size.width / 2 + 1;
+  const double right = label.centre.u + label.size.width / 2 - 1;
+  const double top = label.centre.v - label.size.height / 2 + 1;
+  const double bottom = label.centre.v + label.size.height / 2 - 1;
+  for (int step = 0; step <= 1000; ++step) {
+    const double f = step / 1000.0;
+    const double u = a.u + f * (b.u - a.u), v = a.v + f * (b.v - a.v);
+    if (u > left && u < right && v > top && v < bottom) return true;
+  }
+  return false;
+}
+
+TEST(AxesBoxTest, NumbersAndNamesStandClearOfTheEdgeThatCarriesThem) {
+  // Seen from all round, and at the height of the top face, where that
+  // face shows as a line and the way out along the other axis runs along
+  // its edges.
+  struct Scene {
+    const char* formula;
+    std::vector<double> betas;
+  };
+  const Scene scenes[] = {
+      {"x*y/2+sin(x)", {-80, -45, -10, 0, 10, 45, 80}},
+      {"-4*exp(-x^2-y^2)", {-1, 0, 1, 2, 5}},
+  };
+  const MeasuringCanvas measure;
+  graph3d::AxesStyle style;
+  style.fontSize = 12;
+  for (const Scene& scene : scenes) {
+    const graph3d::Surface surface = SurfaceOf(scene.formula);
+    graph3d::AxesBox box;
+    ASSERT_TRUE(AxesBoxOf(surface, box));
+    for (double alpha = 0; alpha < 360; alpha += 30) {
+      for (double beta : scene.betas) {
+        SCOPED_TRACE(::testing::Message() << scene.formula << " alpha " << alpha
+                                          << " beta " << beta);
+        const ModernCamera camera = Camera(alpha, beta);
+        const graph3d::PictureWindow window = FitWindow(
+            surface, camera, {-1, 1, -1, 1}, {kSize, kSize}, Axes());
+        const graph3d::View view = MakeView(camera, window, {kSize, kSize});
+        const graph3d::AxesLayout layout =
+            graph3d::LayOutAxes(view, box, style, measure);
+        const Projection project(camera, window, kSize, kSize);
+        for (int axis = 0; axis < 3; ++axis) {
+          const int edge = layout.tickEdge[axis];
+          if (edge < 0) continue;
+          const PicturePoint a = project(layout.edges[edge].from);
+          const PicturePoint b = project(layout.edges[edge].to);
+          for (const graph3d::AxesLabel& label : layout.labels) {
+            // The labels of this axis: those whose anchor lies on its edge.
+            const double du = b.u - a.u, dv = b.v - a.v;
+            const double offEdge =
+                std::fabs((label.anchor.u - a.u) * dv - (label.anchor.v - a.v) * du) /
+                std::hypot(du, dv);
+            if (offEdge > 1e-6) continue;
+            EXPECT_FALSE(Crosses(a, b, label))
+                << "axis " << axis << " label " << label.text;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(AxesBoxTest, FittedWindowKeepsBoxLabelsAndBarInside) {
   const graph3d::Surface surface = SurfaceOf("-4*exp(-x^2-y^2)");
   graph3d::AxesBox box;
