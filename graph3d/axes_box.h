@@ -68,8 +68,9 @@ struct AxesLayout {
 // Where everything of the box goes in this view. An axis's ticks sit on the
 // edge parallel to it that lies on the box's outline and lowest in the
 // picture (for z: leftmost), and point away from the box along the other
-// horizontal axis (for z: both), so that they and their numbers stand
-// outside the box; failing such an edge, on a seen one; an axis whose
+// horizontal axis (for z: both), or straight out from the edge where that
+// way runs nearly along it, so that they and their numbers stand outside
+// the box; failing such an edge, on a seen one; an axis whose
 // edges are all hidden (z seen from straight above) has none. The canvas
 // measures the labels; nothing is drawn.
 AxesLayout LayOutAxes(const View& view, const AxesBox& box,
