@@ -1,29 +1,19 @@
-#include "cli/modern_render.h"
+#include "cli/modern_renderer.h"
 
 #include <string>
 #include <utility>
 
-#include "app/modern_fields.h"
-#include "app/shading.h"
-#include "app/vector_picture.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/vector_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/picture/background.h"
 #include "cli/exit_status.h"
-#include "cli/field_options.h"
+#include "cli/field_diagnostics.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
 namespace {
-
-void Background(graph3d::FrameBuffer& picture, PictureSize size) {
-  picture.Resize(size.width, size.height);
-  for (std::int32_t y = 0; y < size.height; ++y) {
-    std::uint8_t* pixel = picture.ScanLine(y);
-    for (std::int32_t x = 0; x < size.width; ++x, pixel += 3) {
-      pixel[0] = kBackgroundColor.blue;
-      pixel[1] = kBackgroundColor.green;
-      pixel[2] = kBackgroundColor.red;
-    }
-  }
-}
 
 int ReportUndefined(const graph3d::Surface& surface, bool strict,
                     const RemarkSink& remark) {
@@ -57,13 +47,11 @@ bool ModernRenderer::Write(PictureFormat format, const std::string& path,
     return FrameRenderer::Write(format, path, scratch, error);
   }
   static const graph3d::Surface kNothing{graph3d::Lattice{}};
-  const VectorFormat vector =
-      format == PictureFormat::kSvg ? VectorFormat::kSvg : VectorFormat::kPdf;
   return WriteOutput(
       path, scratch,
       [&](std::FILE* stream, const std::string& name, std::string& message) {
         return WriteModernVector(shown_ != nullptr ? *shown_ : kNothing,
-                                 camera_, window_, size_, look_, vector,
+                                 camera_, window_, size_, look_, format,
                                  stream, name, message);
       },
       error);
@@ -79,8 +67,7 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
   ModernScene scene;
   FieldProblem problem;
   if (!ReadModernFields(fields, scene, problem)) {
-    remark(Remark::kAdvice, std::string(OptionOf(problem.field)) + " '" +
-                                fields.*problem.field + "' " + problem.message);
+    remark(Remark::kAdvice, FieldProblemAdvice(problem, fields));
     return kExitUsage;
   }
   const std::string key = SurfaceKey(fields);
@@ -98,12 +85,12 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
       surface_ = BuildSurface(scene.formula, scene.lattice, message, nullptr,
                               progress);
     } catch (const graph3d::FloatingPointFault& fault) {
-      Background(picture_, size_);
+      picture_ = BackgroundPicture(size_);
       remark(Remark::kMessage, fault.what());
       return kExitFault;
     }
     if (!surface_) {
-      Background(picture_, size_);
+      picture_ = BackgroundPicture(size_);
       remark(Remark::kMessage, message);
       return kExitFormulaError;
     }

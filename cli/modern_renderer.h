@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/modern_render.h"
+#include "app/intake/edit_fields.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_size.h"
 #include "cli/frame_renderer.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/surface.h"

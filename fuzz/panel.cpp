@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_fields.h"
-#include "app/headless_host.h"
-#include "app/number_text.h"
-#include "app/plot_driver.h"
-#include "app/shading.h"
+#include "app/intake/edit_fields.h"
+#include "app/classic/headless_host.h"
+#include "app/intake/number_text.h"
+#include "app/classic/plot_driver.h"
+#include "app/classic/shading.h"
 #include "fuzz/fuzz_check.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/compiler.h"
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   graph3d::SetupImage(draw, 120, 90);
   persplot::HeadlessHost host(size % 2 == 1);
   try {
-    const persplot::PlotOutcome outcome = persplot::Plocha(draw, fields, host);
+    const persplot::PlotOutcome outcome = persplot::RunClassicPlot(draw, fields, host);
     // A formula-language failure is shown once and ends the plot; a plot
     // that ends otherwise shows nothing. A compile failure draws nothing on
     // the cleared picture.

@@ -1,4 +1,4 @@
-#include "app/grid_row.h"
+#include "app/classic/grid_row.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "app/headless_host.h"
+#include "app/classic/headless_host.h"
 
 namespace persplot {
 
@@ -8,7 +8,7 @@ void HeadlessHost::BeginWalk(std::int32_t rows, std::int32_t cellsPerRow) {
   rowsDone_ = 0;
 }
 
-void HeadlessHost::ProcessPendingEvents() {
+void HeadlessHost::RowDone() {
   ++rowsDone_;
   if (onRowDone) onRowDone(rowsDone_, rows_);
 }

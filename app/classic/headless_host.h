@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/plot_host.h"
+#include "app/classic/plot_host.h"
 
 namespace persplot {
 
@@ -15,13 +15,13 @@ class HeadlessHost : public PlotHost {
  public:
   explicit HeadlessHost(bool edges = false) : edges_(edges) {}
 
-  void BeginWalk(std::int32_t rows, std::int32_t cellsPerRow) override;
   void RepaintImage() override {}
-  void ProcessPendingEvents() override;
+  void BeginWalk(std::int32_t rows, std::int32_t cellsPerRow) override;
   bool ShowEdges() override { return edges_; }
   void CellDone() override {
     if (onCellDone) onCellDone();
   }
+  void RowDone() override;
   void ShowError(const std::string& message) override;
 
   // Called after every finished row with the rows done and the rows in all.

@@ -1,11 +1,11 @@
-#include "app/plot_driver.h"
+#include "app/classic/plot_driver.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/grid_row.h"
-#include "app/read_parameters.h"
-#include "app/shading.h"
+#include "app/classic/grid_row.h"
+#include "app/classic/shading.h"
+#include "app/intake/read_parameters.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_face.h"
 #include "graph3d/draw3d_image.h"
@@ -109,10 +109,9 @@ constexpr std::int32_t kLongestPreparedRow = 1 << 16;
 // is walked corner by corner instead, so that the message or fault comes
 // exactly where the walk meets it, after the cells before it are drawn.
 PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
-                     std::uint64_t run) {
+                     const graph3d::CancelFlag* cancel) {
   const DomainLimits& domain = inputs.domain;
   host.BeginWalk(std::max(inputs.SegmY, 0), std::max(inputs.SegmX, 0));
-  const graph3d::CancelFlag* const cancel = host.Cancellation();
   const bool prepared = inputs.SegmX > 0 && inputs.SegmX <= kLongestPreparedRow;
   GridRow gridRow(draw.Program);
   draw.VarY = domain.DomainY1;
@@ -153,31 +152,26 @@ PlotOutcome WalkGrid(TDraw3D& draw, const PlotInputs& inputs, PlotHost& host,
       gridRow.Advance();
     }
     draw.VarY = draw.VarY + draw.StepY;
-    host.RepaintImage();
-    host.ProcessPendingEvents();
-    // A plot started in the event pass has taken over the picture, or the
-    // program is ending: draw nothing more.
-    if (draw.PlotRun != run || host.QuitRequested()) {
-      return PlotOutcome::kInterrupted;
-    }
+    host.RowDone();
+    // Batches see the flag before every step; a row walked cell by cell
+    // sees it only inside a power, and here.
+    if (graph3d::IsCancelled(cancel)) throw graph3d::EvaluationCancelled();
   }
   return PlotOutcome::kCompleted;
 }
 
 }  // namespace
 
-PlotOutcome Plocha(TDraw3D& draw, const EditFields& fields,
-                   PlotHost& host) {
-  const std::uint64_t run = ++draw.PlotRun;
+PlotOutcome RunClassicPlot(TDraw3D& draw, const EditFields& fields,
+                           PlotHost& host, const graph3d::CancelFlag* cancel) {
   const PlotInputs inputs = ReadParameters(fields, draw);
   const DomainLimits& domain = inputs.domain;
   host.ShowView();
   graph3d::ClearImage(draw, kBackgroundColor.red, kBackgroundColor.green,
                       kBackgroundColor.blue);
   host.RepaintImage();
-  graph3d::SetWindow(draw, draw.WinX1, draw.WinX2, draw.WinY1, draw.WinY2);
-  graph3d::SetupCamera(draw, draw.Eye, draw.ViewAlpha, draw.ViewBeta,
-                       draw.ViewDistance);
+  graph3d::SetWindow(draw);
+  graph3d::SetupCamera(draw);
   graph3d::SetupLight(draw.LightPos, draw.LightAlpha, draw.LightBeta,
                       draw.LightDistance);
   draw.StepX = graph3d::CheckedDivide(domain.DomainX2 - domain.DomainX1,
@@ -192,7 +186,7 @@ PlotOutcome Plocha(TDraw3D& draw, const EditFields& fields,
     host.ShowError(draw.ErrorText);
     return PlotOutcome::kFormulaError;
   }
-  return WalkGrid(draw, inputs, host, run);
+  return WalkGrid(draw, inputs, host, cancel);
 }
 
 }  // namespace persplot

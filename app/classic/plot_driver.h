@@ -1,9 +1,10 @@
-// The plot: reads the fields, sets up the view, compiles the formula and
-// walks the grid, drawing each cell as two shaded triangles.
+// The classic plot: reads the fields, sets up the view, compiles the formula
+// and walks the grid, drawing each cell as two shaded triangles.
 #pragma once
 
-#include "app/edit_fields.h"
-#include "app/plot_host.h"
+#include "app/classic/plot_host.h"
+#include "app/intake/edit_fields.h"
+#include "graph3d/expr/cancel_flag.h"
 
 namespace graph3d {
 class TDraw3D;
@@ -14,15 +15,15 @@ namespace persplot {
 enum class PlotOutcome {
   kCompleted,     // every cell drawn
   kFormulaError,  // a compile or evaluation message was shown
-  kInterrupted,   // a newer plot ran in the event pass, or the user quit
 };
 
 // One whole plot, as the Start button runs it. Formula-language messages go
 // to host.ShowError and end the plot; floating-point faults propagate as
-// graph3d::FloatingPointFault, and a plot cancelled through
-// host.Cancellation() ends with graph3d::EvaluationCancelled. A negative
-// segment count draws no cell.
-PlotOutcome Plocha(graph3d::TDraw3D& draw, const EditFields& fields,
-                   PlotHost& host);
+// graph3d::FloatingPointFault. A set `cancel` flag (set from any thread)
+// ends the plot, even inside one slow evaluation, with
+// graph3d::EvaluationCancelled. A negative segment count draws no cell.
+PlotOutcome RunClassicPlot(graph3d::TDraw3D& draw, const EditFields& fields,
+                           PlotHost& host,
+                           const graph3d::CancelFlag* cancel = nullptr);
 
 }  // namespace persplot

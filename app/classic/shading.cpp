@@ -1,4 +1,4 @@
-#include "app/shading.h"
+#include "app/classic/shading.h"
 
 #include <bit>
 #include <cmath>

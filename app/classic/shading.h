@@ -1,6 +1,7 @@
 // Constant shading of one grid cell.
 #pragma once
 
+#include "app/picture/colours.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
@@ -8,11 +9,6 @@ class TDraw3D;
 }
 
 namespace persplot {
-
-inline constexpr graph3d::RgbColor kBackgroundColor{255, 255, 230};
-inline constexpr graph3d::RgbColor kFrontColor{143, 235, 255};
-inline constexpr graph3d::RgbColor kBackColor{255, 188, 112};
-inline constexpr graph3d::RgbColor kEdgeColor{0, 0, 0};
 
 // The colour of a cell through the surface points c1 (x, y), c2 (x + step,
 // y) and c3 (x + step, y + step): the base colour of the side the eye sees,

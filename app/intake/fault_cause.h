@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/edit_fields.h"
+#include "app/intake/edit_fields.h"
 
 namespace persplot {
 

@@ -1,7 +1,7 @@
-#include "app/field_reading.h"
+#include "app/intake/field_reading.h"
 
-#include "app/number_text.h"
-#include "app/real48.h"
+#include "app/intake/number_text.h"
+#include "app/intake/real48.h"
 #include "graph3d/fault.h"
 
 namespace persplot {
@@ -12,6 +12,7 @@ double ReadFieldValue(std::string_view text, FieldReading reading) {
       return RoundToReal48(TextToNumber(text));
     case FieldReading::kSegmentCount:
       return graph3d::TruncToInt32(RoundToReal48(TextToNumber(text)));
+    case FieldReading::kFormula:
     case FieldReading::kFull:
       break;
   }

@@ -1,4 +1,4 @@
-#include "app/formula_messages.h"
+#include "app/intake/formula_messages.h"
 
 #include <cctype>
 #include <cstddef>

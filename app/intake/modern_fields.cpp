@@ -1,10 +1,10 @@
-#include "app/modern_fields.h"
+#include "app/intake/modern_fields.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/number_text.h"
-#include "app/real48.h"
+#include "app/intake/number_text.h"
+#include "app/intake/real48.h"
 #include "graph3d/fault.h"
 
 namespace persplot {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/edit_fields.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 

@@ -1,7 +1,7 @@
-#include "app/read_parameters.h"
+#include "app/intake/read_parameters.h"
 
-#include "app/number_text.h"
-#include "app/real48.h"
+#include "app/intake/number_text.h"
+#include "app/intake/real48.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
 

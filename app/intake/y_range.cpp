@@ -1,8 +1,8 @@
-#include "app/y_range.h"
+#include "app/intake/y_range.h"
 
 #include <cstdio>
 
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
 

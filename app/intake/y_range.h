@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/edit_fields.h"
+#include "app/intake/edit_fields.h"
 
 namespace graph3d {
 class TDraw3D;

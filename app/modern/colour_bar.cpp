@@ -1,4 +1,4 @@
-#include "app/colour_bar.h"
+#include "app/modern/colour_bar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/palette.h"
+#include "app/modern/palette.h"
 #include "graph3d/axes_box.h"
 #include "graph3d/canvas.h"
 

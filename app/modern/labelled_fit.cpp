@@ -1,12 +1,13 @@
-#include "app/labelled_fit.h"
+#include "app/modern/labelled_fit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/colour_bar.h"
-#include "app/modern_content.h"
-#include "app/picture_canvas.h"
+#include "app/modern/colour_bar.h"
+#include "app/modern/modern_content.h"
+#include "app/modern/modern_view.h"
+#include "app/picture/measuring_canvas.h"
 #include "graph3d/axes_box.h"
 
 namespace persplot {
@@ -70,11 +71,10 @@ double LowEdge(const std::vector<Span>& spans, double scale, double offset,
 
 }  // namespace
 
-graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
-                                         const ModernCamera& camera,
-                                         const graph3d::PictureWindow& window,
-                                         PictureSize size,
-                                         const ModernLook& look) {
+std::optional<graph3d::PictureWindow> FitLabelledWindow(
+    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::PictureWindow& window, PictureSize size,
+    const ModernLook& look) {
   // Across: s; down: -t, so that both grow the way pixels do.
   std::vector<Span> across, down;
   const graph3d::View plane = MakeView(camera, window, size);
@@ -152,9 +152,7 @@ graph3d::PictureWindow FitLabelledWindow(const graph3d::Surface& surface,
     down.resize(2);
     scale = std::min(LargestScale(across, roomU), LargestScale(down, roomV));
   }
-  if (!(scale > 0.0) || !std::isfinite(scale)) {
-    return FitWindow(surface, camera, window, size);
-  }
+  if (!(scale > 0.0) || !std::isfinite(scale)) return std::nullopt;
   graph3d::PictureWindow fitted;
   fitted.X1 = LowEdge(across, scale, border, roomU);
   fitted.X2 = fitted.X1 + size.width / scale;

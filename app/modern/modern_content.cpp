@@ -1,11 +1,11 @@
-#include "app/modern_content.h"
+#include "app/modern/modern_content.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "app/colour_bar.h"
-#include "app/shading.h"
+#include "app/modern/colour_bar.h"
+#include "app/classic/shading.h"
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/painter.h"

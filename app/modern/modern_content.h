@@ -3,10 +3,12 @@
 // with ticks and labels, the colour bar.
 #pragma once
 
-#include "app/modern_fields.h"
-#include "app/modern_render.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_size.h"
 #include "graph3d/axes_box.h"
 #include "graph3d/canvas.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 

@@ -1,9 +1,9 @@
-#include "app/palette.h"
+#include "app/modern/palette.h"
 
 #include <array>
 #include <cstdint>
 
-#include "app/palette_tables.h"
+#include "app/modern/palette_tables.h"
 
 namespace persplot {
 namespace {

@@ -1,7 +1,7 @@
 // The published colour maps viridis (van der Walt, Smith and Firing, 2015)
 // and cividis (Nuñez, Anderton and Renslow, 2018), each as its 256 entries
 // from dark to light, every component rounded to 8 bits.
-#include "app/palette_tables.h"
+#include "app/modern/palette_tables.h"
 
 namespace persplot {
 

@@ -1,4 +1,4 @@
-#include "app/vector_picture.h"
+#include "app/modern/vector_picture.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/modern_content.h"
-#include "app/shading.h"
-#include "app/svg_canvas.h"
-#include "app/vector_canvas.h"
+#include "app/modern/modern_content.h"
+#include "app/modern/modern_view.h"
+#include "app/picture/cairo_canvas.h"
+#include "app/picture/colours.h"
+#include "app/picture/svg_canvas.h"
 
 namespace persplot {
 namespace {
@@ -104,7 +105,7 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
                        kBackgroundColor.blue / 255.0);
   cairo_paint(cairo);
   try {
-    VectorCanvas canvas(cairo, 1.0);
+    CairoCanvas canvas(cairo, 1.0);
     PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
   } catch (const graph3d::EvaluationCancelled&) {
     // Destroying an unfinished surface would write out all drawn so far.
@@ -130,13 +131,13 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
 bool WriteModernVector(const graph3d::Surface& surface,
                        const ModernCamera& camera,
                        const graph3d::PictureWindow& window, PictureSize size,
-                       const ModernLook& look, VectorFormat format,
+                       const ModernLook& look, PictureFormat format,
                        std::FILE* stream, const std::string& name,
                        std::string& error, const graph3d::CancelFlag* cancel) {
   Sink sink(stream);
   std::string drawingError;
   bool drawn = true;
-  if (format == VectorFormat::kSvg) {
+  if (format == PictureFormat::kSvg) {
     WriteSvg(surface, camera, window, size, look, sink, cancel);
   } else {
     drawn = WritePdf(surface, camera, window, size, look, sink, drawingError,
@@ -154,7 +155,7 @@ bool WriteModernVector(const graph3d::Surface& surface,
 bool SaveModernVector(const graph3d::Surface& surface,
                       const ModernCamera& camera,
                       const graph3d::PictureWindow& window, PictureSize size,
-                      const ModernLook& look, VectorFormat format,
+                      const ModernLook& look, PictureFormat format,
                       const std::string& path, std::string& error,
                       const graph3d::CancelFlag* cancel) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "app/modern_fields.h"
-#include "app/modern_render.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_format.h"
+#include "app/picture/picture_size.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 
 namespace persplot {
 
-enum class VectorFormat { kSvg, kPdf };
-
 // Writes the picture that PaintModernPicture makes, size.width x
-// size.height pixels (points in a PDF), as vectors: the background, each
+// size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each
 // cell a filled polygon in the painter's order, edges and the box as lines,
 // numbers and names as text (in the SVG, as the glyphs' outlines). The
 // look's supersampling does not apply. To an open stream, which is flushed
@@ -25,7 +25,7 @@ enum class VectorFormat { kSvg, kPdf };
 bool WriteModernVector(const graph3d::Surface& surface,
                        const ModernCamera& camera,
                        const graph3d::PictureWindow& window, PictureSize size,
-                       const ModernLook& look, VectorFormat format,
+                       const ModernLook& look, PictureFormat format,
                        std::FILE* stream, const std::string& name,
                        std::string& error,
                        const graph3d::CancelFlag* cancel = nullptr);
@@ -35,7 +35,7 @@ bool WriteModernVector(const graph3d::Surface& surface,
 bool SaveModernVector(const graph3d::Surface& surface,
                       const ModernCamera& camera,
                       const graph3d::PictureWindow& window, PictureSize size,
-                      const ModernLook& look, VectorFormat format,
+                      const ModernLook& look, PictureFormat format,
                       const std::string& path, std::string& error,
                       const graph3d::CancelFlag* cancel = nullptr);
 

@@ -1,22 +1,22 @@
-#include "app/vector_canvas.h"
+#include "app/picture/cairo_canvas.h"
 
-#include "app/cairo_text.h"
-#include "app/seam_cover.h"
+#include "app/picture/cairo_text.h"
+#include "app/picture/seam_cover.h"
 
 namespace persplot {
 
-VectorCanvas::VectorCanvas(cairo_t* cairo, double lineWidth) : cairo_(cairo) {
+CairoCanvas::CairoCanvas(cairo_t* cairo, double lineWidth) : cairo_(cairo) {
   cairo_set_line_width(cairo_, lineWidth);
   cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
 }
 
-void VectorCanvas::SetColour(graph3d::RgbColor colour) {
+void CairoCanvas::SetColour(graph3d::RgbColor colour) {
   cairo_set_source_rgb(cairo_, colour.red / 255.0, colour.green / 255.0,
                        colour.blue / 255.0);
 }
 
-void VectorCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
+void CairoCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
                                graph3d::RgbColor colour) {
   CoverSeams(corners, count, covered_);
   if (covered_.empty()) return;
@@ -30,7 +30,7 @@ void VectorCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
   cairo_fill(cairo_);
 }
 
-void VectorCanvas::StrokeLine(graph3d::PicturePoint from,
+void CairoCanvas::StrokeLine(graph3d::PicturePoint from,
                               graph3d::PicturePoint to,
                               graph3d::RgbColor colour) {
   cairo_move_to(cairo_, from.u, from.v);
@@ -39,7 +39,7 @@ void VectorCanvas::StrokeLine(graph3d::PicturePoint from,
   cairo_stroke(cairo_);
 }
 
-void VectorCanvas::DrawText(graph3d::PicturePoint centre,
+void CairoCanvas::DrawText(graph3d::PicturePoint centre,
                             const std::string& text, double size,
                             graph3d::RgbColor colour) {
   UseLabelFont(cairo_, size);

@@ -1,4 +1,4 @@
-// A canvas that draws through cairo onto a vector surface (the PDF):
+// A canvas that draws onto a cairo context, whatever its surface (the PDF):
 // each polygon a filled path, each line a stroke, each label text.
 #pragma once
 
@@ -7,15 +7,15 @@
 
 #include <cairo.h>
 
-#include "app/file_canvas.h"
+#include "app/picture/file_canvas.h"
 
 namespace persplot {
 
-class VectorCanvas : public FileCanvas {
+class CairoCanvas : public FileCanvas {
  public:
   // Draws on `cairo`, whose user space is the picture's pixels, with lines
   // `lineWidth` wide.
-  VectorCanvas(cairo_t* cairo, double lineWidth);
+  CairoCanvas(cairo_t* cairo, double lineWidth);
 
   void FillPolygon(const graph3d::PicturePoint* corners, int count,
                    graph3d::RgbColor colour) override;

@@ -1,4 +1,4 @@
-#include "app/cairo_text.h"
+#include "app/picture/cairo_text.h"
 
 #include <algorithm>
 #include <cmath>

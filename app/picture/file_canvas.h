@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/cairo_text.h"
+#include "app/picture/cairo_text.h"
 #include "graph3d/canvas.h"
 
 namespace persplot {

@@ -22,19 +22,3 @@ class LabelledRasterCanvas : public graph3d::RasterCanvas {
 };
 
 }  // namespace persplot
-
-namespace persplot {
-
-// Measures text as the canvases above draw it, and draws nothing: for
-// laying out a picture before it is drawn.
-class MeasuringCanvas : public graph3d::Canvas {
- public:
-  void FillPolygon(const graph3d::PicturePoint*, int,
-                   graph3d::RgbColor) override {}
-  void StrokeLine(graph3d::PicturePoint, graph3d::PicturePoint,
-                  graph3d::RgbColor) override {}
-  graph3d::TextSize MeasureText(const std::string& text,
-                                double size) const override;
-};
-
-}  // namespace persplot

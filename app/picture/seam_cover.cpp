@@ -1,4 +1,4 @@
-#include "app/seam_cover.h"
+#include "app/picture/seam_cover.h"
 
 #include <cmath>
 

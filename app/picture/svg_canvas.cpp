@@ -1,11 +1,11 @@
-#include "app/svg_canvas.h"
+#include "app/picture/svg_canvas.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "app/cairo_text.h"
-#include "app/seam_cover.h"
+#include "app/picture/cairo_text.h"
+#include "app/picture/seam_cover.h"
 
 namespace persplot {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_canvas.h"
+#include "app/picture/file_canvas.h"
 #include "graph3d/types.h"
 
 namespace persplot {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/plot_driver.h"
+#include "app/classic/plot_driver.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/evaluator.h"
@@ -169,8 +169,8 @@ TEST_F(DriverCallsTest, EachCellIsAnnouncedOnceItsFacesAreDrawn) {
   EXPECT_TRUE(inStep);
 }
 
-TEST_F(DriverCallsTest, ShowEdgesToggledInTheEventPassActsFromTheNextRow) {
-  host.onEvents = [this](int row) { host.edges = row == 10; };
+TEST_F(DriverCallsTest, ShowEdgesToggledBetweenRowsActsFromTheNextRow) {
+  host.onRowDone = [this](int row) { host.edges = row == 10; };
   Plot();
   // Row 11 only (0-based row 10), four edges for each of its 30 cells.
   ASSERT_EQ(calls.edgeRows.size(), 4u * 30);

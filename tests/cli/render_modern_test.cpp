@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/cli_run.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/picture_file.h"
 
 namespace persplot::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/cli_run.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/command_run.h"
 #include "tests/support/picture_file.h"
 

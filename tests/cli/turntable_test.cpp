@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 #include "cli/frame_names.h"
 #include "cli/turntable.h"
 #include "tests/support/command_run.h"
