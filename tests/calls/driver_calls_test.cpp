@@ -40,14 +40,9 @@ const graph3d::TDraw3D* plotState = nullptr;
 
 }  // namespace
 
-// The real functions and their wrappers, by their mangled names.
-#define EVALUATE_BATCH \
-  _ZN7graph3d13EvaluateBatchERKNS_12BatchProgramERKNS_16FormulaVariablesESt4spanIKdLm18446744073709551615EES8_S6_IdLm18446744073709551615EES6_INS_7OutcomeELm18446744073709551615EERNS_12BatchScratchEPKNS_10CancelFlagE
-#define EVALUATE_PROGRAM \
-  _ZN7graph3d15EvaluateProgramERKNS_16FormulaVariablesERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKNS_10CancelFlagE
-#define FILL_TRIANGLE \
-  _ZN7graph3d12FillTriangleERNS_11FrameBufferENS_10PixelPointES2_S2_hhh
-#define DRAW_LINE _ZN7graph3d8DrawLineERNS_11FrameBufferENS_10PixelPointES2_hhh
+// The real functions and their wrappers, by their mangled names
+// (EVALUATE_BATCH, EVALUATE_PROGRAM, FILL_TRIANGLE and DRAW_LINE come
+// from tests/CMakeLists.txt, which wraps them).
 #define REAL(name) REAL_(name)
 #define REAL_(name) __real_##name
 #define WRAP(name) WRAP_(name)
