@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/intake/edit_fields.h"
 #include "app/classic/headless_host.h"
 #include "app/classic/plot_driver.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_image.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/classic/plot_driver.h"
-#include "app/intake/read_parameters.h"
 #include "app/classic/shading.h"
+#include "app/intake/read_parameters.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_face.h"
 #include "graph3d/draw3d_image.h"

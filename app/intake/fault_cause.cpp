@@ -1,5 +1,7 @@
 #include "app/intake/fault_cause.h"
 
+#include <utility>
+
 #include "app/intake/field_reading.h"
 #include "graph3d/fault.h"
 
@@ -18,35 +20,29 @@ std::optional<FaultCause> ClassicFaultCause(const EditFields& fields) {
     }
   }
   // Every field reads without a fault now.
-  auto value = [&fields](std::string EditFields::*member) {
-    return ReadFieldValue(fields.*member, FieldOf(member)->reading);
+  using Field = std::string EditFields::*;
+  auto value = [&fields](Field field) {
+    return ReadFieldValue(fields.*field, FieldOf(field)->reading);
   };
   using F = EditFields;
-  // The picture window divides by its width and height, the camera by the
-  // sine of each angle (exactly 0 at 0 degrees), the grid by its counts.
-  if (value(&F::EditX1) == value(&F::EditX2)) {
-    return FaultCause{FaultCauseKind::kEqualLimits, &F::EditX2, &F::EditX1,
-                      value(&F::EditX2)};
+  // The picture window divides by its width and height...
+  const std::pair<Field, Field> limits[] = {{&F::EditX1, &F::EditX2},
+                                            {&F::EditY1, &F::EditY2}};
+  for (const auto& [low, high] : limits) {
+    if (value(low) == value(high)) {
+      return FaultCause{FaultCauseKind::kEqualLimits, high, low, value(high)};
+    }
   }
-  if (value(&F::EditY1) == value(&F::EditY2)) {
-    return FaultCause{FaultCauseKind::kEqualLimits, &F::EditY2, &F::EditY1,
-                      value(&F::EditY2)};
-  }
-  if (value(&F::EditAlfa) == 0.0) {
-    return FaultCause{FaultCauseKind::kZeroViewAlpha, &F::EditAlfa, nullptr,
-                      0.0};
-  }
-  if (value(&F::EditBeta) == 0.0) {
-    return FaultCause{FaultCauseKind::kZeroViewBeta, &F::EditBeta, nullptr,
-                      0.0};
-  }
-  if (value(&F::EditSegmX) == 0.0) {
-    return FaultCause{FaultCauseKind::kNoSegments, &F::EditSegmX, nullptr,
-                      0.0};
-  }
-  if (value(&F::EditSegmY) == 0.0) {
-    return FaultCause{FaultCauseKind::kNoSegments, &F::EditSegmY, nullptr,
-                      0.0};
+  // ...the camera by the sine of each angle (exactly 0 at 0 degrees), the
+  // grid by its counts.
+  const std::pair<FaultCauseKind, Field> divisors[] = {
+      {FaultCauseKind::kZeroViewAlpha, &F::EditAlfa},
+      {FaultCauseKind::kZeroViewBeta, &F::EditBeta},
+      {FaultCauseKind::kNoSegments, &F::EditSegmX},
+      {FaultCauseKind::kNoSegments, &F::EditSegmY},
+  };
+  for (const auto& [kind, field] : divisors) {
+    if (value(field) == 0.0) return FaultCause{kind, field, nullptr, 0.0};
   }
   return std::nullopt;
 }

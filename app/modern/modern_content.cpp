@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/modern/colour_bar.h"
 #include "app/classic/shading.h"
+#include "app/modern/colour_bar.h"
 #include "graph3d/fault.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/painter.h"

@@ -10,8 +10,8 @@
 #include "cli/frame_names.h"
 #include "cli/turntable.h"
 #include "tests/support/command_run.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/picture_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::cli {
 namespace {

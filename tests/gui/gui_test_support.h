@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/intake/edit_fields.h"
-#include "gui/message_presenter.h"
 #include "graph3d/raster/frame_buffer.h"
+#include "gui/message_presenter.h"
 
 namespace persplot::gui {
 class TControl_Panel;

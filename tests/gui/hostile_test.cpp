@@ -13,10 +13,10 @@
 #include <functional>
 
 #include "app/intake/field_table.h"
+#include "graph3d/expr/messages.h"
 #include "gui/control_panel.h"
 #include "gui/control_panel_form.h"
 #include "gui/view_window.h"
-#include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <cmath>
 
+#include "graph3d/expr/messages.h"
 #include "gui/control_panel.h"
 #include "gui/image_view.h"
 #include "gui/picture_export.h"
 #include "gui/view_window.h"
-#include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/intake/edit_fields.h"
 #include "app/classic/plot_driver.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "tests/support/pixels.h"
