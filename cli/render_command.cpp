@@ -64,8 +64,8 @@ bool CheckTargets(const RenderOptions& options) {
 // cannot be read: such a plot faults before its first cell).
 double CellsPerFrame(const EditFields& fields) {
   try {
-    const double x = ReadFieldValue(fields.EditSegmX, FieldReading::kSegmentCount);
-    const double y = ReadFieldValue(fields.EditSegmY, FieldReading::kSegmentCount);
+    const double x = ReadField(fields, &EditFields::EditSegmX);
+    const double y = ReadField(fields, &EditFields::EditSegmY);
     return std::max(x, 0.0) * std::max(y, 0.0);
   } catch (const graph3d::FloatingPointFault&) {
     return 0.0;

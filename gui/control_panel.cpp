@@ -417,10 +417,11 @@ void TControl_Panel::OnSaved(const SaveResult& result) {
 void TControl_Panel::BeginTurn(bool light) {
   const EditFields fields = ReadEditFields();
   try {
-    turnStart_.alpha = ReadFieldValue(
-        light ? fields.EditAlfaLight : fields.EditAlfa, FieldReading::kFull);
-    turnStart_.beta = ReadFieldValue(
-        light ? fields.EditBetaLight : fields.EditBeta, FieldReading::kFull);
+    using F = EditFields;
+    turnStart_.alpha =
+        ReadField(fields, light ? &F::EditAlfaLight : &F::EditAlfa);
+    turnStart_.beta =
+        ReadField(fields, light ? &F::EditBetaLight : &F::EditBeta);
     turning_ = true;
   } catch (const graph3d::FloatingPointFault&) {
     turning_ = false;  // an angle beyond any number: Start tells
@@ -451,8 +452,7 @@ void TControl_Panel::EndTurn() {
 void TControl_Panel::Zoom(double notches) {
   double distance = 0.0;
   try {
-    distance = ReadFieldValue(Edit("EditD")->text().toStdString(),
-                              FieldReading::kFull);
+    distance = ReadField(ReadEditFields(), &EditFields::EditD);
   } catch (const graph3d::FloatingPointFault&) {
     return;
   }

@@ -31,12 +31,12 @@ QString ProblemText(const FieldProblem& problem, const EditFields& fields) {
            QString::fromStdString(problem.message));
 }
 
-// A frame of a turn: at most kFrameSegments segments along each axis.
-void Coarsen(std::string& segments) {
+// A frame of a turn: at most kFrameSegments segments along the axis of
+// `segments`.
+void Coarsen(EditFields& fields, std::string EditFields::*segments) {
   try {
-    if (ReadFieldValue(segments, FieldReading::kSegmentCount) >
-        kFrameSegments) {
-      segments = std::to_string(kFrameSegments);
+    if (ReadField(fields, segments) > kFrameSegments) {
+      fields.*segments = std::to_string(kFrameSegments);
     }
   } catch (const graph3d::FloatingPointFault&) {
     // The full plot reports it.
@@ -121,8 +121,8 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
                            RenderResult& result) {
   EditFields fields = given;
   if (request.kind == RenderKind::kFrame) {
-    Coarsen(fields.EditSegmX);
-    Coarsen(fields.EditSegmY);
+    Coarsen(fields, &EditFields::EditSegmX);
+    Coarsen(fields, &EditFields::EditSegmY);
   }
   WorkerPlotHost host(id, draw_, context, request.kind == RenderKind::kStart);
   RunClassicPlot(draw_, fields, host, &context.cancel);

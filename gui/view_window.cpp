@@ -301,7 +301,9 @@ void ViewWindow::SavePicture() {
   const PictureFormat format =
       PictureFormatOfFile(path.toStdString()).value_or(PictureFormat::kPng);
   if (IsVectorFormat(format) && renderer_ != Renderer::kModern) {
-    ShowSaveError(path, tr("The classic picture is saved as PNG only."));
+    ShowSaveError(path,
+                  tr("The classic picture is saved as its pixels only: PNG "
+                     "or PPM."));
     return;
   }
   emit saveRequested(path, format);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while.
+# Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while,
+# as many at once as there are cores.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Targets: formula panel raster (all by default). Every target runs; any
 # finding (crash, sanitizer report, leak, timeout, broken property) makes
@@ -13,27 +14,51 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(formula panel raster)
 
 scripts/install-deps.sh build test
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DPERSPLOT_FUZZ=ON -DPERSPLOT_SANITIZE=ON \
-  -DPERSPLOT_GUI=OFF -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF >/dev/null
+  -DPERSPLOT_GUI=OFF -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF
 cmake --build build-fuzz -j "$(nproc)" \
   $(printf -- '--target fuzz_%s ' "${targets[@]}")
 
 mkdir -p build-fuzz/findings build-fuzz/logs
+
+# Runs one target for the given seconds; its status says whether it found
+# anything.
+fuzz_one() {
+  local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log
+  mkdir -p "$corpus"
+  # The checked-in seeds stay read-only; new inputs go to the build's corpus.
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 \
+    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/findings/$target-" \
+    "$corpus" "fuzz/corpus/$target" >"$log" 2>&1
+}
+
+# As many targets at once as there are cores, each on a core of its own
+# for its whole time, as if it ran alone.
+echo "== fuzzing ${targets[*]} for ${seconds}s each, $(nproc) at a time"
+declare -A running=()  # pid -> target
+declare -A failed=()
+for target in "${targets[@]}"; do
+  while [[ ${#running[@]} -ge $(nproc) ]]; do
+    wait -n -p done_pid || failed[${running[$done_pid]}]=1
+    unset "running[$done_pid]"
+  done
+  fuzz_one "$target" &
+  running[$!]=$target
+done
+while [[ ${#running[@]} -gt 0 ]]; do
+  wait -n -p done_pid || failed[${running[$done_pid]}]=1
+  unset "running[$done_pid]"
+done
+
 status=0
 total=0
 for target in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$target
   log=build-fuzz/logs/$target.log
-  mkdir -p "$corpus"
-  echo "== fuzz_$target for ${seconds}s"
-  # The checked-in seeds stay read-only; new inputs go to the build's corpus.
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-       ASAN_OPTIONS=detect_leaks=1 \
-       "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-       -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-       -artifact_prefix="build-fuzz/findings/$target-" \
-       "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+  if [[ -n "${failed[$target]:-}" ]]; then
     tail -n 60 "$log"
     echo "fuzz_$target: FINDING (see $log and build-fuzz/findings/)"
     status=1

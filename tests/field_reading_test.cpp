@@ -39,6 +39,8 @@ TEST(FieldReading, EachFieldAloneReadsAsTheWholeIntakeReadsIt) {
     for (std::size_t i = 0; i < numeric.size(); ++i) {
       EXPECT_EQ(ReadFieldValue(text, numeric[i]->reading), expected[i])
           << numeric[i]->objectName;
+      EXPECT_EQ(ReadField(fields, numeric[i]->member), expected[i])
+          << numeric[i]->objectName;
     }
   }
 }

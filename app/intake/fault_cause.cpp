@@ -21,9 +21,7 @@ std::optional<FaultCause> ClassicFaultCause(const EditFields& fields) {
   }
   // Every field reads without a fault now.
   using Field = std::string EditFields::*;
-  auto value = [&fields](Field field) {
-    return ReadFieldValue(fields.*field, FieldOf(field)->reading);
-  };
+  auto value = [&fields](Field field) { return ReadField(fields, field); };
   using F = EditFields;
   // The picture window divides by its width and height...
   const std::pair<Field, Field> limits[] = {{&F::EditX1, &F::EditX2},

@@ -19,6 +19,10 @@ double ReadFieldValue(std::string_view text, FieldReading reading) {
   return TextToNumber(text);
 }
 
+double ReadField(const EditFields& fields, std::string EditFields::*field) {
+  return ReadFieldValue(fields.*field, FieldOf(field)->reading);
+}
+
 bool IsPlainNumber(std::string_view text) {
   try {
     return ParseWellFormedNumber(text).has_value();
