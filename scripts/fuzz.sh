@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while,
-# as many at once as there are cores.
+# all at once.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Targets: formula panel raster (all by default). Every target runs; any
 # finding (crash, sanitizer report, leak, timeout, broken property) makes
@@ -22,36 +22,38 @@ cmake --build build-fuzz -j "$(nproc)" \
 
 mkdir -p build-fuzz/findings build-fuzz/logs
 
-# Runs one target for the given seconds; its status says whether it found
-# anything.
+# All targets run at once. With more targets than cores they share the
+# cores for longer, so that each still gets SECONDS_PER_TARGET of a core:
+# the same fuzzing as one target after the other on a core of its own.
+cores=$(nproc)
+wall=$seconds
+if [[ ${#targets[@]} -gt $cores ]]; then
+  wall=$(( (seconds * ${#targets[@]} + cores - 1) / cores ))
+fi
+
+# Runs one target; its status says whether it found anything.
 fuzz_one() {
   local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log
   mkdir -p "$corpus"
   # The checked-in seeds stay read-only; new inputs go to the build's corpus.
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ASAN_OPTIONS=detect_leaks=1 \
-    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$wall" -timeout=10 \
     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$target-" \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1
 }
 
-# As many targets at once as there are cores, each on a core of its own
-# for its whole time, as if it ran alone.
-echo "== fuzzing ${targets[*]} for ${seconds}s each, $(nproc) at a time"
-declare -A running=()  # pid -> target
+echo "== fuzzing ${targets[*]} at once for ${wall}s on $cores cores" \
+  "(${seconds}s of a core each)"
+declare -A pids=()  # target -> pid
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  pids[$target]=$!
+done
 declare -A failed=()
 for target in "${targets[@]}"; do
-  while [[ ${#running[@]} -ge $(nproc) ]]; do
-    wait -n -p done_pid || failed[${running[$done_pid]}]=1
-    unset "running[$done_pid]"
-  done
-  fuzz_one "$target" &
-  running[$!]=$target
-done
-while [[ ${#running[@]} -gt 0 ]]; do
-  wait -n -p done_pid || failed[${running[$done_pid]}]=1
-  unset "running[$done_pid]"
+  wait "${pids[$target]}" || failed[$target]=1
 done
 
 status=0
