@@ -6,8 +6,8 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh build gui
 # Its own build folder, so that the tests' build (build/) keeps its options.
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPERSPLOT_GUI=ON \
-  -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF >/dev/null
+scripts/configure.sh build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF
 cmake --build build-run -j "$(nproc)" --target persplot-cli persplot
 
 if [[ -x build-run/gui/persplot && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then

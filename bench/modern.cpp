@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/modern_fields.h"
-#include "app/modern_render.h"
-#include "app/shading.h"
-#include "app/vector_picture.h"
+#include "app/classic/shading.h"
+#include "app/intake/edit_fields.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/vector_picture.h"
 #include "graph3d/box_space.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/frame.h"
@@ -107,7 +107,7 @@ void BM_ModernRenderToFile(benchmark::State& state) {
         *BuildSurface(scene.formula, scene.lattice, message);
     if (variant == 2) {
       WriteModernVector(surface, scene.camera, scene.window, {500, 500}, look,
-                        VectorFormat::kSvg, sink, "/dev/null", message);
+                        PictureFormat::kSvg, sink, "/dev/null", message);
     } else {
       const graph3d::FrameBuffer picture = PaintModernPicture(
           surface, scene.camera, scene.window, {500, 500}, look);
@@ -138,7 +138,7 @@ void BM_ModernSvg300(benchmark::State& state) {
   for (auto _ : state) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     WriteModernVector(surface, scene.camera, scene.window, {500, 500}, look,
-                      VectorFormat::kSvg, file, path, message);
+                      PictureFormat::kSvg, file, path, message);
     bytes = std::ftell(file);
     std::fclose(file);
   }

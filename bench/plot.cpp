@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/headless_host.h"
-#include "app/plot_driver.h"
+#include "app/classic/headless_host.h"
+#include "app/classic/plot_driver.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_image.h"
 
@@ -20,7 +20,7 @@ void BM_DefaultPlot(benchmark::State& state) {
   graph3d::SetupImage(draw, 500, 500);
   persplot::HeadlessHost host;
   for (auto _ : state) {
-    const auto outcome = persplot::Plocha(draw, fields, host);
+    const auto outcome = persplot::RunClassicPlot(draw, fields, host);
     benchmark::DoNotOptimize(outcome);
     benchmark::DoNotOptimize(draw.Image.ScanLine(250)[750]);
   }

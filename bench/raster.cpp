@@ -162,8 +162,15 @@ BENCHMARK(BM_FillTriangleLarge);
 void BM_DrawFaceDefaultPlot(benchmark::State& state) {
   TDraw3D draw;
   SetupImage(draw, 500, 500);
-  SetupCamera(draw, draw.Eye, 20, 30, 7);
-  SetWindow(draw, -3.5, 3, -4, 2.25);
+  draw.ViewAlpha = 20;
+  draw.ViewBeta = 30;
+  draw.ViewDistance = 7;
+  SetupCamera(draw);
+  draw.WinX1 = -3.5;
+  draw.WinX2 = 3;
+  draw.WinY1 = -4;
+  draw.WinY2 = 2.25;
+  SetWindow(draw);
   const auto surface = [](double x, double y) -> Point3 {
     return {x, y, -4 * std::exp(-x * x - y * y)};
   };

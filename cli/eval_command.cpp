@@ -1,5 +1,7 @@
-// persplot-cli eval: the value of a formula at one point, or at every point
-// of a list, with one compiled program.
+// The value of a formula at one point, or at every point of a list, with
+// one compiled program.
+#include "cli/eval_command.h"
+
 #include <stdio.h>
 
 #include <cerrno>
@@ -10,11 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 #include "cli/arguments.h"
-#include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/help_text.h"
 #include "cli/shortest_number.h"
+#include "cli/standard_output.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
 #include "graph3d/expr/variables.h"

@@ -1,24 +1,22 @@
 #include "cli/field_diagnostics.h"
 
-#include "app/field_reading.h"
-#include "cli/field_options.h"
+#include "app/intake/field_reading.h"
 #include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
 namespace {
 
-const NumericField* NumericFieldOf(std::string EditFields::*field) {
-  for (const NumericField& numeric : kNumericFields) {
-    if (numeric.text == field) return &numeric;
-  }
-  return nullptr;
+// "--d"
+std::string OptionOf(std::string EditFields::*field) {
+  const FieldRow* row = FieldOf(field);
+  return row != nullptr ? row->option : "a field";
 }
 
 // "--d '7,5'"
 std::string OptionWithText(const EditFields& fields,
                            std::string EditFields::*field) {
-  return std::string(OptionOf(field)) + " '" + fields.*field + "'";
+  return OptionOf(field) + " '" + fields.*field + "'";
 }
 
 }  // namespace
@@ -26,16 +24,18 @@ std::string OptionWithText(const EditFields& fields,
 std::optional<std::string> NotPlainNumberNote(const EditFields& fields,
                                               std::string EditFields::*field,
                                               bool strict) {
-  const NumericField* numeric = NumericFieldOf(field);
+  const FieldRow* row = FieldOf(field);
   const std::string& text = fields.*field;
-  if (numeric == nullptr || IsPlainNumber(text)) return std::nullopt;
+  if (row == nullptr || !row->Numeric() || IsPlainNumber(text)) {
+    return std::nullopt;
+  }
   if (strict) {
     return OptionWithText(fields, field) +
            " is not a plain number, which --strict refuses";
   }
   std::string readAs;
   try {
-    readAs = ShortestText(ReadFieldValue(text, numeric->reading));
+    readAs = ShortestText(ReadFieldValue(text, row->reading));
   } catch (const graph3d::FloatingPointFault&) {
     readAs = "its digits, a number too large for the field";
   }
@@ -43,13 +43,18 @@ std::optional<std::string> NotPlainNumberNote(const EditFields& fields,
          readAs;
 }
 
+std::string FieldProblemAdvice(const FieldProblem& problem,
+                               const EditFields& fields) {
+  return OptionWithText(fields, problem.field) + " " + problem.message;
+}
+
 std::string FaultAdvice(const FaultCause& cause, const EditFields& fields,
                         bool y2FromFixY2) {
   const std::string option = OptionWithText(fields, cause.field);
   switch (cause.kind) {
     case FaultCauseKind::kTooLarge: {
-      const NumericField* numeric = NumericFieldOf(cause.field);
-      if (numeric != nullptr && numeric->reading == FieldReading::kFull) {
+      const FieldRow* row = FieldOf(cause.field);
+      if (row != nullptr && row->reading == FieldReading::kFull) {
         return option + " is beyond the range of a double (about 1.8e308)";
       }
       return option +
@@ -66,7 +71,7 @@ std::string FaultAdvice(const FaultCause& cause, const EditFields& fields,
         second += " (set by --fix-y2)";
       }
       const char* axis = cause.field == &EditFields::EditX2 ? "x" : "y";
-      return std::string(OptionOf(cause.pairedField)) + " and " + second +
+      return OptionOf(cause.pairedField) + " and " + second +
              " are both " + ShortestText(cause.value) +
              ": the picture window needs two different " + axis + " limits";
     }

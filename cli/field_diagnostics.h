@@ -1,12 +1,14 @@
 // What persplot-cli says about field texts: a text read by its digits only,
-// and the field that made a plot fault.
+// a field the modern picture cannot take, and the field that made a plot
+// fault.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/fault_cause.h"
+#include "app/intake/edit_fields.h"
+#include "app/intake/fault_cause.h"
+#include "app/intake/modern_fields.h"
 
 namespace persplot::cli {
 
@@ -17,6 +19,11 @@ namespace persplot::cli {
 std::optional<std::string> NotPlainNumberNote(const EditFields& fields,
                                               std::string EditFields::*field,
                                               bool strict);
+
+// A field that cannot make a modern picture, named with its option, e.g.
+// "--d '0' must be greater than 0".
+std::string FieldProblemAdvice(const FieldProblem& problem,
+                               const EditFields& fields);
 
 // The cause named with its option and what would work instead, e.g.
 // "--alfa '0' is a horizontal angle the classic view cannot take; 360 shows

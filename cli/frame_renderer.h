@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/modern_render.h"
+#include "app/intake/edit_fields.h"
+#include "app/picture/picture_format.h"
+#include "app/picture/picture_size.h"
 #include "cli/picture_output.h"
-#include "graph3d/draw3d.h"
 
 namespace graph3d {
 class FrameBuffer;
@@ -41,25 +41,5 @@ class FrameRenderer {
 // --fix-y2: recomputes the y2 field as leaving the x1 field does, for a
 // picture of `size`. False, with the fault reported, when that faults.
 bool FixY2(EditFields& fields, PictureSize size, const RemarkSink& remark);
-
-// Each frame exactly as the desktop program's Start draws it, on a fresh
-// plot state and a fresh white picture.
-class ClassicRenderer : public FrameRenderer {
- public:
-  // `fixY2`: recompute the y2 field first. `onCellDone` runs after every
-  // drawn cell.
-  ClassicRenderer(bool edges, bool fixY2, PictureSize size,
-                  std::function<void()> onCellDone);
-
-  int Render(const EditFields& fields, const RemarkSink& remark) override;
-  const graph3d::FrameBuffer& Picture() const override { return draw_.Image; }
-
- private:
-  bool edges_;
-  bool fixY2_;
-  PictureSize size_;
-  std::function<void()> onCellDone_;
-  graph3d::TDraw3D draw_;
-};
 
 }  // namespace persplot::cli

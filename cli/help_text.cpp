@@ -1,11 +1,10 @@
-// The texts persplot-cli prints about itself: usage, help, version and the
-// formula language.
-#include <cstdio>
-#include <string>
+#include "cli/help_text.h"
 
-#include "app/formula_messages.h"
-#include "cli/commands.h"
+#include <cstdio>
+
+#include "app/intake/formula_messages.h"
 #include "cli/exit_status.h"
+#include "cli/standard_output.h"
 
 namespace persplot::cli {
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/exit_status.h"
+#include "cli/eval_command.h"
+#include "cli/help_text.h"
+#include "cli/render_command.h"
 
 int main(int argc, char** argv) {
   using namespace persplot::cli;

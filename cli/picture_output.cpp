@@ -1,44 +1,11 @@
 #include "cli/picture_output.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "cli/safe_write.h"
 #include "graph3d/raster/image_file.h"
 
 namespace persplot::cli {
-namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-}  // namespace
-
-std::optional<PictureFormat> ParseFormat(const std::string& text) {
-  const std::string lower = Lower(text);
-  if (lower == "png") return PictureFormat::kPng;
-  if (lower == "ppm") return PictureFormat::kPpm;
-  if (lower == "svg") return PictureFormat::kSvg;
-  if (lower == "pdf") return PictureFormat::kPdf;
-  return std::nullopt;
-}
-
-std::optional<PictureFormat> FormatOfName(const std::string& name) {
-  const std::string lower = Lower(name);
-  auto endsWith = [&](const std::string& suffix) {
-    return lower.size() > suffix.size() &&
-           lower.compare(lower.size() - suffix.size(), suffix.size(),
-                         suffix) == 0;
-  };
-  if (endsWith(".png")) return PictureFormat::kPng;
-  if (endsWith(".ppm")) return PictureFormat::kPpm;
-  if (endsWith(".svg")) return PictureFormat::kSvg;
-  if (endsWith(".pdf")) return PictureFormat::kPdf;
-  return std::nullopt;
-}
 
 bool WritePicture(const graph3d::FrameBuffer& picture, PictureFormat format,
                   std::FILE* stream, const std::string& name,

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "app/picture/picture_format.h"
 #include "cli/scratch_file.h"
 
 namespace graph3d {
@@ -13,19 +13,6 @@ class FrameBuffer;
 }
 
 namespace persplot::cli {
-
-enum class PictureFormat { kPng, kPpm, kSvg, kPdf };
-
-// The format named by --format ("png", "ppm", "svg" or "pdf", any case).
-std::optional<PictureFormat> ParseFormat(const std::string& text);
-// The format a file name's extension names (.png, .ppm, .svg or .pdf, any
-// case).
-std::optional<PictureFormat> FormatOfName(const std::string& name);
-
-// SVG and PDF: written from the surface, not from a frame buffer.
-inline bool IsVectorFormat(PictureFormat format) {
-  return format == PictureFormat::kSvg || format == PictureFormat::kPdf;
-}
 
 // "-" names standard output.
 inline bool IsStandardOutput(const std::string& name) { return name == "-"; }

@@ -1,6 +1,8 @@
-// persplot-cli render: plots exactly as the desktop program's Start makes
-// them, written to PNG or PPM files or to standard output; with --frames, a
-// turntable of plots whose horizontal angle advances from frame to frame.
+// Plots exactly as the desktop program's Start makes them (or the modern
+// picture), written to picture files or to standard output; with --frames,
+// a turntable of plots whose horizontal angle advances from frame to frame.
+#include "cli/render_command.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,14 +11,15 @@
 #include <set>
 #include <string>
 
-#include "app/field_reading.h"
-#include "app/modern_fields.h"
-#include "cli/commands.h"
+#include "app/intake/field_reading.h"
+#include "app/intake/modern_fields.h"
+#include "cli/classic_renderer.h"
 #include "cli/exit_status.h"
 #include "cli/field_diagnostics.h"
 #include "cli/frame_renderer.h"
+#include "cli/help_text.h"
 #include "cli/interrupt_watcher.h"
-#include "cli/modern_render.h"
+#include "cli/modern_renderer.h"
 #include "cli/picture_output.h"
 #include "cli/progress.h"
 #include "cli/render_options.h"
@@ -61,8 +64,8 @@ bool CheckTargets(const RenderOptions& options) {
 // cannot be read: such a plot faults before its first cell).
 double CellsPerFrame(const EditFields& fields) {
   try {
-    const double x = ReadFieldValue(fields.EditSegmX, FieldReading::kSegmentCount);
-    const double y = ReadFieldValue(fields.EditSegmY, FieldReading::kSegmentCount);
+    const double x = ReadField(fields, &EditFields::EditSegmX);
+    const double y = ReadField(fields, &EditFields::EditSegmY);
     return std::max(x, 0.0) * std::max(y, 0.0);
   } catch (const graph3d::FloatingPointFault&) {
     return 0.0;

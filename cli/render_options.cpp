@@ -1,13 +1,16 @@
 #include "cli/render_options.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
-#include "app/field_reading.h"
-#include "app/number_text.h"
+#include "app/intake/field_table.h"
+#include "app/intake/number_text.h"
 #include "cli/arguments.h"
-#include "cli/field_options.h"
 #include "cli/frame_names.h"
+#include "cli/picture_output.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
@@ -15,6 +18,33 @@ namespace {
 
 constexpr int kMaxFrames = 1'000'000;
 constexpr std::int32_t kLargestPicture = 16384;
+
+std::vector<RenderOption> MakeOptionTable() {
+  using T = RenderTexts;
+  std::vector<RenderOption> table;
+  for (const FieldRow& row : kFieldTable) {
+    table.push_back({row.option, nullptr, row.member});
+  }
+  const RenderOption others[] = {
+      {"--edges", nullptr, &T::edges},
+      {"--fix-y2", nullptr, &T::fixY2},
+      {"--strict", nullptr, &T::strict},
+      {"--modern", nullptr, &T::modern},
+      {"--fit", nullptr, &T::fit},
+      {"--size", nullptr, &T::size},
+      {"--supersample", nullptr, &T::supersample},
+      {"--axes", nullptr, &T::axes},
+      {"--colour", "--color", &T::colour},
+      {"--palette", nullptr, &T::palette},
+      {"--output", "-o", &T::output},
+      {"--format", nullptr, &T::format},
+      {"--frames", nullptr, &T::frames},
+      {"--turn", nullptr, &T::turn},
+      {"--help", "-h", &T::help},
+  };
+  table.insert(table.end(), std::begin(others), std::end(others));
+  return table;
+}
 
 // "WxH" with each side a whole number from 1 to kLargestPicture.
 bool ParseSize(const std::string& text, PictureSize& size) {
@@ -34,17 +64,6 @@ bool ParseSize(const std::string& text, PictureSize& size) {
          side(all.substr(x + 1), size.height);
 }
 
-// The texts of the options that only the modern renderer knows.
-struct ModernTexts {
-  bool modern = false;
-  std::string size;
-  std::string supersample;
-  std::string colour;  // --colour or --color
-  std::string palette;
-  bool colourGiven = false;
-  bool paletteGiven = false;
-};
-
 bool ParseColouring(const std::string& text, Colouring& colouring) {
   if (text == "height") {
     colouring = Colouring::kHeight;
@@ -56,16 +75,16 @@ bool ParseColouring(const std::string& text, Colouring& colouring) {
   return true;
 }
 
-bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
-                        std::string& error) {
+bool ReadModernTexts(const RenderTexts& texts, RenderOptions& options,
+                     std::string& error) {
   if (!texts.size.empty() && !ParseSize(texts.size, options.size)) {
     error = "--size must be WxH, each from 1 to 16384: " + texts.size;
     return false;
   }
   ModernLook& look = options.look;
   if (!texts.modern) {
-    if (options.fit || !texts.supersample.empty() || look.axes ||
-        texts.colourGiven || texts.paletteGiven) {
+    if (texts.fit || !texts.supersample.empty() || texts.axes ||
+        texts.Given("--colour") || texts.Given("--palette")) {
       error = "--fit, --supersample, --axes, --colour and --palette need "
               "--modern";
       return false;
@@ -83,11 +102,11 @@ bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
     }
     look.supersample = k[0] - '0';
   }
-  if (texts.colourGiven && !ParseColouring(texts.colour, look.colouring)) {
+  if (texts.Given("--colour") && !ParseColouring(texts.colour, look.colouring)) {
     error = "--colour must be height or sides: " + texts.colour;
     return false;
   }
-  if (texts.paletteGiven) {
+  if (texts.Given("--palette")) {
     const std::optional<Palette> palette = PaletteNamed(texts.palette);
     if (!palette) {
       error = "--palette must be viridis, cividis or gray: " + texts.palette;
@@ -95,16 +114,11 @@ bool ParseModernOptions(const ModernTexts& texts, RenderOptions& options,
     }
     look.palette = *palette;
   }
-  look.edges = options.edges;
+  look.axes = texts.axes;
+  look.edges = texts.edges;
+  options.fit = texts.fit;
   options.renderer = texts.modern ? Renderer::kModern : Renderer::kClassic;
   return true;
-}
-
-bool IsNumericField(std::string EditFields::*field) {
-  for (const NumericField& numeric : kNumericFields) {
-    if (numeric.text == field) return true;
-  }
-  return false;
 }
 
 // A whole number of frames, 1 to kMaxFrames, in plain digits.
@@ -135,14 +149,14 @@ bool ChooseFormat(const std::string& output, const std::string& formatText,
                   PictureFormat& format, std::string& error) {
   std::optional<PictureFormat> named;
   if (!formatText.empty()) {
-    named = ParseFormat(formatText);
+    named = PictureFormatNamed(formatText);
     if (!named) {
       error = "--format must be png, ppm, svg or pdf: " + formatText;
       return false;
     }
   }
   const std::optional<PictureFormat> byName =
-      IsStandardOutput(output) ? std::nullopt : FormatOfName(output);
+      IsStandardOutput(output) ? std::nullopt : PictureFormatOfFile(output);
   if (byName && named && *byName != *named) {
     error = "--format " + formatText + " contradicts the name " + output;
     return false;
@@ -161,78 +175,21 @@ bool ChooseFormat(const std::string& output, const std::string& formatText,
   return true;
 }
 
-}  // namespace
-
-bool ParseRenderOptions(const std::vector<std::string>& args,
-                        RenderOptions& options, std::string& error) {
-  EditFields& f = options.fields;
-  std::string formatText;
-  std::string framesText;
-  std::string turnText;
-  ModernTexts modern;
-  Arguments parser;
-  for (const FieldOption& option : kFieldOptions) {
-    parser.AddValue(option.name, &(f.*option.field));
-  }
-  parser.AddFlag("--edges", &options.edges);
-  parser.AddFlag("--fix-y2", &options.fixY2);
-  parser.AddFlag("--strict", &options.strict);
-  parser.AddFlag("--modern", &modern.modern);
-  parser.AddFlag("--fit", &options.fit);
-  parser.AddValue("--size", &modern.size);
-  parser.AddValue("--supersample", &modern.supersample);
-  parser.AddFlag("--axes", &options.look.axes);
-  parser.AddValue("--colour", &modern.colour);
-  parser.AddValue("--color", &modern.colour);
-  parser.AddValue("--palette", &modern.palette);
-  parser.AddValue("-o", &options.output);
-  parser.AddValue("--output", &options.output);
-  parser.AddValue("--format", &formatText);
-  parser.AddValue("--frames", &framesText);
-  parser.AddValue("--turn", &turnText);
-  parser.AddFlag("--help", &options.help);
-  parser.AddFlag("-h", &options.help);
-  if (!parser.Parse(args, error)) return false;
-  if (options.help) return true;
-  if (!parser.Positional().empty()) {
-    error = "unexpected argument " + parser.Positional().front();
-    return false;
-  }
-  for (const FieldOption& option : kFieldOptions) {
-    if (!IsNumericField(option.field) || !parser.Given(&(f.*option.field))) {
-      continue;
-    }
-    // --fix-y2 replaces the y2 field's text.
-    if (options.fixY2 && option.field == &EditFields::EditY2) continue;
-    options.givenFields.push_back(option.field);
-  }
-
-  if (options.output.empty()) {
-    error = "render needs -o FILE (or -o - for standard output)";
-    return false;
-  }
-  if (!ChooseFormat(options.output, formatText, options.format, error)) {
-    return false;
-  }
-  modern.colourGiven = parser.Given(&modern.colour);
-  modern.paletteGiven = parser.Given(&modern.palette);
-  if (!ParseModernOptions(modern, options, error)) {
-    return false;
-  }
-
-  const bool framesGiven = parser.Given(&framesText);
-  if (framesGiven && !ParseFrames(framesText, options.frames)) {
+bool ReadFrameTexts(const RenderTexts& texts, RenderOptions& options,
+                    std::string& error) {
+  const bool framesGiven = texts.Given("--frames");
+  if (framesGiven && !ParseFrames(texts.frames, options.frames)) {
     error = "--frames must be a whole number from 1 to " +
-            std::to_string(kMaxFrames) + ": " + framesText;
+            std::to_string(kMaxFrames) + ": " + texts.frames;
     return false;
   }
-  if (parser.Given(&turnText)) {
+  if (texts.Given("--turn")) {
     if (!framesGiven) {
       error = "--turn needs --frames";
       return false;
     }
-    if (!ParseTurn(turnText, options.turn)) {
-      error = "--turn must be a number of degrees: " + turnText;
+    if (!ParseTurn(texts.turn, options.turn)) {
+      error = "--turn must be a number of degrees: " + texts.turn;
       return false;
     }
   } else {
@@ -257,6 +214,97 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
     options.frameNames.push_back(pattern->Name(i));
   }
   return true;
+}
+
+}  // namespace
+
+OptionKind RenderOption::Kind() const {
+  if (std::holds_alternative<bool RenderTexts::*>(target)) {
+    return OptionKind::kFlag;
+  }
+  if (std::holds_alternative<std::string RenderTexts::*>(target)) {
+    return OptionKind::kText;
+  }
+  return OptionKind::kField;
+}
+
+std::span<const RenderOption> RenderOptionTable() {
+  static const std::vector<RenderOption> table = MakeOptionTable();
+  return table;
+}
+
+bool ParseRenderArguments(const std::vector<std::string>& args,
+                          RenderTexts& texts, std::string& error) {
+  Arguments parser;
+  // Where each option stores, to tell afterwards which were given.
+  std::vector<std::pair<const void*, const char*>> stores;
+  for (const RenderOption& option : RenderOptionTable()) {
+    const void* store = nullptr;
+    auto add = [&](const char* name) {
+      if (name == nullptr) return;
+      std::visit(
+          [&](auto member) {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, bool RenderTexts::*>) {
+              parser.AddFlag(name, &(texts.*member));
+              store = &(texts.*member);
+            } else if constexpr (std::is_same_v<Member,
+                                                 std::string RenderTexts::*>) {
+              parser.AddValue(name, &(texts.*member));
+              store = &(texts.*member);
+            } else {
+              parser.AddValue(name, &(texts.fields.*member));
+              store = &(texts.fields.*member);
+            }
+          },
+          option.target);
+    };
+    add(option.name);
+    add(option.alias);
+    stores.emplace_back(store, option.name);
+  }
+  if (!parser.Parse(args, error)) return false;
+  for (const auto& [store, name] : stores) {
+    if (parser.Given(store)) texts.given.insert(name);
+  }
+  texts.positional = parser.Positional();
+  return true;
+}
+
+bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
+                     std::string& error) {
+  options.help = texts.help;
+  if (options.help) return true;
+  if (!texts.positional.empty()) {
+    error = "unexpected argument " + texts.positional.front();
+    return false;
+  }
+  options.fields = texts.fields;
+  options.edges = texts.edges;
+  options.fixY2 = texts.fixY2;
+  options.strict = texts.strict;
+  for (const FieldRow& row : kFieldTable) {
+    if (!row.Numeric() || !texts.Given(row.option)) continue;
+    // --fix-y2 replaces the y2 field's text.
+    if (options.fixY2 && row.member == &EditFields::EditY2) continue;
+    options.givenFields.push_back(row.member);
+  }
+
+  options.output = texts.output;
+  if (options.output.empty()) {
+    error = "render needs -o FILE (or -o - for standard output)";
+    return false;
+  }
+  return ChooseFormat(options.output, texts.format, options.format, error) &&
+         ReadModernTexts(texts, options, error) &&
+         ReadFrameTexts(texts, options, error);
+}
+
+bool ParseRenderOptions(const std::vector<std::string>& args,
+                        RenderOptions& options, std::string& error) {
+  RenderTexts texts;
+  return ParseRenderArguments(args, texts, error) &&
+         ReadRenderTexts(texts, options, error);
 }
 
 }  // namespace persplot::cli

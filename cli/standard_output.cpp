@@ -1,9 +1,9 @@
-// Standard output's errors: a result that was lost is no success.
+#include "cli/standard_output.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "cli/commands.h"
 #include "cli/exit_status.h"
 
 namespace persplot::cli {

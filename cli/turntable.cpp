@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 #include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_fields.h"
-#include "app/headless_host.h"
-#include "app/number_text.h"
-#include "app/plot_driver.h"
-#include "app/shading.h"
+#include "app/classic/headless_host.h"
+#include "app/classic/plot_driver.h"
+#include "app/intake/edit_fields.h"
+#include "app/intake/field_table.h"
+#include "app/intake/number_text.h"
+#include "app/picture/colours.h"
 #include "fuzz/fuzz_check.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/draw3d_image.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/messages.h"
 #include "graph3d/fault.h"
-#include "graph3d/draw3d_image.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ bool HasQuickPowers(const std::string& formula) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  // Fields are separated by newlines, in the order below; missing ones keep
-  // their initial texts.
+  // Fields are separated by newlines, in the field table's order; missing
+  // ones keep their initial texts.
   std::vector<std::string> texts(1);
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == '\n') {
@@ -107,15 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
   }
   persplot::EditFields fields;
-  std::string* targets[] = {
-      &fields.EditRov,       &fields.EditX1,        &fields.EditX2,
-      &fields.EditY1,        &fields.EditY2,        &fields.EditSegmX,
-      &fields.EditSegmY,     &fields.EditBoundX1,   &fields.EditBoundX2,
-      &fields.EditBoundY1,   &fields.EditBoundY2,   &fields.EditAlfa,
-      &fields.EditBeta,      &fields.EditD,         &fields.EditAlfaLight,
-      &fields.EditBetaLight};
-  const std::size_t count = std::min(texts.size(), std::size(targets));
-  for (std::size_t i = 0; i < count; ++i) *targets[i] = texts[i];
+  const std::size_t count = std::min(texts.size(), persplot::kFieldTable.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    fields.*persplot::kFieldTable[i].member = texts[i];
+  }
   fields.EditSegmX = SmallCount(fields.EditSegmX);
   fields.EditSegmY = SmallCount(fields.EditSegmY);
   if (!HasQuickPowers(fields.EditRov)) return -1;  // not kept in the corpus
@@ -126,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   graph3d::SetupImage(draw, 120, 90);
   persplot::HeadlessHost host(size % 2 == 1);
   try {
-    const persplot::PlotOutcome outcome = persplot::Plocha(draw, fields, host);
+    const persplot::PlotOutcome outcome =
+        persplot::RunClassicPlot(draw, fields, host);
     // A formula-language failure is shown once and ends the plot; a plot
     // that ends otherwise shows nothing. A compile failure draws nothing on
     // the cleared picture.

@@ -59,10 +59,6 @@ class TDraw3D : public FormulaVariables {
 
   // The view window's picture.
   FrameBuffer Image;
-
-  // Counts the plots started on this instance, so that a plot interrupted by
-  // a newer one (started from its event pass) can tell and stop.
-  std::uint64_t PlotRun = 0;
 };
 
 }  // namespace graph3d

@@ -13,9 +13,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/field_reading.h"
-#include "app/formula_messages.h"
-#include "app/y_range.h"
+#include "app/intake/field_reading.h"
+#include "app/intake/field_table.h"
+#include "app/intake/formula_messages.h"
+#include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
 #include "gui/control_panel_form.h"
@@ -102,7 +103,7 @@ bool IsSetY2Field(const QObject* object) {
 }
 
 // What Reset View puts back: where the eye and the light are.
-const std::string EditFields::* const kViewFields[] = {
+std::string EditFields::* const kViewFields[] = {
     &EditFields::EditAlfa, &EditFields::EditBeta, &EditFields::EditD,
     &EditFields::EditAlfaLight, &EditFields::EditBetaLight};
 
@@ -156,9 +157,9 @@ TControl_Panel::~TControl_Panel() {
 void TControl_Panel::CreateControls() {
   for (const ControlLayout& layout : kPanelControls) CreateControl(layout, this);
   const EditFields initial;
-  for (const EditFieldLink& link : kEditFieldLinks) {
-    QLineEdit* edit = Edit(link.name);
-    edit->setText(QString::fromStdString(initial.*link.text));
+  for (const FieldRow& row : kFieldTable) {
+    QLineEdit* edit = Edit(row.objectName);
+    edit->setText(QString::fromStdString(initial.*row.member));
     // Return starts a plot of the fields as a click on Start would, which
     // leaves the field first.
     const bool setsY2 = IsSetY2Field(edit);
@@ -195,8 +196,8 @@ QLineEdit* TControl_Panel::Edit(const char* name) const {
 
 EditFields TControl_Panel::ReadEditFields() const {
   EditFields fields;
-  for (const EditFieldLink& link : kEditFieldLinks) {
-    fields.*link.text = Edit(link.name)->text().toStdString();
+  for (const FieldRow& row : kFieldTable) {
+    fields.*row.member = Edit(row.objectName)->text().toStdString();
   }
   return fields;
 }
@@ -244,8 +245,8 @@ void TControl_Panel::ConnectView() {
   connect(view, &ViewWindow::pictureResized, this,
           &TControl_Panel::RedrawAtNewSize);
   connect(view, &ViewWindow::lookChanged, this, &TControl_Panel::ChangeLook);
-  connect(view, &ViewWindow::vectorSaveRequested, this,
-          &TControl_Panel::SaveVector);
+  connect(view, &ViewWindow::saveRequested, this,
+          &TControl_Panel::SavePicture);
   ImageView* image = view->Image();
   connect(image, &ImageView::turnStarted, this, &TControl_Panel::BeginTurn);
   connect(image, &ImageView::turned, this, &TControl_Panel::Turn);
@@ -288,11 +289,9 @@ void TControl_Panel::FitPicture() { Request(RenderKind::kStart, true); }
 
 void TControl_Panel::ResetView() {
   const EditFields initial;
-  for (const EditFieldLink& link : kEditFieldLinks) {
-    if (std::find(std::begin(kViewFields), std::end(kViewFields), link.text) !=
-        std::end(kViewFields)) {
-      Edit(link.name)->setText(QString::fromStdString(initial.*link.text));
-    }
+  for (const auto member : kViewFields) {
+    Edit(FieldOf(member)->objectName)
+        ->setText(QString::fromStdString(initial.*member));
   }
   Plocha();
 }
@@ -388,13 +387,20 @@ void TControl_Panel::DescribeShown(const RenderResult& result) {
                       descriptions_.upper_bound(result.id));
 }
 
-void TControl_Panel::SaveVector(const QString& path, VectorFormat format) {
-  if (!lastModern_) {
+void TControl_Panel::SavePicture(const QString& path, PictureFormat format) {
+  SaveRequest save;
+  save.path = path;
+  save.format = format;
+  if (!IsVectorFormat(format)) {
+    save.shown = viewWindow_->Picture();
+  } else if (lastModern_) {
+    save.picture = *lastModern_;
+  } else {
     viewWindow_->ShowSaveError(path, tr("There is no picture to save."));
-    emit vectorSaved();
+    emit pictureSaved();
     return;
   }
-  worker_.SubmitSave({*lastModern_, path, format});
+  worker_.SubmitSave(save);
   viewWindow_->SetStatus(tr("Saving %1").arg(path));
 }
 
@@ -405,16 +411,17 @@ void TControl_Panel::OnSaved(const SaveResult& result) {
   } else {
     viewWindow_->ShowSaveError(result.path, result.error);
   }
-  emit vectorSaved();
+  emit pictureSaved();
 }
 
 void TControl_Panel::BeginTurn(bool light) {
   const EditFields fields = ReadEditFields();
   try {
-    turnStart_.alpha = ReadFieldValue(
-        light ? fields.EditAlfaLight : fields.EditAlfa, FieldReading::kFull);
-    turnStart_.beta = ReadFieldValue(
-        light ? fields.EditBetaLight : fields.EditBeta, FieldReading::kFull);
+    using F = EditFields;
+    turnStart_.alpha =
+        ReadField(fields, light ? &F::EditAlfaLight : &F::EditAlfa);
+    turnStart_.beta =
+        ReadField(fields, light ? &F::EditBetaLight : &F::EditBeta);
     turning_ = true;
   } catch (const graph3d::FloatingPointFault&) {
     turning_ = false;  // an angle beyond any number: Start tells
@@ -445,8 +452,7 @@ void TControl_Panel::EndTurn() {
 void TControl_Panel::Zoom(double notches) {
   double distance = 0.0;
   try {
-    distance = ReadFieldValue(Edit("EditD")->text().toStdString(),
-                              FieldReading::kFull);
+    distance = ReadField(ReadEditFields(), &EditFields::EditD);
   } catch (const graph3d::FloatingPointFault&) {
     return;
   }

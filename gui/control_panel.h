@@ -12,7 +12,9 @@
 #include <map>
 #include <memory>
 
-#include "app/edit_fields.h"
+#include "app/intake/edit_fields.h"
+#include "app/picture/picture_format.h"
+#include "app/renderer.h"
 #include "gui/message_presenter.h"
 #include "gui/render_request.h"
 #include "gui/render_worker.h"
@@ -55,17 +57,18 @@ class TControl_Panel : public QWidget {
   void ResetView();
   void ShowControlPanel();
   void ShowHelp();
-  // Save Picture's SVG or PDF file of the modern picture on screen, written
-  // by the render worker.
-  void SaveVector(const QString& path, persplot::VectorFormat format);
+  // Save Picture's file of the picture on screen, written by the render
+  // worker: the picture's pixels as PNG or PPM, or the modern picture as
+  // SVG or PDF.
+  void SavePicture(const QString& path, persplot::PictureFormat format);
 
  signals:
   // The picture asked for last is on screen, its box (if any) closed.
   void plotFinished();
   // A finished picture went on screen (each frame of a turn, too).
   void pictureShown();
-  // A vector file asked for by Save Picture was written, or its box shown.
-  void vectorSaved();
+  // A file asked for by Save Picture was written, or its box shown.
+  void pictureSaved();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

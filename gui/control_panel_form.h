@@ -1,11 +1,9 @@
 // The control panel's form as data: every control with its place, size,
-// caption and font, the edit fields' link to EditFields, and the Tab order.
+// caption and font, and the Tab order. Which field of EditFields an edit
+// control holds is the field table's (app/intake/field_table.h).
 #pragma once
 
 #include <array>
-#include <string>
-
-#include "app/edit_fields.h"
 
 namespace persplot::gui {
 
@@ -104,32 +102,6 @@ inline constexpr std::array<AccessibleText, 19> kAccessibleTexts{{
      "Light: the horizontal angle of the light, in degrees"},
     {"EditBetaLight", "Vertical angle",
      "Light: the vertical angle of the light, in degrees"},
-}};
-
-// Which member of EditFields each edit field holds; its default is the
-// field's initial text.
-struct EditFieldLink {
-  const char* name;
-  std::string EditFields::*text;
-};
-
-inline const std::array<EditFieldLink, 16> kEditFieldLinks{{
-    {"EditRov", &EditFields::EditRov},
-    {"EditX1", &EditFields::EditX1},
-    {"EditX2", &EditFields::EditX2},
-    {"EditY1", &EditFields::EditY1},
-    {"EditY2", &EditFields::EditY2},
-    {"EditSegmX", &EditFields::EditSegmX},
-    {"EditSegmY", &EditFields::EditSegmY},
-    {"EditBoundX1", &EditFields::EditBoundX1},
-    {"EditBoundX2", &EditFields::EditBoundX2},
-    {"EditBoundY1", &EditFields::EditBoundY1},
-    {"EditBoundY2", &EditFields::EditBoundY2},
-    {"EditAlfa", &EditFields::EditAlfa},
-    {"EditBeta", &EditFields::EditBeta},
-    {"EditD", &EditFields::EditD},
-    {"EditAlfaLight", &EditFields::EditAlfaLight},
-    {"EditBetaLight", &EditFields::EditBetaLight},
 }};
 
 // The Tab key's order; EditY2 is passed over while it is disabled.

@@ -1,6 +1,6 @@
 #include "gui/help_text.h"
 
-#include "app/formula_messages.h"
+#include "app/intake/formula_messages.h"
 
 namespace persplot::gui {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/shading.h"
+#include "app/picture/colours.h"
 
 namespace persplot::gui {
 namespace {

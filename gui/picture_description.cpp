@@ -1,6 +1,6 @@
 #include "gui/picture_description.h"
 
-#include "app/palette.h"
+#include "app/modern/palette.h"
 
 namespace persplot::gui {
 namespace {

@@ -2,11 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QFileInfo>
-#include <QImageWriter>
 #include <QRegularExpression>
 
-#include "graph3d/raster/frame_buffer.h"
+#include <cstdint>
+#include <cstring>
 
 namespace persplot::gui {
 
@@ -23,31 +22,21 @@ QImage CopyFrameBuffer(const graph3d::FrameBuffer& image) {
   return WrapFrameBuffer(image).copy();
 }
 
-PictureFileFormat PictureFileFormatOf(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("svg")) return PictureFileFormat::kSvg;
-  if (suffix == QLatin1String("pdf")) return PictureFileFormat::kPdf;
-  return PictureFileFormat::kPng;
+graph3d::FrameBuffer FrameBufferOf(const QImage& picture) {
+  const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+  graph3d::FrameBuffer image;
+  image.Resize(bgr.width(), bgr.height());
+  const auto rowBytes = static_cast<std::size_t>(3 * bgr.width());
+  for (std::int32_t y = 0; y < image.Height(); ++y) {
+    std::memcpy(image.ScanLine(y), bgr.constScanLine(y), rowBytes);
+  }
+  return image;
 }
 
 QString SuffixOfFilter(const QString& filter) {
   static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
   const QRegularExpressionMatch match = pattern.match(filter);
   return match.hasMatch() ? match.captured(1) : QStringLiteral("png");
-}
-
-bool SavePicturePng(const QImage& picture, const QString& path,
-                    QString& error) {
-  if (picture.isNull()) {
-    error = QStringLiteral("There is no picture to save.");
-    return false;
-  }
-  QImageWriter writer(path, "png");
-  if (!writer.write(picture)) {
-    error = writer.errorString();
-    return false;
-  }
-  return true;
 }
 
 void CopyPictureToClipboard(const QImage& picture) {

@@ -1,13 +1,11 @@
-// The view window's picture outside the program: a PNG file or the
-// clipboard; and the frame buffer turned into a picture to show.
+// The view window's picture and the frame buffer, each turned into the
+// other; the clipboard.
 #pragma once
 
 #include <QImage>
 #include <QString>
 
-namespace graph3d {
-class FrameBuffer;
-}
+#include "graph3d/raster/frame_buffer.h"
 
 namespace persplot::gui {
 
@@ -19,19 +17,13 @@ QImage WrapFrameBuffer(const graph3d::FrameBuffer& image);
 // thread.
 QImage CopyFrameBuffer(const graph3d::FrameBuffer& image);
 
-// The kind of file Save Picture writes, by the name's extension (any case):
-// .svg and .pdf are vectors, anything else a PNG image.
-enum class PictureFileFormat { kPng, kSvg, kPdf };
-PictureFileFormat PictureFileFormatOf(const QString& path);
+// The picture's pixels in a frame buffer of its size, for the picture
+// files' writers.
+graph3d::FrameBuffer FrameBufferOf(const QImage& picture);
 
 // The extension a file dialog's filter such as "SVG drawing (*.svg)"
 // stands for: "svg"; "png" when it names none.
 QString SuffixOfFilter(const QString& filter);
-
-// Writes the picture as a PNG file. On failure returns false and says why
-// in `error`.
-bool SavePicturePng(const QImage& picture, const QString& path,
-                    QString& error);
 
 // Puts a copy of the picture on the clipboard.
 void CopyPictureToClipboard(const QImage& picture);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/field_reading.h"
-#include "app/modern_fields.h"
-#include "app/plot_driver.h"
-#include "app/shading.h"
-#include "app/vector_picture.h"
+#include "app/classic/plot_driver.h"
+#include "app/intake/field_reading.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/vector_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/picture/background.h"
 #include "graph3d/draw3d_image.h"
-#include "graph3d/expr/compiler.h"
 #include "graph3d/fault.h"
-#include "graph3d/surface_evaluation.h"
+#include "graph3d/raster/image_file.h"
 #include "gui/field_format.h"
 #include "gui/picture_export.h"
 
@@ -22,61 +23,24 @@ namespace {
 // segments along an axis, so that they keep up with the mouse.
 constexpr std::int32_t kFrameSegments = 100;
 
-struct FieldLabel {
-  std::string EditFields::*field;
-  const char* label;
-};
-
-// The panel's captions for each field, for the box about a field that
-// cannot make a modern picture.
-constexpr FieldLabel kFieldLabels[] = {
-    {&EditFields::EditRov, "f(x,y)="},
-    {&EditFields::EditX1, "Scale x (from)"},
-    {&EditFields::EditX2, "Scale x (to)"},
-    {&EditFields::EditY1, "Scale y (from)"},
-    {&EditFields::EditY2, "Scale y (to)"},
-    {&EditFields::EditSegmX, "No. of Segments (x)"},
-    {&EditFields::EditSegmY, "No. of Segments (y)"},
-    {&EditFields::EditBoundX1, "Function Limits x (from)"},
-    {&EditFields::EditBoundX2, "Function Limits x (to)"},
-    {&EditFields::EditBoundY1, "Function Limits y (from)"},
-    {&EditFields::EditBoundY2, "Function Limits y (to)"},
-    {&EditFields::EditAlfa, "Horizont. angle"},
-    {&EditFields::EditBeta, "Vertical angle"},
-    {&EditFields::EditD, "Center Dist."},
-    {&EditFields::EditAlfaLight, "Light: Horizont. angle"},
-    {&EditFields::EditBetaLight, "Light: Vertical angle"},
-};
-
 QString ProblemText(const FieldProblem& problem, const EditFields& fields) {
-  const char* label = "A field";
-  for (const FieldLabel& entry : kFieldLabels) {
-    if (entry.field == problem.field) label = entry.label;
-  }
+  const FieldRow* row = FieldOf(problem.field);
   return QStringLiteral("%1 '%2' %3")
-      .arg(QString::fromUtf8(label),
+      .arg(QString::fromUtf8(row != nullptr ? row->caption : "A field"),
            QString::fromStdString(fields.*problem.field),
            QString::fromStdString(problem.message));
 }
 
-// A frame of a turn: at most kFrameSegments segments along each axis.
-void Coarsen(std::string& segments) {
+// A frame of a turn: at most kFrameSegments segments along the axis of
+// `segments`.
+void Coarsen(EditFields& fields, std::string EditFields::*segments) {
   try {
-    if (ReadFieldValue(segments, FieldReading::kSegmentCount) >
-        kFrameSegments) {
-      segments = std::to_string(kFrameSegments);
+    if (ReadField(fields, segments) > kFrameSegments) {
+      fields.*segments = std::to_string(kFrameSegments);
     }
   } catch (const graph3d::FloatingPointFault&) {
     // The full plot reports it.
   }
-}
-
-QImage Background(PictureSize size) {
-  QImage picture(std::max(size.width, 1), std::max(size.height, 1),
-                 QImage::Format_BGR888);
-  picture.fill(QColor(kBackgroundColor.red, kBackgroundColor.green,
-                      kBackgroundColor.blue));
-  return picture;
 }
 
 // The classic plot's front end on the worker thread.
@@ -86,38 +50,29 @@ class WorkerPlotHost : public PlotHost {
                  const RenderJob::Context& context, bool rowByRow)
       : id_(id), draw_(draw), context_(context), rowByRow_(rowByRow) {}
 
-  void BeginWalk(std::int32_t rows, std::int32_t) override {
-    rows_ = rows;
-    walking_ = true;
-  }
-  // After the clear, then after every row.
-  void RepaintImage() override {
-    if (!rowByRow_) return;
-    if (walking_) ++rowsDone_;
-    context_.publish({id_, CopyFrameBuffer(draw_.Image),
-                      walking_ ? QStringLiteral("Plotting: %1 of %2 rows")
-                                     .arg(rowsDone_)
-                                     .arg(rows_)
-                               : QStringLiteral("Plotting")});
-  }
-  void ProcessPendingEvents() override {}
+  // The cleared picture.
+  void RepaintImage() override { Publish(QStringLiteral("Plotting")); }
+  void BeginWalk(std::int32_t rows, std::int32_t) override { rows_ = rows; }
   bool ShowEdges() override {
     return context_.showEdges.load(std::memory_order_relaxed);
   }
-  void ShowError(const std::string& message) override { message_ = message; }
-  bool QuitRequested() override { return context_.cancel.Cancelled(); }
-  const graph3d::CancelFlag* Cancellation() override {
-    return &context_.cancel;
+  void RowDone() override {
+    ++rowsDone_;
+    Publish(QStringLiteral("Plotting: %1 of %2 rows").arg(rowsDone_).arg(rows_));
   }
+  void ShowError(const std::string& message) override { message_ = message; }
 
   const std::string& Message() const { return message_; }
 
  private:
+  void Publish(const QString& status) {
+    if (rowByRow_) context_.publish({id_, CopyFrameBuffer(draw_.Image), status});
+  }
+
   std::uint64_t id_;
   const graph3d::TDraw3D& draw_;
   const RenderJob::Context& context_;
   bool rowByRow_;
-  bool walking_ = false;
   std::int32_t rows_ = 0;
   std::int32_t rowsDone_ = 0;
   std::string message_;
@@ -152,7 +107,9 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
   if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
     result.picture = CopyFrameBuffer(draw_.Image);
   }
-  if (result.picture.isNull()) result.picture = Background(request.size);
+  if (result.picture.isNull()) {
+    result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+  }
   result.milliseconds = std::chrono::duration<double, std::milli>(
                             std::chrono::steady_clock::now() - started)
                             .count();
@@ -164,12 +121,11 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
                            RenderResult& result) {
   EditFields fields = given;
   if (request.kind == RenderKind::kFrame) {
-    Coarsen(fields.EditSegmX);
-    Coarsen(fields.EditSegmY);
+    Coarsen(fields, &EditFields::EditSegmX);
+    Coarsen(fields, &EditFields::EditSegmY);
   }
   WorkerPlotHost host(id, draw_, context, request.kind == RenderKind::kStart);
-  const PlotOutcome outcome = Plocha(draw_, fields, host);
-  if (outcome == PlotOutcome::kInterrupted) result.cancelled = true;
+  RunClassicPlot(draw_, fields, host, &context.cancel);
   result.message = QString::fromStdString(host.Message());
   result.picture = CopyFrameBuffer(draw_.Image);
 }
@@ -186,13 +142,6 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
   const std::string key = SurfaceKey(fields);
   if (surface_ && key == surfaceFields_) return &*surface_;
   surface_.reset();
-  graph3d::PostfixProgram program;
-  std::string message;
-  graph3d::CompileExpression(scene.formula, message, program);
-  if (!message.empty()) {
-    result.message = QString::fromStdString(message);
-    return nullptr;
-  }
   const std::uint64_t id = result.id;
   const qlonglong points = static_cast<qlonglong>(scene.lattice.PointCount());
   const auto progress = [&context, id, points](std::int32_t rowsDone,
@@ -204,9 +153,13 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
                          .arg(rowsDone)
                          .arg(rows)});
   };
-  progress(0, scene.lattice.PointsY());
-  surface_ = graph3d::EvaluateSurface(program, scene.lattice, 0,
-                                      &context.cancel, progress);
+  std::string message;
+  surface_ = BuildSurface(scene.formula, scene.lattice, message,
+                          &context.cancel, progress);
+  if (!surface_) {
+    result.message = QString::fromStdString(message);
+    return nullptr;
+  }
   surfaceFields_ = key;
   return &*surface_;
 }
@@ -259,13 +212,23 @@ void RenderJob::RunModern(const RenderRequest& request,
   result.firstUndefined = QString::fromStdString(undefined.firstMessage);
 }
 
-}  // namespace persplot::gui
-
-namespace persplot::gui {
-
 SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
   SaveResult saved;
   saved.path = save.path;
+  std::string error;
+  if (!IsVectorFormat(save.format)) {
+    if (save.shown.isNull()) {
+      saved.error = QStringLiteral("There is no picture to save.");
+      return saved;
+    }
+    const graph3d::FrameBuffer picture = FrameBufferOf(save.shown);
+    const std::string path = save.path.toStdString();
+    const bool written = save.format == PictureFormat::kPpm
+                             ? graph3d::WritePpm(picture, path, error)
+                             : graph3d::WritePng(picture, path, error);
+    if (!written) saved.error = QString::fromStdString(error);
+    return saved;
+  }
   // The picture on screen has said how far it came; the file says nothing
   // until it is written.
   const Context quiet{context.cancel, context.showEdges,
@@ -285,10 +248,9 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
     ModernScene scene;
     FieldProblem unused;
     ReadModernFields(fields, scene, unused);
-    std::string error;
     if (!SaveModernVector(*surface, scene.camera, scene.window, request.size,
-                          request.look, save.format,
-                          save.path.toStdString(), error, &context.cancel)) {
+                          request.look, save.format, save.path.toStdString(),
+                          error, &context.cancel)) {
       saved.error = QString::fromStdString(error);
     }
   } catch (const graph3d::EvaluationCancelled&) {

@@ -29,8 +29,10 @@ class RenderJob {
 
   RenderResult Run(std::uint64_t id, const RenderRequest& request,
                    const Context& context);
-  // Writes the vector file of the modern picture the save's request asks
-  // for, from the kept surface when its fields are the same.
+  // Writes the save's file: the picture on screen through the picture
+  // files' own writers, or the vector file of the modern picture the
+  // save's request asks for, from the kept surface when its fields are the
+  // same.
   SaveResult Save(const SaveRequest& save, const Context& context);
 
  private:

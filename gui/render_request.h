@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/edit_fields.h"
-#include "app/modern_render.h"
-#include "app/vector_picture.h"
+#include "app/intake/edit_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_format.h"
+#include "app/picture/picture_size.h"
+#include "app/renderer.h"
 
 namespace persplot::gui {
-
-enum class Renderer { kClassic, kModern };
 
 enum class RenderKind {
   kStart,  // classic: the picture grows row by row; every box shown
@@ -53,12 +53,13 @@ struct RenderResult {
   std::optional<EditFields> fittedFields;
 };
 
-// Save Picture's vector file: the modern picture `picture` asks for,
-// written to `path`.
+// Save Picture's file: the picture on screen as PNG or PPM, or the modern
+// picture `picture` asks for drawn as SVG or PDF.
 struct SaveRequest {
-  RenderRequest picture;
   QString path;
-  VectorFormat format = VectorFormat::kSvg;
+  PictureFormat format = PictureFormat::kPng;
+  QImage shown;            // PNG and PPM
+  RenderRequest picture;   // SVG and PDF
 };
 
 struct SaveResult {

@@ -2,7 +2,7 @@
 // hands the pictures over to the GUI thread, as copies. A new request
 // cancels the one running (frames of a turn excepted, which let the frame
 // being drawn finish); Stop cancels and joins. It also writes Save
-// Picture's vector files, each in turn, before the next picture.
+// Picture's files, each in turn, before the next picture.
 #pragma once
 
 #include <QObject>
@@ -29,7 +29,7 @@ class RenderWorker : public QObject {
   // Queues `request` in place of any request still waiting and returns its
   // number, which grows with every request.
   std::uint64_t Submit(const RenderRequest& request);
-  // Queues a vector file to be written; neither it nor a picture asked for
+  // Queues a picture file to be written; neither it nor a picture asked for
   // later cancels the other.
   void SubmitSave(const SaveRequest& save);
   // Cancels the running request and waits for the thread to end. Nothing
@@ -46,7 +46,7 @@ class RenderWorker : public QObject {
   // A request is done (or failed, or was cancelled). A request replaced
   // before it started never reports.
   void finished(const persplot::gui::RenderResult& result);
-  // A vector file was written, or failed.
+  // A picture file was written, or failed.
   void saved(const persplot::gui::SaveResult& result);
 
  private:

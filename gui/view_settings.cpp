@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "app/palette.h"
+#include "app/modern/palette.h"
 
 namespace persplot::gui {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 
-#include "app/modern_render.h"
-#include "gui/render_request.h"
+#include "app/modern/look.h"
+#include "app/renderer.h"
 
 namespace persplot::gui {
 

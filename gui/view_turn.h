@@ -2,7 +2,7 @@
 // and how the wheel moves the eye nearer or farther.
 #pragma once
 
-#include "gui/render_request.h"
+#include "app/renderer.h"
 
 namespace persplot::gui {
 

@@ -297,19 +297,16 @@ void ViewWindow::SavePicture() {
   QString path = AskSavePath();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  const PictureFileFormat format = PictureFileFormatOf(path);
-  if (format != PictureFileFormat::kPng) {
-    if (renderer_ != Renderer::kModern) {
-      ShowSaveError(path, tr("The classic picture is saved as PNG only."));
-      return;
-    }
-    emit vectorSaveRequested(path, format == PictureFileFormat::kSvg
-                                       ? VectorFormat::kSvg
-                                       : VectorFormat::kPdf);
+  // A name of another kind is a PNG image.
+  const PictureFormat format =
+      PictureFormatOfFile(path.toStdString()).value_or(PictureFormat::kPng);
+  if (IsVectorFormat(format) && renderer_ != Renderer::kModern) {
+    ShowSaveError(path,
+                  tr("The classic picture is saved as its pixels only: PNG "
+                     "or PPM."));
     return;
   }
-  QString error;
-  if (!SavePicturePng(Picture(), path, error)) ShowSaveError(path, error);
+  emit saveRequested(path, format);
 }
 
 void ViewWindow::ShowSaveError(const QString& path, const QString& error) {

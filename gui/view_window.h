@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/modern_render.h"
-#include "app/palette.h"
-#include "app/vector_picture.h"
-#include "gui/render_request.h"
+#include "app/modern/look.h"
+#include "app/modern/palette.h"
+#include "app/picture/picture_format.h"
+#include "app/picture/picture_size.h"
+#include "app/renderer.h"
 
 class QAction;
 class QFrame;
@@ -100,10 +101,10 @@ class ViewWindow : public QMainWindow {
   void closed();
   // The user changed the axes, the colouring or the palette.
   void lookChanged();
-  // Save Picture chose an SVG or PDF file in the modern picture: the
-  // picture on screen is to be written to `path` as vectors.
-  void vectorSaveRequested(const QString& path,
-                           persplot::VectorFormat format);
+  // Save Picture chose a file: the picture on screen is to be written to
+  // `path`, as its pixels (PNG, PPM) or, in the modern picture, as vectors
+  // (SVG, PDF).
+  void saveRequested(const QString& path, persplot::PictureFormat format);
   // The modern picture's area changed size.
   void pictureResized();
 

@@ -31,8 +31,8 @@ gnuplot_repetitions=3
 scripts/install-deps.sh build gui test bench
 
 echo "== Build (build-bench/, RelWithDebInfo)"
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON >/dev/null
+scripts/configure.sh build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON
 cmake --build build-bench -j 2 --target eval_vs_peers plot modern raster look \
   persplot-cli gui_plot_click gui_exit_latency gui_drag_frames
 

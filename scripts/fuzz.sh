@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while.
+# Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while,
+# all at once.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # Targets: formula panel raster (all by default). Every target runs; any
 # finding (crash, sanitizer report, leak, timeout, broken property) makes
@@ -13,27 +14,53 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(formula panel raster)
 
 scripts/install-deps.sh build test
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DPERSPLOT_FUZZ=ON -DPERSPLOT_SANITIZE=ON \
-  -DPERSPLOT_GUI=OFF -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF >/dev/null
+  -DPERSPLOT_GUI=OFF -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=OFF
 cmake --build build-fuzz -j "$(nproc)" \
   $(printf -- '--target fuzz_%s ' "${targets[@]}")
 
 mkdir -p build-fuzz/findings build-fuzz/logs
+
+# All targets run at once. With more targets than cores they share the
+# cores for longer, so that each still gets SECONDS_PER_TARGET of a core:
+# the same fuzzing as one target after the other on a core of its own.
+cores=$(nproc)
+wall=$seconds
+if [[ ${#targets[@]} -gt $cores ]]; then
+  wall=$(( (seconds * ${#targets[@]} + cores - 1) / cores ))
+fi
+
+# Runs one target; its status says whether it found anything.
+fuzz_one() {
+  local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/logs/$1.log
+  mkdir -p "$corpus"
+  # The checked-in seeds stay read-only; new inputs go to the build's corpus.
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 \
+    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$wall" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/findings/$target-" \
+    "$corpus" "fuzz/corpus/$target" >"$log" 2>&1
+}
+
+echo "== fuzzing ${targets[*]} at once for ${wall}s on $cores cores" \
+  "(${seconds}s of a core each)"
+declare -A pids=()  # target -> pid
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  pids[$target]=$!
+done
+declare -A failed=()
+for target in "${targets[@]}"; do
+  wait "${pids[$target]}" || failed[$target]=1
+done
+
 status=0
 total=0
 for target in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$target
   log=build-fuzz/logs/$target.log
-  mkdir -p "$corpus"
-  echo "== fuzz_$target for ${seconds}s"
-  # The checked-in seeds stay read-only; new inputs go to the build's corpus.
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-       ASAN_OPTIONS=detect_leaks=1 \
-       "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
-       -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-       -artifact_prefix="build-fuzz/findings/$target-" \
-       "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+  if [[ -n "${failed[$target]:-}" ]]; then
     tail -n 60 "$log"
     echo "fuzz_$target: FINDING (see $log and build-fuzz/findings/)"
     status=1

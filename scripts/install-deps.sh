@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages persplot needs, when they are missing.
-#   scripts/install-deps.sh build   compiler, CMake, libpng, cairo, DejaVu fonts
+#   scripts/install-deps.sh build   compiler, CMake, Ninja, ccache, libpng, cairo,
+#                                   DejaVu fonts
 #   scripts/install-deps.sh gui     + Qt 6 Widgets
 #   scripts/install-deps.sh test    + GoogleTest, Google Benchmark, muParser
 #                                     (benchmarks only), clang for the fuzzers,
@@ -13,8 +14,8 @@ set -euo pipefail
 packages=()
 for set in "$@"; do
   case "$set" in
-    build) packages+=(g++ cmake make pkg-config libpng-dev libcairo2-dev
-                      fonts-dejavu-core) ;;
+    build) packages+=(g++ cmake make ninja-build ccache pkg-config libpng-dev
+                      libcairo2-dev fonts-dejavu-core) ;;
     gui) packages+=(qt6-base-dev fonts-dejavu-core) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
                      clang-14 libclang-rt-14-dev librsvg2-bin poppler-utils) ;;

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/colour_bar.h"
-#include "app/modern_content.h"
-#include "app/modern_render.h"
-#include "app/picture_canvas.h"
+#include "app/modern/colour_bar.h"
+#include "app/modern/modern_content.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/modern/modern_view.h"
+#include "app/picture/labelled_raster_canvas.h"
+#include "app/picture/measuring_canvas.h"
 #include "tests/support/modern_scene.h"
 
 namespace persplot {

@@ -1,12 +1,12 @@
-#include "app/field_reading.h"
+#include "app/intake/field_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/fault_cause.h"
-#include "app/read_parameters.h"
+#include "app/intake/fault_cause.h"
+#include "app/intake/read_parameters.h"
 #include "graph3d/draw3d.h"
 #include "tests/support/faults.h"
 #include "tests/support/plot_fixture.h"
@@ -20,7 +20,12 @@ TEST(FieldReading, EachFieldAloneReadsAsTheWholeIntakeReadsIt) {
   for (const char* text : {"0.1", "1,5", "30.9", "-2.7", "-3.5 ", "", "7e2"}) {
     SCOPED_TRACE(text);
     EditFields fields;
-    for (const NumericField& field : kNumericFields) fields.*field.text = text;
+    std::vector<const FieldRow*> numeric;
+    for (const FieldRow& row : kFieldTable) {
+      if (!row.Numeric()) continue;
+      fields.*row.member = text;
+      numeric.push_back(&row);
+    }
     graph3d::TDraw3D draw;
     const PlotInputs inputs = ReadParameters(fields, draw);
     const std::vector<double> expected = {
@@ -30,10 +35,12 @@ TEST(FieldReading, EachFieldAloneReadsAsTheWholeIntakeReadsIt) {
         inputs.domain.DomainY1, inputs.domain.DomainY2,
         draw.ViewAlpha, draw.ViewBeta, draw.LightAlpha, draw.LightBeta,
         draw.ViewDistance};
-    ASSERT_EQ(expected.size(), kNumericFields.size());
-    for (std::size_t i = 0; i < kNumericFields.size(); ++i) {
-      EXPECT_EQ(ReadFieldValue(text, kNumericFields[i].reading), expected[i])
-          << "field " << i;
+    ASSERT_EQ(expected.size(), numeric.size());
+    for (std::size_t i = 0; i < numeric.size(); ++i) {
+      EXPECT_EQ(ReadFieldValue(text, numeric[i]->reading), expected[i])
+          << numeric[i]->objectName;
+      EXPECT_EQ(ReadField(fields, numeric[i]->member), expected[i])
+          << numeric[i]->objectName;
     }
   }
 }

@@ -11,9 +11,12 @@
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/vector.h"
 
+#include "tests/support/view_setup.h"
+
 namespace graph3d {
 namespace {
 
+using test::SetupCameraAt;
 double Radians(double degrees) {
   return degrees * (std::numbers::pi / 180.0);
 }
@@ -46,7 +49,7 @@ void ExpectNear(Point3 expected, Point3 actual, double tolerance) {
 
 TEST(SetupCameraTest, DefaultView) {
   TDraw3D draw;
-  SetupCamera(draw, draw.Eye, 20, 30, 7);
+  SetupCameraAt(draw, 20, 30, 7);
   ExpectNear({5.696584, 2.073387, 3.5}, draw.Eye, 1e-6);
   ExpectNear({0.813798, 0.296198, 0.5}, draw.PlaneNormal, 1e-6);
   EXPECT_NEAR(-0.342020, draw.PlaneBasis[0][0], 1e-6);
@@ -80,7 +83,7 @@ TEST(SetupCameraTest, FramesAroundTheCircle) {
     SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " beta "
                                     << c.beta);
     TDraw3D draw;
-    SetupCamera(draw, draw.Eye, c.alpha, c.beta, 7);
+    SetupCameraAt(draw, c.alpha, c.beta, 7);
     ExpectNear(c.e1, Axis(draw, 0), 1e-6);
     ExpectNear(c.e2, Axis(draw, 1), 1e-6);
     ExpectNear(c.normal, draw.PlaneNormal, 1e-6);
@@ -101,7 +104,7 @@ TEST(SetupCameraTest, GivesTheViewersFrameWithinOneTurn) {
       SCOPED_TRACE(testing::Message() << "alpha " << alpha << " beta "
                                       << beta);
       TDraw3D draw;
-      SetupCamera(draw, draw.Eye, alpha, beta, distance);
+      SetupCameraAt(draw, alpha, beta, distance);
       const Point3 e1 = Axis(draw, 0);
       const Point3 e2 = Axis(draw, 1);
       ExpectNear(RightAxis(alpha), e1, 1e-9);
@@ -134,7 +137,7 @@ TEST(SetupCameraTest, QuadrantLimitsNeverFault) {
       SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " beta "
                                       << beta);
       TDraw3D draw;
-      ASSERT_NO_THROW(SetupCamera(draw, draw.Eye, c.alpha, beta, 7));
+      ASSERT_NO_THROW(SetupCameraAt(draw, c.alpha, beta, 7));
       ExpectNear(RightAxis(c.frame_alpha), Axis(draw, 0), 1e-7);
       ExpectNear(UpAxis(c.frame_alpha, beta), Axis(draw, 1), 1e-7);
       ExpectNear(Direction(c.alpha, beta), draw.PlaneNormal, 1e-12);
@@ -152,7 +155,7 @@ TEST(SetupCameraTest, NoAxisPointIsTheDivisionFault) {
                                     << c.beta);
     TDraw3D draw;
     try {
-      SetupCamera(draw, draw.Eye, c.alpha, c.beta, 7);
+      SetupCameraAt(draw, c.alpha, c.beta, 7);
       ADD_FAILURE() << "no fault raised";
     } catch (const FloatingPointFault& fault) {
       EXPECT_EQ(FaultKind::kDivisionByZero, fault.kind());
@@ -163,10 +166,10 @@ TEST(SetupCameraTest, NoAxisPointIsTheDivisionFault) {
 
 TEST(SetupCameraTest, OverwritesEverythingOfTheLastView) {
   TDraw3D fresh;
-  SetupCamera(fresh, fresh.Eye, 135, 30, 7);
+  SetupCameraAt(fresh, 135, 30, 7);
   TDraw3D reused;
-  SetupCamera(reused, reused.Eye, 300, -45, 2);
-  SetupCamera(reused, reused.Eye, 135, 30, 7);
+  SetupCameraAt(reused, 300, -45, 2);
+  SetupCameraAt(reused, 135, 30, 7);
   EXPECT_EQ(fresh.PlaneBasis, reused.PlaneBasis);
   EXPECT_EQ(fresh.PlaneNormal.x, reused.PlaneNormal.x);
   EXPECT_EQ(fresh.PlaneNormal.y, reused.PlaneNormal.y);

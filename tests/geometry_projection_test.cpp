@@ -11,10 +11,13 @@
 #include "graph3d/geometry/camera.h"
 #include "graph3d/geometry/projection.h"
 #include "tests/support/faults.h"
+#include "tests/support/view_setup.h"
 
 namespace graph3d {
 namespace {
 
+using test::SetupCameraAt;
+using test::SetWindowTo;
 void ExpectNear(Point3 expected, Point3 actual, double tolerance) {
   EXPECT_NEAR(expected.x, actual.x, tolerance);
   EXPECT_NEAR(expected.y, actual.y, tolerance);
@@ -29,8 +32,8 @@ class DefaultViewTest : public testing::Test {
  protected:
   DefaultViewTest() {
     draw.Image.Resize(500, 500);
-    SetWindow(draw, -3.5, 3, -4, 2.25);
-    SetupCamera(draw, draw.Eye, 20, 30, 7);
+    SetWindowTo(draw, -3.5, 3, -4, 2.25);
+    SetupCameraAt(draw, 20, 30, 7);
   }
 
   Point3 Project(Point3 p) const {
@@ -138,17 +141,17 @@ TEST(SetWindowTest, EmptyOrHugeWindowFaults) {
   TDraw3D draw;
   draw.Image.Resize(500, 500);
   ExpectFault(FaultKind::kDivisionByZero,
-              [&] { SetWindow(draw, 1, 1, -4, 2.25); });
+              [&] { SetWindowTo(draw, 1, 1, -4, 2.25); });
   ExpectFault(FaultKind::kDivisionByZero,
-              [&] { SetWindow(draw, -3.5, 3, 2, 2); });
+              [&] { SetWindowTo(draw, -3.5, 3, 2, 2); });
   ExpectFault(FaultKind::kOverflow,
-              [&] { SetWindow(draw, -1e308, 1e308, -4, 2.25); });
+              [&] { SetWindowTo(draw, -1e308, 1e308, -4, 2.25); });
 }
 
 TEST(SetWindowTest, ReversedWindowMirrors) {
   TDraw3D draw;
   draw.Image.Resize(500, 500);
-  SetWindow(draw, 3, -3.5, -4, 2.25);
+  SetWindowTo(draw, 3, -3.5, -4, 2.25);
   EXPECT_EQ(0, MapX(draw, 3));
   EXPECT_EQ(500, MapX(draw, -3.5));
   EXPECT_EQ(-38, MapX(draw, 3.5));
@@ -158,7 +161,7 @@ class PixelWindowTest : public testing::Test {
  protected:
   PixelWindowTest() {
     draw.Image.Resize(500, 500);
-    SetWindow(draw, 0, 500, 0, 500);
+    SetWindowTo(draw, 0, 500, 0, 500);
   }
   TDraw3D draw;
 };

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "app/shading.h"
+#include "app/classic/shading.h"
 #include "graph3d/fault.h"
 #include "graph3d/face_shaders.h"
 #include "graph3d/flat_shading.h"

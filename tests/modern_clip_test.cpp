@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/modern_render.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/modern_view.h"
 #include "graph3d/clip.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/painter.h"

@@ -7,12 +7,15 @@
 #include <random>
 #include <string>
 
-#include "app/colour_bar.h"
-#include "app/modern_content.h"
-#include "app/modern_render.h"
-#include "app/palette.h"
-#include "app/picture_canvas.h"
-#include "app/shading.h"
+#include "app/modern/colour_bar.h"
+#include "app/modern/modern_content.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/modern/modern_view.h"
+#include "app/modern/palette.h"
+#include "app/picture/labelled_raster_canvas.h"
+#include "app/picture/measuring_canvas.h"
+#include "app/classic/shading.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/surface_evaluation.h"

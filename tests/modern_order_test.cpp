@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/modern_render.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/modern/modern_view.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/painter.h"
 #include "graph3d/surface_evaluation.h"

@@ -1,6 +1,8 @@
 // The modern picture as the front ends ask for it: fields that cannot make
 // a picture, any size, the fitted window and smoothed edges.
-#include "app/modern_render.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/window_fit.h"
+#include "app/modern/modern_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/modern_fields.h"
+#include "app/intake/modern_fields.h"
 #include "tests/support/pixels.h"
 
 namespace persplot {

@@ -11,10 +11,12 @@
 #include "graph3d/box_space.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/geometry/camera.h"
+#include "tests/support/view_setup.h"
 
 namespace graph3d {
 namespace {
 
+using test::SetupCameraAt;
 double Dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Point3 Cross(Point3 a, Point3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -58,7 +60,7 @@ TEST(ModernViewTest, AgreesWithTheClassicCameraWhereThatOneIsRight) {
     for (double beta : {1.0, 30.0, 60.0, 90.0}) {
       SCOPED_TRACE(testing::Message() << "alpha " << alpha << " beta " << beta);
       TDraw3D draw;
-      SetupCamera(draw, draw.Eye, alpha, beta, 7);
+      SetupCameraAt(draw, alpha, beta, 7);
       const View view(alpha, beta, 7, kWindow, 500, 500);
       const auto& basis = draw.PlaneBasis;
       EXPECT_NEAR(view.Right().x, basis[0][0], 1e-12);

@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 
 #include <gtest/gtest.h>
 

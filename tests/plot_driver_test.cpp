@@ -1,4 +1,4 @@
-#include "app/plot_driver.h"
+#include "app/classic/plot_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "app/shading.h"
+#include "app/classic/shading.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "tests/support/plot_fixture.h"
@@ -21,8 +21,8 @@ TEST_F(PlotDriverTest, DefaultPlotWalksThirtyRowsOfThirtyCells) {
   EXPECT_EQ(host.viewShown, 1);
   EXPECT_EQ(host.walkRows, 30);
   EXPECT_EQ(host.walkCellsPerRow, 30);
-  EXPECT_EQ(host.repaints, 1 + 30);  // the cleared picture, then each row
-  EXPECT_EQ(host.eventPasses, 30);
+  EXPECT_EQ(host.repaints, 1);  // the cleared picture
+  EXPECT_EQ(host.rowsDone, 30);
   EXPECT_EQ(host.edgeQueries, 900);
   EXPECT_EQ(host.cellsDone, 900);
   EXPECT_TRUE(host.errors.empty());
@@ -61,6 +61,7 @@ TEST_F(PlotDriverTest, CompileErrorLeavesTheClearedPicture) {
   EXPECT_EQ(host.errors[0], "Chybny vyraz");
   EXPECT_EQ(draw.ErrorText, "Chybny vyraz");
   EXPECT_EQ(host.repaints, 1);  // the cleared picture only
+  EXPECT_EQ(host.rowsDone, 0);
   EXPECT_EQ(host.walkRows, -1);
   EXPECT_EQ(CountPixels(255, 255, 230), PixelCount());
 }
@@ -75,18 +76,23 @@ TEST_F(PlotDriverTest, EvaluationErrorStopsAtTheFailingCornerWithEarlierRowsDraw
   EXPECT_EQ(Plot(), PlotOutcome::kFormulaError);
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Nepřípustný argument logaritmu");
-  EXPECT_EQ(host.repaints, 1 + 4);
+  EXPECT_EQ(host.repaints, 1);
+  EXPECT_EQ(host.rowsDone, 4);
   EXPECT_EQ(host.cellsDone, 4 * 30);  // not the failing cell
   EXPECT_NEAR(draw.VarY, 0.0, 1e-12);
   EXPECT_NEAR(draw.VarX, -2.0 + 4.0 / 30, 1e-12);
   const graph3d::FrameBuffer failed = draw.Image;
 
-  // The same plot ended after its fourth row draws exactly the same.
+  // The same plot cancelled after its fourth row draws exactly the same.
   graph3d::TDraw3D fresh;
-  host = RecordingHost{};
-  host.onEvents = [this](int row) { host.quit = row == 4; };
+  RecordingHost freshHost;
+  graph3d::CancelFlag cancelAfterFour;
+  freshHost.onRowDone = [&](int row) {
+    if (row == 4) cancelAfterFour.Cancel();
+  };
   fresh.Image = draw.Image;
-  Plocha(fresh, fields, host);
+  EXPECT_THROW(RunClassicPlot(fresh, fields, freshHost, &cancelAfterFour),
+               graph3d::EvaluationCancelled);
   EXPECT_TRUE(SamePixels(failed, fresh.Image));
   EXPECT_GT(CountPixels(255, 255, 230), 0);
 }
@@ -161,47 +167,61 @@ TEST_F(PlotDriverTest, UnsetVariablesActAsZero) {
   EXPECT_TRUE(SamePixels(plain, draw.Image));
 }
 
-TEST_F(PlotDriverTest, StartDuringAPlotRunsTheNewPlotAndStopsTheOldOne) {
-  EditFields nested;
-  nested.EditRov = "x*y";
-  nested.EditSegmX = "10";
-  nested.EditSegmY = "10";
-  RecordingHost nestedHost;
-  PlotOutcome nestedOutcome = PlotOutcome::kInterrupted;
-  host.onEvents = [&](int row) {
-    if (row == 3) nestedOutcome = Plocha(draw, nested, nestedHost);
+// The desktop program cancels a plot when a new one is asked for: the old
+// one draws nothing more, and the new one on the same plot state draws
+// exactly what it draws alone.
+TEST_F(PlotDriverTest, CancelAfterARowStopsThePlotAndANewOneDrawsAsAlone) {
+  host.onRowDone = [this](int row) {
+    if (row == 3) cancel.Cancel();
   };
-  EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
-  EXPECT_EQ(nestedOutcome, PlotOutcome::kCompleted);
-  EXPECT_EQ(host.repaints, 1 + 3);  // nothing drawn after the nested plot
-  EXPECT_EQ(nestedHost.repaints, 1 + 10);
+  EXPECT_THROW(Plot(), graph3d::EvaluationCancelled);
+  EXPECT_EQ(host.rowsDone, 3);  // nothing drawn after the cancel
+  EXPECT_EQ(host.cellsDone, 3 * 30);
+  EXPECT_TRUE(host.errors.empty());
+
+  EditFields next;
+  next.EditRov = "x*y";
+  next.EditSegmX = "10";
+  next.EditSegmY = "10";
+  cancel.Reset();
+  RecordingHost nextHost;
+  EXPECT_EQ(RunClassicPlot(draw, next, nextHost, &cancel),
+            PlotOutcome::kCompleted);
+  EXPECT_EQ(nextHost.rowsDone, 10);
 
   graph3d::TDraw3D alone;
   alone.Image = draw.Image;
   RecordingHost aloneHost;
-  Plocha(alone, nested, aloneHost);
+  RunClassicPlot(alone, next, aloneHost);
   EXPECT_TRUE(SamePixels(alone.Image, draw.Image));
 }
 
 TEST_F(PlotDriverTest, CancellationEndsThePlotInsideASlowEvaluation) {
   // One corner's power takes about 2^31 multiplications.
   fields.EditRov = "(1.0000000000000002+0*x)^2147483647";
-  graph3d::CancelFlag flag;
-  host.cancellation = &flag;
-  std::thread canceller([&flag] {
+  std::thread canceller([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    flag.Cancel();
+    cancel.Cancel();
   });
   EXPECT_THROW(Plot(), graph3d::EvaluationCancelled);
   canceller.join();
   EXPECT_TRUE(host.errors.empty());
-  EXPECT_EQ(host.repaints, 1);  // the cleared picture; no row finished
+  EXPECT_EQ(host.repaints, 1);  // the cleared picture
+  EXPECT_EQ(host.rowsDone, 0);
 }
 
-TEST_F(PlotDriverTest, QuitRequestStopsTheWalkAfterTheRow) {
-  host.onEvents = [this](int row) { host.quit = row == 2; };
-  EXPECT_EQ(Plot(), PlotOutcome::kInterrupted);
-  EXPECT_EQ(host.repaints, 1 + 2);
+// Rows too long to prepare are walked point by point, whose evaluation
+// sees the flag only inside a power; the walk still stops after the row.
+TEST_F(PlotDriverTest, CancelStopsALongRowWalkedPointByPoint) {
+  fields.EditRov = "x";
+  fields.EditSegmX = "70000";
+  fields.EditSegmY = "3";
+  host.onRowDone = [this](int row) {
+    if (row == 1) cancel.Cancel();
+  };
+  EXPECT_THROW(Plot(), graph3d::EvaluationCancelled);
+  EXPECT_EQ(host.rowsDone, 1);
+  EXPECT_EQ(host.cellsDone, 70000);
 }
 
 TEST(ShadeCell, FrontBackAndUnlitCells) {

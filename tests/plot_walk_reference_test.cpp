@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/plot_driver.h"
-#include "app/read_parameters.h"
-#include "app/shading.h"
+#include "app/classic/plot_driver.h"
+#include "app/classic/shading.h"
+#include "app/intake/read_parameters.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/draw3d_face.h"
 #include "graph3d/draw3d_image.h"
@@ -35,9 +35,8 @@ PlotOutcome PlainPlot(TDraw3D& draw, const EditFields& fields,
   host.ShowView();
   graph3d::ClearImage(draw, 255, 255, 230);
   host.RepaintImage();
-  graph3d::SetWindow(draw, draw.WinX1, draw.WinX2, draw.WinY1, draw.WinY2);
-  graph3d::SetupCamera(draw, draw.Eye, draw.ViewAlpha, draw.ViewBeta,
-                       draw.ViewDistance);
+  graph3d::SetWindow(draw);
+  graph3d::SetupCamera(draw);
   graph3d::SetupLight(draw.LightPos, draw.LightAlpha, draw.LightBeta,
                       draw.LightDistance);
   const DomainLimits& d = inputs.domain;
@@ -84,10 +83,15 @@ PlotOutcome PlainPlot(TDraw3D& draw, const EditFields& fields,
       draw.VarX = draw.VarX + draw.StepX;
     }
     draw.VarY = draw.VarY + draw.StepY;
-    host.RepaintImage();
-    host.ProcessPendingEvents();
+    host.RowDone();
   }
   return PlotOutcome::kCompleted;
+}
+
+// The driver itself.
+PlotOutcome Classic(TDraw3D& draw, const EditFields& fields,
+                    RecordingHost& host) {
+  return RunClassicPlot(draw, fields, host);
 }
 
 struct Result {
@@ -95,6 +99,7 @@ struct Result {
   std::string fault;  // empty without one
   std::vector<std::string> errors;
   int repaints = 0;
+  int rowsDone = 0;
   int edgeQueries = 0;
 };
 
@@ -112,6 +117,7 @@ Result PlotWith(Plot plot, TDraw3D& draw, const EditFields& fields, bool edges) 
   }
   result.errors = host.errors;
   result.repaints = host.repaints;
+  result.rowsDone = host.rowsDone;
   result.edgeQueries = host.edgeQueries;
   return result;
 }
@@ -180,7 +186,7 @@ TEST(PlotWalkReference, SameAsThePlainWalkOnGeneratedScenes) {
                  << fields.EditD << " light " << fields.EditAlfaLight << "/"
                  << fields.EditBetaLight << (edges ? " edges" : ""));
     TDraw3D walked, plain;
-    const Result a = PlotWith(Plocha, walked, fields, edges);
+    const Result a = PlotWith(Classic, walked, fields, edges);
     const Result b = PlotWith(PlainPlot, plain, fields, edges);
     ASSERT_EQ(a.fault, b.fault);
     ASSERT_EQ(a.errors, b.errors);
@@ -188,6 +194,7 @@ TEST(PlotWalkReference, SameAsThePlainWalkOnGeneratedScenes) {
       ASSERT_EQ(a.outcome, b.outcome);
     }
     EXPECT_EQ(a.repaints, b.repaints);
+    EXPECT_EQ(a.rowsDone, b.rowsDone);
     EXPECT_EQ(a.edgeQueries, b.edgeQueries);
     ASSERT_TRUE(graph3d::test::SamePixels(walked.Image, plain.Image));
     EXPECT_EQ(walked.VarX, plain.VarX);
@@ -218,7 +225,7 @@ TEST(PlotWalkReference, LongRowsAreTheSameToo) {
     fields.EditSegmX = "70000";
     fields.EditSegmY = "2";
     TDraw3D walked, plain;
-    const Result a = PlotWith(Plocha, walked, fields, true);
+    const Result a = PlotWith(Classic, walked, fields, true);
     const Result b = PlotWith(PlainPlot, plain, fields, true);
     EXPECT_EQ(a.outcome, b.outcome);
     EXPECT_EQ(a.errors, b.errors);

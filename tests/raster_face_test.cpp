@@ -13,10 +13,13 @@
 #include "graph3d/raster/line.h"
 #include "graph3d/raster/triangle.h"
 #include "tests/support/pixels.h"
+#include "tests/support/view_setup.h"
 
 namespace graph3d {
 namespace {
 
+using test::SetupCameraAt;
+using test::SetWindowTo;
 using test::BytesAt;
 using test::NonBackgroundPixels;
 using test::PixelBytes;
@@ -160,8 +163,8 @@ TEST(FaceDrawingDefaultViewTest, DrawsAtTheProjectedPixels) {
   TDraw3D expected;
   SetupImage(draw, 500, 500);
   SetupImage(expected, 500, 500);
-  SetupCamera(draw, draw.Eye, 20, 30, 7);
-  SetWindow(draw, -3.5, 3, -4, 2.25);
+  SetupCameraAt(draw, 20, 30, 7);
+  SetWindowTo(draw, -3.5, 3, -4, 2.25);
 
   DrawFace(draw, {0, 0, 0}, {0, 0, -4}, {2, -2, 0}, 0, 0, 0);
   FillTriangle(expected.Image, {269, 180}, {269, 396}, {38, 236}, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "app/read_parameters.h"
+#include "app/intake/read_parameters.h"
 
 #include <gtest/gtest.h>
 

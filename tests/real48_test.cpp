@@ -1,4 +1,4 @@
-#include "app/real48.h"
+#include "app/intake/real48.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // ShadeFace against the rule written with the vector operations, as the
 // plot shaded before it was written out for speed: the same colour, or the
 // same fault, for cells of every scale.
-#include "app/shading.h"
+#include "app/classic/shading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The SVG canvas: numbers to a hundredth in their shortest form, polygons
 // moved out to cover seams, letters' outlines anywhere in the picture, and
 // nothing lost between the chunks handed on.
-#include "app/svg_canvas.h"
+#include "app/picture/svg_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cairo_text.h"
-#include "app/seam_cover.h"
+#include "app/picture/cairo_text.h"
+#include "app/picture/seam_cover.h"
 
 namespace persplot {
 namespace {

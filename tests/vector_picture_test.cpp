@@ -1,7 +1,7 @@
 // Writing the modern picture's vector files can be cancelled, as painting
 // it can: the desktop program's Exit ends a large file half way. A write
 // that fails is reported.
-#include "app/vector_picture.h"
+#include "app/modern/vector_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,15 @@
 #include <iterator>
 #include <string>
 
-#include "app/modern_fields.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/modern_picture.h"
 #include "tests/support/scratch_folder.h"
 
 namespace persplot {
 namespace {
 
 class VectorPictureFileTest : public testing::ScratchFolderTest,
-                                public ::testing::WithParamInterface<VectorFormat> {
+                                public ::testing::WithParamInterface<PictureFormat> {
  protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
@@ -62,7 +63,7 @@ TEST_P(VectorPictureFileTest, AFlagNotSetWritesTheWholeFile) {
   const std::string bytes((std::istreambuf_iterator<char>(file)),
                           std::istreambuf_iterator<char>());
   EXPECT_GT(bytes.size(), 10000u);
-  const std::string end = GetParam() == VectorFormat::kSvg ? "</svg>" : "%%EOF";
+  const std::string end = GetParam() == PictureFormat::kSvg ? "</svg>" : "%%EOF";
   EXPECT_NE(bytes.find(end, bytes.size() - 16), std::string::npos);
 }
 
@@ -80,10 +81,10 @@ TEST_P(VectorPictureFileTest, AFullDiskIsReportedByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, VectorPictureFileTest,
-                         ::testing::Values(VectorFormat::kSvg,
-                                           VectorFormat::kPdf),
+                         ::testing::Values(PictureFormat::kSvg,
+                                           PictureFormat::kPdf),
                          [](const auto& row) {
-                           return row.param == VectorFormat::kSvg ? "Svg"
+                           return row.param == PictureFormat::kSvg ? "Svg"
                                                                   : "Pdf";
                          });
 

@@ -1,4 +1,4 @@
-#include "app/y_range.h"
+#include "app/intake/y_range.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "gui/view_window.h"
 
 using namespace persplot::gui;
+using persplot::Renderer;
 
 namespace {
 

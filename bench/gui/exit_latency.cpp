@@ -21,6 +21,7 @@
 #include "gui/view_window.h"
 
 using namespace persplot::gui;
+using persplot::Renderer;
 
 namespace {
 

@@ -52,9 +52,10 @@ void QuarterTurn(Basis& basis) {
 
 }  // namespace
 
-void SetupCamera(TDraw3D& draw, Point3& eye, double alpha, double beta,
-                 double distance) {
-  eye = Sph(alpha, beta, distance);
+void SetupCamera(TDraw3D& draw) {
+  const double alpha = draw.ViewAlpha;
+  const double beta = draw.ViewBeta;
+  draw.Eye = Sph(alpha, beta, draw.ViewDistance);
 
   // The basis is built for an angle in the first quadrant (or a little
   // beyond, for alpha > 270) and turned into place afterwards.

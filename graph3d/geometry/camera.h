@@ -7,11 +7,10 @@ namespace graph3d {
 
 class TDraw3D;
 
-// Eye at horizontal angle alpha, elevation beta (degrees), distance from
-// the origin `distance`; writes `eye`, draw.PlaneNormal and draw.PlaneBasis.
-// alpha = 0 or beta = 0 is the division fault.
-void SetupCamera(TDraw3D& draw, Point3& eye, double alpha, double beta,
-                 double distance);
+// The eye at horizontal angle ViewAlpha, elevation ViewBeta (degrees) and
+// distance ViewDistance from the origin: writes Eye, PlaneNormal and
+// PlaneBasis. An angle of 0 (either one) is the division fault.
+void SetupCamera(TDraw3D& draw);
 
 // The point light at the given angles (degrees) and distance.
 void SetupLight(Point3& light, double alpha, double beta, double distance);

@@ -7,7 +7,9 @@
 
 namespace graph3d {
 
-void SetWindow(TDraw3D& draw, double x1, double x2, double y1, double y2) {
+void SetWindow(TDraw3D& draw) {
+  const double x1 = draw.WinX1, x2 = draw.WinX2;
+  const double y1 = draw.WinY1, y2 = draw.WinY2;
   const double width = draw.Image.Width();
   const double height = draw.Image.Height();
   draw.ScaleX = CheckedDivide(width, RequireFinite(x2 - x1));

@@ -10,10 +10,10 @@ namespace graph3d {
 
 class TDraw3D;
 
-// Stretches the window X1..X2 by Y1..Y2 (plane coordinates) over the whole
-// image: writes ScaleX, ScaleY, OffsetX, OffsetY. X1 = X2 or Y1 = Y2 is the
-// division fault.
-void SetWindow(TDraw3D& draw, double x1, double x2, double y1, double y2);
+// Stretches the view window WinX1..WinX2 by WinY1..WinY2 (plane
+// coordinates) over the whole image: writes ScaleX, ScaleY, OffsetX,
+// OffsetY. WinX1 = WinX2 or WinY1 = WinY2 is the division fault.
+void SetWindow(TDraw3D& draw);
 
 // q = where the line from draw.Eye through p meets the projection plane.
 void ProjectCentral(const TDraw3D& draw, Point3 p, Point3& q);

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/plot_driver.h"
+#include "app/classic/plot_driver.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/evaluator.h"
@@ -40,14 +40,9 @@ const graph3d::TDraw3D* plotState = nullptr;
 
 }  // namespace
 
-// The real functions and their wrappers, by their mangled names.
-#define EVALUATE_BATCH \
-  _ZN7graph3d13EvaluateBatchERKNS_12BatchProgramERKNS_16FormulaVariablesESt4spanIKdLm18446744073709551615EES8_S6_IdLm18446744073709551615EES6_INS_7OutcomeELm18446744073709551615EERNS_12BatchScratchEPKNS_10CancelFlagE
-#define EVALUATE_PROGRAM \
-  _ZN7graph3d15EvaluateProgramERKNS_16FormulaVariablesERKNS_14PostfixProgramERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPKNS_10CancelFlagE
-#define FILL_TRIANGLE \
-  _ZN7graph3d12FillTriangleERNS_11FrameBufferENS_10PixelPointES2_S2_hhh
-#define DRAW_LINE _ZN7graph3d8DrawLineERNS_11FrameBufferENS_10PixelPointES2_hhh
+// The real functions and their wrappers, by their mangled names
+// (EVALUATE_BATCH, EVALUATE_PROGRAM, FILL_TRIANGLE and DRAW_LINE come
+// from tests/CMakeLists.txt, which wraps them).
 #define REAL(name) REAL_(name)
 #define REAL_(name) __real_##name
 #define WRAP(name) WRAP_(name)
@@ -169,8 +164,8 @@ TEST_F(DriverCallsTest, EachCellIsAnnouncedOnceItsFacesAreDrawn) {
   EXPECT_TRUE(inStep);
 }
 
-TEST_F(DriverCallsTest, ShowEdgesToggledInTheEventPassActsFromTheNextRow) {
-  host.onEvents = [this](int row) { host.edges = row == 10; };
+TEST_F(DriverCallsTest, ShowEdgesToggledBetweenRowsActsFromTheNextRow) {
+  host.onRowDone = [this](int row) { host.edges = row == 10; };
   Plot();
   // Row 11 only (0-based row 10), four edges for each of its 30 cells.
   ASSERT_EQ(calls.edgeRows.size(), 4u * 30);

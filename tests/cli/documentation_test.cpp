@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cli/render_options.h"
 #include "graph3d/expr/messages.h"
 #include "tests/support/command_run.h"
 #include "tests/support/scratch_folder.h"
@@ -42,6 +43,20 @@ TEST_F(DocumentationTest, EveryOptionOfTheHelpIsInTheManPageAndTheReadme) {
   for (const std::string& name : options) {
     EXPECT_NE(man.find(name), std::string::npos) << name << " in the man page";
     EXPECT_NE(readme.find(name), std::string::npos) << name << " in README.md";
+  }
+}
+
+// A reader of render's options by the table (a plot file, say) knows each
+// option the help documents.
+TEST_F(DocumentationTest, EveryOptionOfTheTableIsInTheHelp) {
+  const CommandResult help = RunProgram(PERSPLOT_CLI, {"--help"}, dir_);
+  ASSERT_EQ(help.status, 0);
+  for (const cli::RenderOption& option : cli::RenderOptionTable()) {
+    for (const char* name : {option.name, option.alias}) {
+      if (name == nullptr) continue;
+      const std::regex word(std::string(name) + "([^a-z0-9-]|$)");
+      EXPECT_TRUE(std::regex_search(help.out, word)) << name;
+    }
   }
 }
 

@@ -12,10 +12,16 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
+#include "app/intake/field_table.h"
 #include "cli/arguments.h"
 #include "cli/progress.h"
+#include "cli/render_options.h"
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/shortest_number.h"
@@ -92,6 +98,57 @@ TEST(Arguments, ValuesAreVerbatimAndFlagsTakeNone) {
               std::string::npos)
         << error;
   }
+}
+
+// Each option of the table lands where its row says, under either of its
+// names, and counts as given under its long name; no name is used twice.
+TEST(RenderOptionTable, EachOptionReachesItsOwnPlace) {
+  std::set<std::string> names;
+  for (const RenderOption& option : RenderOptionTable()) {
+    for (const char* name : {option.name, option.alias}) {
+      if (name == nullptr) continue;
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(names.insert(name).second) << "named twice";
+      const std::string value = std::string("v") + name;
+      std::vector<std::string> args{name};
+      if (option.Kind() != OptionKind::kFlag) args.push_back(value);
+      RenderTexts texts;
+      std::string error;
+      ASSERT_TRUE(ParseRenderArguments(args, texts, error)) << error;
+      EXPECT_EQ(texts.given, std::set<std::string>{option.name});
+      // What the option set, and nothing else: compared with a fresh set
+      // of texts given that one value by the row's own target.
+      RenderTexts expected;
+      std::visit(
+          [&](auto member) {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, bool RenderTexts::*>) {
+              expected.*member = true;
+            } else if constexpr (std::is_same_v<Member,
+                                                std::string RenderTexts::*>) {
+              expected.*member = value;
+            } else {
+              expected.fields.*member = value;
+            }
+          },
+          option.target);
+      for (const RenderOption& other : RenderOptionTable()) {
+        std::visit(
+            [&](auto member) {
+              using Member = decltype(member);
+              if constexpr (std::is_same_v<Member, std::string EditFields::*>) {
+                EXPECT_EQ(texts.fields.*member, expected.fields.*member)
+                    << other.name;
+              } else {
+                EXPECT_EQ(texts.*member, expected.*member) << other.name;
+              }
+            },
+            other.target);
+      }
+    }
+  }
+  // Every field of the panel is an option.
+  for (const FieldRow& row : kFieldTable) EXPECT_EQ(names.count(row.option), 1u);
 }
 
 TEST(ProgressBarText, FitsTheColumnsAndKeepsItsWidth) {

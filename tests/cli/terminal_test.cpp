@@ -113,13 +113,14 @@ std::vector<std::string> Pieces(const std::string& output) {
 }
 
 TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
-  // One row of ten cells, each a few tenths of a second: 10^8
-  // multiplications per corner.
-  OnTerminal cli({PERSPLOT_CLI, "render", "--formula=1.0000001^100000000+x",
-                  "--segm-x=10", "--segm-y=1", "-o",
+  // One row of 2000 cells, each some milliseconds (2*10^6 multiplications
+  // per corner): seconds for the row, so that the bar, which shows after
+  // 0.3 s, counts cells within it.
+  OnTerminal cli({PERSPLOT_CLI, "render", "--formula=1.0000001^2000000+x",
+                  "--segm-x=2000", "--segm-y=1", "-o",
                   (dir_ / "keep.png").string()});
   ASSERT_TRUE(cli.Started());
-  const std::regex someCellsDone(R"(\] +\d+%  [1-9]/10 cells)");
+  const std::regex someCellsDone(R"(\] +\d+%  [1-9]\d{0,2}/2000 cells)");
   cli.ReadUntil(
       [&](const std::string& out) { return std::regex_search(out, someCellsDone); },
       std::chrono::seconds(180));
@@ -150,14 +151,14 @@ TEST_F(TerminalTest, BarCountsCellsOfASlowRowAndCtrlCClearsIt) {
 }
 
 TEST_F(TerminalTest, ModernBarCountsTheLatticePointsEvaluated) {
-  // Four rows of three points, each point a few tenths of a second in an
-  // optimized build (2*10^8 multiplications) and some seconds under the
-  // sanitizers: the bar moves a row at a time, long before the frame is done.
+  // Twenty rows of a hundred points, each point some milliseconds (2*10^6
+  // multiplications): the frame takes seconds, and the bar moves a row at
+  // a time long before it is done.
   OnTerminal cli({PERSPLOT_CLI, "render", "--modern",
-                  "--formula=1.0000001^200000000+x", "--segm-x=2",
-                  "--segm-y=3", "-o", (dir_ / "keep.png").string()});
+                  "--formula=1.0000001^2000000+x", "--segm-x=99",
+                  "--segm-y=19", "-o", (dir_ / "keep.png").string()});
   ASSERT_TRUE(cli.Started());
-  const std::regex somePointsDone(R"(\] +\d+%  [369]/12 points)");
+  const std::regex somePointsDone(R"(\] +\d+%  (1?[1-9]|10)00/2000 points)");
   cli.ReadUntil(
       [&](const std::string& out) { return std::regex_search(out, somePointsDone); },
       std::chrono::seconds(180));

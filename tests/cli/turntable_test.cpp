@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/number_text.h"
+#include "app/intake/number_text.h"
 #include "cli/frame_names.h"
 #include "cli/turntable.h"
 #include "tests/support/command_run.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/picture_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace persplot::cli {
 namespace {

@@ -29,7 +29,7 @@ QString Spoken(QWidget* widget, QAccessible::Text text) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -47,23 +47,14 @@ class AccessibilityTest : public QObject {
     return Spoken(panel_->View()->Image(), QAccessible::Description);
   }
 
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void AccessibilityTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+  QVERIFY(OpenPanel());
 }
 
 void AccessibilityTest::cleanup() {
-  panel_->View()->ClassicAction()->trigger();
-  QVERIFY(WaitForPicture(*panel_));
-  panel_->View()->SetLook(persplot::ModernLook());
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 // Static texts say their captions; every other control has a name too.

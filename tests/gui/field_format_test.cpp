@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/field_reading.h"
+#include "app/intake/field_reading.h"
 #include "gui/field_format.h"
 #include "gui/view_turn.h"
 

@@ -13,13 +13,16 @@
 #include <filesystem>
 #include <string>
 
+#include "app/classic/headless_host.h"
+#include "app/classic/plot_driver.h"
+#include "app/intake/field_table.h"
+#include "graph3d/draw3d.h"
+#include "graph3d/draw3d_image.h"
+#include "graph3d/fault.h"
 #include "gui/control_panel.h"
 #include "gui/picture_export.h"
-#include "app/plot_driver.h"
-#include "app/headless_host.h"
-#include "graph3d/draw3d.h"
-#include "graph3d/fault.h"
-#include "graph3d/draw3d_image.h"
+#include "gui/view_settings.h"
+#include "gui/view_window.h"
 
 namespace persplot::gui::testing {
 namespace {
@@ -55,6 +58,23 @@ void RecordingPresenter::ShowError(QWidget*, const QString& title,
   if (onShow) onShow();
 }
 
+bool PanelFixture::OpenPanel() {
+  presenter_ = new RecordingPresenter;
+  panel_ = new TControl_Panel(presenter_);
+  panel_->show();
+  return QTest::qWaitForWindowExposed(panel_) &&
+         QTest::qWaitForWindowExposed(panel_->View());
+}
+
+void PanelFixture::ClosePanel() {
+  delete panel_;
+  panel_ = nullptr;
+  delete presenter_;
+  presenter_ = nullptr;
+  RememberRenderer(Renderer::kClassic);
+  RememberLook(ModernLook());
+}
+
 graph3d::FrameBuffer HeadlessPicture(const EditFields& fields,
                                      std::string* message) {
   graph3d::TDraw3D draw;
@@ -62,7 +82,7 @@ graph3d::FrameBuffer HeadlessPicture(const EditFields& fields,
                       graph3d::kClassicPictureSize);
   HeadlessHost host;
   try {
-    Plocha(draw, fields, host);
+    RunClassicPlot(draw, fields, host);
   } catch (const graph3d::FloatingPointFault&) {
   }
   if (message && !host.Messages().empty()) *message = host.Messages().back();
@@ -91,21 +111,11 @@ int RunEventLoop(const std::function<void()>& action, int patienceMs) {
 
 bool CliRender(const EditFields& fields, const QStringList& options,
                const QString& path) {
-  const std::pair<const char*, const std::string*> named[] = {
-      {"--formula", &fields.EditRov},         {"--x1", &fields.EditX1},
-      {"--x2", &fields.EditX2},               {"--y1", &fields.EditY1},
-      {"--y2", &fields.EditY2},               {"--segm-x", &fields.EditSegmX},
-      {"--segm-y", &fields.EditSegmY},        {"--bound-x1", &fields.EditBoundX1},
-      {"--bound-x2", &fields.EditBoundX2},    {"--bound-y1", &fields.EditBoundY1},
-      {"--bound-y2", &fields.EditBoundY2},    {"--alfa", &fields.EditAlfa},
-      {"--beta", &fields.EditBeta},           {"--d", &fields.EditD},
-      {"--alfa-light", &fields.EditAlfaLight},
-      {"--beta-light", &fields.EditBetaLight},
-  };
   QStringList arguments{QStringLiteral("render")};
-  for (const auto& [option, text] : named) {
-    arguments << QStringLiteral("%1=%2").arg(option,
-                                             QString::fromStdString(*text));
+  for (const FieldRow& row : kFieldTable) {
+    arguments << QStringLiteral("%1=%2").arg(
+        QString::fromUtf8(row.option),
+        QString::fromStdString(fields.*row.member));
   }
   arguments << options << QStringLiteral("-o") << path;
   QProcess cli;
@@ -139,6 +149,22 @@ bool StartAndWait(TControl_Panel& panel) {
   auto* start = panel.findChild<QPushButton*>(QStringLiteral("Start_Button"));
   QTest::mouseClick(start, Qt::LeftButton);
   return WaitForPicture(panel);
+}
+
+bool SaveAndWait(TControl_Panel& panel, const QString& path,
+                 int patienceMs) {
+  QSignalSpy saved(&panel, &TControl_Panel::pictureSaved);
+  panel.View()->SetSavePathPrompt([path] { return path; });
+  panel.View()->SavePicture();
+  // Polled: an event loop would end at once after an Exit.
+  QElapsedTimer waited;
+  waited.start();
+  while (saved.count() == 0) {
+    if (waited.elapsed() > patienceMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qSleep(1);
+  }
+  return true;
 }
 
 int FirstDifferentRow(const QImage& shown, const graph3d::FrameBuffer& b) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_fields.h"
-#include "gui/message_presenter.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/raster/frame_buffer.h"
+#include "gui/message_presenter.h"
 
 namespace persplot::gui {
 class TControl_Panel;
@@ -37,6 +37,21 @@ class RecordingPresenter : public MessagePresenter {
   std::vector<Box> boxes;
   // Runs while the box would be open.
   std::function<void()> onShow;
+};
+
+// The control panel a test works with: OpenPanel in the test's init(),
+// ClosePanel in its cleanup().
+class PanelFixture {
+ protected:
+  // A new panel with a recording presenter, its windows shown; false when
+  // they do not come up.
+  bool OpenPanel();
+  // Deletes the panel, and puts back the remembered classic picture and
+  // default look, so that the next test's panel starts as a first one does.
+  void ClosePanel();
+
+  RecordingPresenter* presenter_ = nullptr;
+  TControl_Panel* panel_ = nullptr;
 };
 
 // The control of the panel (or any window) with that object name; fails the
@@ -80,6 +95,12 @@ bool WaitForPicture(TControl_Panel& panel, int patienceMs = 20000);
 
 // A click on Start, and the wait for its picture.
 bool StartAndWait(TControl_Panel& panel);
+
+// Save Picture to `path` (no dialog), and the wait until the file is
+// written or its box shown; false when neither has come within
+// `patienceMs`.
+bool SaveAndWait(TControl_Panel& panel, const QString& path,
+                 int patienceMs = 30000);
 
 // The first row in which the picture on screen and the frame buffer
 // differ; -1 when they have the same size and the same pixels.

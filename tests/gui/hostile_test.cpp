@@ -12,10 +12,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/intake/field_table.h"
+#include "graph3d/expr/messages.h"
 #include "gui/control_panel.h"
 #include "gui/control_panel_form.h"
 #include "gui/view_window.h"
-#include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -53,7 +54,7 @@ QString Repeated(const QString& text, int length) {
 
 }  // namespace
 
-class HostileTest : public QObject {
+class HostileTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -91,8 +92,6 @@ class HostileTest : public QObject {
   void ExpectTheDefaultPlotStillWorks();
 
   graph3d::FrameBuffer reference_;
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void HostileTest::initTestCase() {
@@ -101,15 +100,11 @@ void HostileTest::initTestCase() {
 }
 
 void HostileTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_));
+  QVERIFY(OpenPanel());
 }
 
 void HostileTest::cleanup() {
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 void HostileTest::SetField(const char* name, const QString& text) {
@@ -133,8 +128,8 @@ void HostileTest::ExpectHeadlessPicture() {
 
 void HostileTest::ExpectTheDefaultPlotStillWorks() {
   const persplot::EditFields initial;
-  for (const EditFieldLink& link : kEditFieldLinks) {
-    SetField(link.name, QString::fromStdString(initial.*link.text));
+  for (const persplot::FieldRow& row : persplot::kFieldTable) {
+    SetField(row.objectName, QString::fromStdString(initial.*row.member));
   }
   presenter_->boxes.clear();
   ClickStart();
@@ -310,7 +305,9 @@ void HostileTest::pastedFormulaWithForeignCharacters() {
 // With every text empty every number reads as 0: the window 0..0 is the
 // first thing the plot divides by.
 void HostileTest::everyFieldEmptiedIsTheWindowsDivisionFault() {
-  for (const EditFieldLink& link : kEditFieldLinks) SetField(link.name, "");
+  for (const persplot::FieldRow& row : persplot::kFieldTable) {
+    SetField(row.objectName, "");
+  }
   ClickStart();
   ExpectOneBox(QApplication::applicationDisplayName(), kDivisionByZero);
   QVERIFY(IsCleared(Picture()));
@@ -334,10 +331,10 @@ void HostileTest::everyFieldEmptiedByKeyboardIsTheWindowsDivisionFault() {
   }
   QVERIFY(Button("Start_Button")->hasFocus());
   QVERIFY(presenter_->boxes.empty());
-  for (const EditFieldLink& link : kEditFieldLinks) {
+  for (const persplot::FieldRow& row : persplot::kFieldTable) {
     const QString expected =
-        QLatin1String(link.name) == QLatin1String("EditY2") ? "0.00" : "";
-    QCOMPARE(Field(link.name)->text(), expected);
+        QLatin1String(row.objectName) == QLatin1String("EditY2") ? "0.00" : "";
+    QCOMPARE(Field(row.objectName)->text(), expected);
   }
 
   QTest::keyClick(Button("Start_Button"), Qt::Key_Space);

@@ -21,7 +21,7 @@
 using namespace persplot::gui;
 using namespace persplot::gui::testing;
 
-class LifetimeTest : public QObject {
+class LifetimeTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -38,20 +38,14 @@ class LifetimeTest : public QObject {
   QPushButton* Button(const char* name) {
     return Find<QPushButton>(*panel_, name);
   }
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void LifetimeTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_));
+  QVERIFY(OpenPanel());
 }
 
 void LifetimeTest::cleanup() {
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 void LifetimeTest::exitHidesTheViewAndEndsTheLoop() {
@@ -134,7 +128,7 @@ void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
   QTemporaryDir dir;
   const QString whole = dir.filePath("whole.pdf");
   view->SetSavePathPrompt([whole] { return whole; });
-  QSignalSpy saved(panel_, &TControl_Panel::vectorSaved);
+  QSignalSpy saved(panel_, &TControl_Panel::pictureSaved);
   QElapsedTimer saving;
   saving.start();
   view->SavePicture();

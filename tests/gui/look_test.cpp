@@ -14,8 +14,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "app/modern_fields.h"
-#include "app/modern_render.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/window_fit.h"
 #include "gui/control_panel.h"
 #include "gui/field_format.h"
 #include "gui/image_view.h"
@@ -54,7 +55,7 @@ QStringList LookOptions(const ModernLook& look, const QImage& picture) {
 
 }  // namespace
 
-class LookTest : public QObject {
+class LookTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -80,29 +81,18 @@ class LookTest : public QObject {
   // Save Picture to `path`, and the wait for the worker to write it.
   void SaveAs(const QString& path);
 
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
   QTemporaryDir* dir_ = nullptr;
 };
 
 void LookTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+  QVERIFY(OpenPanel());
   dir_ = new QTemporaryDir;
   QVERIFY(dir_->isValid());
 }
 
 void LookTest::cleanup() {
-  // The next test starts from the classic picture and the default look.
-  panel_->View()->ClassicAction()->trigger();
-  QVERIFY(WaitForPicture(*panel_));
-  panel_->View()->SetLook(ModernLook());
-  RememberLook(ModernLook());
   delete dir_;
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 void LookTest::Recreate() {
@@ -140,11 +130,7 @@ void LookTest::SwitchToModern() {
 }
 
 void LookTest::SaveAs(const QString& path) {
-  QSignalSpy saved(panel_, &TControl_Panel::vectorSaved);
-  panel_->View()->SetSavePathPrompt([path] { return path; });
-  panel_->View()->SavePicture();
-  // Polled: an event loop would end at once after Recreate's Exit.
-  QTRY_VERIFY_WITH_TIMEOUT(saved.count() == 1, 30000);
+  QVERIFY(SaveAndWait(*panel_, path));
 }
 
 void LookTest::viewMenuRedrawsAsTheCommandLineDraws_data() {
@@ -382,8 +368,7 @@ void LookTest::vectorFilesAreOfTheModernPictureOnly() {
 
   SwitchToModern();
   const QString modern = dir_->filePath("modern");
-  panel_->View()->SetSavePathPrompt([modern] { return modern; });
-  panel_->View()->SavePicture();
+  SaveAs(modern);
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
   QCOMPARE(AsRgb(QImage(modern + ".png")), AsRgb(Picture()));
 }

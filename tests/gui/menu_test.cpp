@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "app/intake/field_table.h"
 #include "gui/control_panel.h"
 #include "gui/control_panel_form.h"
 #include "gui/help_window.h"
@@ -40,7 +41,7 @@ QRect DrawnArea(const QImage& picture) {
 
 }  // namespace
 
-class MenuTest : public QObject {
+class MenuTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -66,23 +67,14 @@ class MenuTest : public QObject {
   const QImage& Picture() { return panel_->View()->Picture(); }
   void Recreate();
 
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void MenuTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+  QVERIFY(OpenPanel());
 }
 
 void MenuTest::cleanup() {
-  // The next test starts from the classic picture again.
-  panel_->View()->ClassicAction()->trigger();
-  QVERIFY(WaitForPicture(*panel_));
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 // As the program does when it starts again.
@@ -179,13 +171,15 @@ void MenuTest::everyCommandIsInTheContextMenu() {
 void MenuTest::returnInAnyFieldStarts_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("y2");  // EditY2 once the plot has started
-  for (const EditFieldLink& link : kEditFieldLinks) {
-    if (QLatin1String(link.name) == QLatin1String("EditY2")) continue;
-    const bool setsY2 = QLatin1String(link.name) == QLatin1String("EditX1") ||
-                        QLatin1String(link.name) == QLatin1String("EditX2") ||
-                        QLatin1String(link.name) == QLatin1String("EditY1") ||
-                        QLatin1String(link.name) == QLatin1String("EditBoundX1");
-    QTest::newRow(link.name) << link.name << (setsY2 ? "2.50" : "2.25");
+  for (const persplot::FieldRow& row : persplot::kFieldTable) {
+    const QLatin1String name(row.objectName);
+    if (name == QLatin1String("EditY2")) continue;
+    const bool setsY2 = name == QLatin1String("EditX1") ||
+                        name == QLatin1String("EditX2") ||
+                        name == QLatin1String("EditY1") ||
+                        name == QLatin1String("EditBoundX1");
+    QTest::newRow(row.objectName)
+        << row.objectName << (setsY2 ? "2.50" : "2.25");
   }
 }
 

@@ -1,10 +1,12 @@
-// Saving the picture as PNG and copying it to the clipboard.
+// Saving the picture as PNG (or PPM) on the render worker, through the
+// command line's writers, and copying it to the clipboard.
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,13 +26,15 @@ QImage AsRgb(const QImage& image) {
 
 }  // namespace
 
-class PictureExportTest : public QObject {
+class PictureExportTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
   void init();
   void cleanup();
   void savedPngHoldsTheWholeFrameBuffer();
+  void savedFilesAreTheCommandLinesBytes_data();
+  void savedFilesAreTheCommandLinesBytes();
   void unwritableFileShowsAClearErrorBox();
   void nameWithoutSuffixGetsPng();
   void cancelledDialogSavesNothing();
@@ -38,16 +42,11 @@ class PictureExportTest : public QObject {
 
  private:
   const QImage& Picture() { return panel_->View()->Picture(); }
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
   QTemporaryDir* dir_ = nullptr;
 };
 
 void PictureExportTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_));
+  QVERIFY(OpenPanel());
   QVERIFY(StartAndWait(*panel_));
   dir_ = new QTemporaryDir;
   QVERIFY(dir_->isValid());
@@ -55,14 +54,13 @@ void PictureExportTest::init() {
 
 void PictureExportTest::cleanup() {
   delete dir_;
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 void PictureExportTest::savedPngHoldsTheWholeFrameBuffer() {
   const QString path = dir_->filePath("plot.png");
-  QString error;
-  QVERIFY(SavePicturePng(Picture(), path, error));
+  QVERIFY(SaveAndWait(*panel_, path));
+  QVERIFY(presenter_->boxes.empty());
   QImageReader reader(path);
   QCOMPARE(reader.format(), QByteArray("png"));
   const QImage saved = reader.read();
@@ -70,10 +68,30 @@ void PictureExportTest::savedPngHoldsTheWholeFrameBuffer() {
   QCOMPARE(FirstDifferentRow(saved, HeadlessPicture({})), -1);
 }
 
+void PictureExportTest::savedFilesAreTheCommandLinesBytes_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("png") << "plot.png";
+  QTest::newRow("ppm") << "plot.ppm";
+}
+
+// The same writer for the same picture: the very bytes of persplot-cli's.
+void PictureExportTest::savedFilesAreTheCommandLinesBytes() {
+  QFETCH(QString, name);
+  const QString saved = dir_->filePath("saved-" + name);
+  const QString rendered = dir_->filePath("cli-" + name);
+  QVERIFY(SaveAndWait(*panel_, saved));
+  QVERIFY(presenter_->boxes.empty());
+  QVERIFY(CliRender({}, {}, rendered));
+  QFile a(saved), b(rendered);
+  QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  const QByteArray bytes = a.readAll();
+  QVERIFY(!bytes.isEmpty());
+  QVERIFY(bytes == b.readAll());
+}
+
 void PictureExportTest::unwritableFileShowsAClearErrorBox() {
   const QString path = dir_->filePath("missing-folder/plot.png");
-  panel_->View()->SetSavePathPrompt([&] { return path; });
-  panel_->View()->SavePicture();
+  QVERIFY(SaveAndWait(*panel_, path));
   QCOMPARE(presenter_->boxes.size(), std::size_t{1});
   QCOMPARE(presenter_->boxes[0].title, QString("Save Picture"));
   QVERIFY(presenter_->boxes[0].message.contains(path));
@@ -81,8 +99,7 @@ void PictureExportTest::unwritableFileShowsAClearErrorBox() {
 }
 
 void PictureExportTest::nameWithoutSuffixGetsPng() {
-  panel_->View()->SetSavePathPrompt([&] { return dir_->filePath("plot"); });
-  panel_->View()->SavePicture();
+  QVERIFY(SaveAndWait(*panel_, dir_->filePath("plot")));
   QVERIFY(presenter_->boxes.empty());
   QVERIFY(QFile::exists(dir_->filePath("plot.png")));
 }
@@ -99,7 +116,9 @@ void PictureExportTest::ctrlSSavesAndCtrlCCopies() {
   view->SetSavePathPrompt([&] { return dir_->filePath("keys.png"); });
   view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(view));
+  QSignalSpy saved(panel_, &TControl_Panel::pictureSaved);
   QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  QTRY_COMPARE(saved.count(), 1);
   QVERIFY(QFile::exists(dir_->filePath("keys.png")));
 
   QGuiApplication::clipboard()->clear();

@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <cmath>
 
+#include "graph3d/expr/messages.h"
 #include "gui/control_panel.h"
 #include "gui/image_view.h"
 #include "gui/picture_export.h"
 #include "gui/view_window.h"
-#include "graph3d/expr/messages.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
 using namespace persplot::gui::testing;
 
-class PlotTest : public QObject {
+class PlotTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -38,20 +38,14 @@ class PlotTest : public QObject {
   void SetField(const char* name, const QString& text);
   void ClickStart();
   const QImage& Picture() { return panel_->View()->Picture(); }
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void PlotTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_));
+  QVERIFY(OpenPanel());
 }
 
 void PlotTest::cleanup() {
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 void PlotTest::SetField(const char* name, const QString& text) {

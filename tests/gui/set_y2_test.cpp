@@ -12,7 +12,7 @@
 using namespace persplot::gui;
 using namespace persplot::gui::testing;
 
-class SetY2Test : public QObject {
+class SetY2Test : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -27,19 +27,14 @@ class SetY2Test : public QObject {
 
  private:
   void ActivatePanel();
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void SetY2Test::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
+  QVERIFY(OpenPanel());
 }
 
 void SetY2Test::cleanup() {
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 // Focus events reach the fields only while the panel is the active window.

@@ -20,9 +20,10 @@
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
+using persplot::Renderer;
 using namespace persplot::gui::testing;
 
-Q_DECLARE_METATYPE(persplot::gui::Renderer)
+Q_DECLARE_METATYPE(persplot::Renderer)
 
 namespace {
 
@@ -39,7 +40,7 @@ QString SizeOption(const QImage& picture) {
 
 }  // namespace
 
-class TurnTest : public QObject {
+class TurnTest : public QObject, PanelFixture {
   Q_OBJECT
 
  private slots:
@@ -64,22 +65,14 @@ class TurnTest : public QObject {
   // The command line's picture of the panel's fields as they stand.
   QImage CliPictureOfTheFields();
 
-  RecordingPresenter* presenter_ = nullptr;
-  TControl_Panel* panel_ = nullptr;
 };
 
 void TurnTest::init() {
-  presenter_ = new RecordingPresenter;
-  panel_ = new TControl_Panel(presenter_);
-  panel_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(panel_->View()));
+  QVERIFY(OpenPanel());
 }
 
 void TurnTest::cleanup() {
-  // The choice is remembered: the next test starts from the classic one.
-  panel_->SetRenderer(Renderer::kClassic);
-  delete panel_;
-  delete presenter_;
+  ClosePanel();
 }
 
 QImage TurnTest::CliPictureOfTheFields() {

@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/modern_render.h"
+#include "app/modern/modern_picture.h"
+#include "app/modern/modern_view.h"
 #include "graph3d/painter.h"
 
 namespace persplot::testing {

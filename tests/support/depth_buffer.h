@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/modern_fields.h"
+#include "app/intake/modern_fields.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/modern_fields.h"
+#include "app/intake/modern_fields.h"
 #include "graph3d/surface.h"
 
 namespace persplot::testing {

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/edit_fields.h"
-#include "app/plot_driver.h"
+#include "app/classic/plot_driver.h"
+#include "app/intake/edit_fields.h"
 #include "graph3d/draw3d.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
@@ -18,7 +19,7 @@ class PlotTest : public ::testing::Test {
  protected:
   PlotTest();
 
-  PlotOutcome Plot() { return Plocha(draw, fields, host); }
+  PlotOutcome Plot() { return RunClassicPlot(draw, fields, host, &cancel); }
   // The fault's message, or "no fault".
   std::string PlotFault();
   // How many pixels hold exactly this colour (red, green, blue).
@@ -29,6 +30,7 @@ class PlotTest : public ::testing::Test {
   graph3d::TDraw3D draw;
   EditFields fields;
   RecordingHost host;
+  graph3d::CancelFlag cancel;  // Plot hands it to the plot
 };
 
 using graph3d::test::SamePixels;

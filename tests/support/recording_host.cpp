@@ -2,9 +2,9 @@
 
 namespace persplot::testing {
 
-void RecordingHost::ProcessPendingEvents() {
-  ++eventPasses;
-  if (onEvents) onEvents(eventPasses);
+void RecordingHost::RowDone() {
+  ++rowsDone;
+  if (onRowDone) onRowDone(rowsDone);
 }
 
 }  // namespace persplot::testing

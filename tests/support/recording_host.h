@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/plot_host.h"
+#include "app/classic/plot_host.h"
 
 namespace persplot::testing {
 
@@ -18,7 +18,7 @@ class RecordingHost : public PlotHost {
     walkCellsPerRow = cellsPerRow;
   }
   void RepaintImage() override { ++repaints; }
-  void ProcessPendingEvents() override;
+  void RowDone() override;
   bool ShowEdges() override {
     ++edgeQueries;
     return edges;
@@ -30,16 +30,11 @@ class RecordingHost : public PlotHost {
   void ShowError(const std::string& message) override {
     errors.push_back(message);
   }
-  bool QuitRequested() override { return quit; }
-  const graph3d::CancelFlag* Cancellation() override { return cancellation; }
 
   // Settings.
   bool edges = false;
-  bool quit = false;
-  const graph3d::CancelFlag* cancellation = nullptr;
-  // Runs in the event pass after the given row (1-based); the row count is
-  // passed in.
-  std::function<void(int row)> onEvents;
+  // Runs after each finished row, with the rows finished so far.
+  std::function<void(int row)> onRowDone;
   // Runs after each cell is announced as drawn.
   std::function<void()> onCellDone;
 
@@ -47,8 +42,8 @@ class RecordingHost : public PlotHost {
   int viewShown = 0;
   std::int32_t walkRows = -1;  // -1 until the walk is announced
   std::int32_t walkCellsPerRow = -1;
-  int repaints = 0;  // the cleared picture, then one per finished row
-  int eventPasses = 0;
+  int repaints = 0;  // the cleared picture
+  int rowsDone = 0;
   int edgeQueries = 0;
   int cellsDone = 0;
   std::vector<std::string> errors;

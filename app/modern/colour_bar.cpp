@@ -1,0 +1,107 @@
+#include "app/modern/colour_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graph3d/clip.h"
+#include "graph3d/nice_ticks.h"
+
+namespace persplot {
+namespace {
+
+// Lengths in units of the font size.
+constexpr double kBarWidth = 1.0;
+constexpr double kRightMargin = 0.8;
+constexpr double kTickLength = 0.4;
+constexpr double kGap = 0.3;
+constexpr double kZoneGap = 1.0;  // between the bar's zone and the rest
+// The bar's share of the picture's height, centred.
+constexpr double kBarHeight = 0.6;
+constexpr int kMostBands = 256;  // one per palette entry
+
+}  // namespace
+
+ColourBarLayout LayOutColourBar(double width, double height, double low,
+                                double high, double fontSize,
+                                const graph3d::Canvas& canvas) {
+  ColourBarLayout layout;
+  layout.lowHeight = low;
+  layout.highHeight = high;
+  const graph3d::Ticks ticks = graph3d::NiceTicks(low, high);
+  const std::vector<std::string> texts = graph3d::TickTexts(ticks);
+  double widest = 0.0;
+  std::vector<graph3d::TextSize> sizes;
+  for (const std::string& text : texts) {
+    sizes.push_back(canvas.MeasureText(text, fontSize));
+    widest = std::max(widest, sizes.back().width);
+  }
+  const double tick = kTickLength * fontSize;
+  const double gap = kGap * fontSize;
+  const double right =
+      std::round(width - kRightMargin * fontSize - widest - gap - tick);
+  const double left = right - std::max(1.0, std::round(kBarWidth * fontSize));
+  const double top = std::round(height * (1 - kBarHeight) / 2);
+  const double bottom = std::max(top + 1, std::round(height * (1 + kBarHeight) / 2));
+  layout.bar = {left, top, right, bottom};
+  layout.zoneLeft = left - kZoneGap * fontSize;
+
+  for (std::size_t k = 0; k < ticks.values.size(); ++k) {
+    const double t =
+        high > low ? (ticks.values[k] - low) / (high - low) : 0.5;
+    const double v = bottom - t * (bottom - top);
+    layout.ticks.push_back({{right, v}, {right + tick, v}});
+    layout.labels.push_back({{right + tick + gap + sizes[k].width / 2, v},
+                             texts[k],
+                             sizes[k],
+                             {right, v}});
+  }
+  const graph3d::TextSize name = canvas.MeasureText("z", fontSize);
+  const graph3d::PicturePoint above{(left + right) / 2, top};
+  layout.labels.push_back(
+      {{above.u, top - gap - name.height / 2}, "z", name, above});
+  return layout;
+}
+
+void PaintColourBar(const ColourBarLayout& layout, Palette palette,
+                    const graph3d::AxesStyle& style, double width,
+                    double height, graph3d::Canvas& canvas) {
+  const graph3d::PictureRect& bar = layout.bar;
+  const double left = std::clamp(bar.left, 0.0, width);
+  const double right = std::clamp(bar.right, 0.0, width);
+  const double span = bar.bottom - bar.top;
+  const int bands = static_cast<int>(std::min<double>(kMostBands, span));
+  if (left < right) {
+    for (int k = 0; k < bands; ++k) {
+      const double low = std::clamp(bar.bottom - span * k / bands, 0.0, height);
+      const double high =
+          std::clamp(bar.bottom - span * (k + 1) / bands, 0.0, height);
+      if (!(high < low)) continue;
+      const graph3d::PicturePoint corners[4] = {
+          {left, high}, {right, high}, {right, low}, {left, low}};
+      canvas.FillPolygon(corners, 4,
+                         PaletteColour(palette, (k + 0.5) / bands));
+    }
+  }
+  const graph3d::PicturePoint frame[5] = {{bar.left, bar.top},
+                                          {bar.right, bar.top},
+                                          {bar.right, bar.bottom},
+                                          {bar.left, bar.bottom},
+                                          {bar.left, bar.top}};
+  for (int k = 0; k < 4; ++k) {
+    graph3d::PicturePoint a = frame[k], b = frame[k + 1];
+    if (graph3d::ClipToPicture(a, b, width, height)) {
+      canvas.StrokeLine(a, b, style.line);
+    }
+  }
+  for (graph3d::AxesTick tick : layout.ticks) {
+    if (graph3d::ClipToPicture(tick.from, tick.to, width, height)) {
+      canvas.StrokeLine(tick.from, tick.to, style.line);
+    }
+  }
+  for (const graph3d::AxesLabel& label : layout.labels) {
+    canvas.DrawText(label.centre, label.text, style.fontSize, style.text);
+  }
+}
+
+}  // namespace persplot

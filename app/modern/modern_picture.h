@@ -1,0 +1,39 @@
+// The modern picture: the surface evaluated once on its lattice, then drawn
+// from any view at any size, right from every side.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_size.h"
+#include "graph3d/expr/cancel_flag.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/surface.h"
+#include "graph3d/surface_evaluation.h"
+#include "graph3d/view.h"
+
+namespace persplot {
+
+// Compiles the formula and evaluates it on the lattice. On a compile error
+// returns nothing with the message in `message`. A number in the formula
+// beyond the double range is the overflow fault, as in the classic picture.
+// `cancel` and `progress` as for graph3d::EvaluateSurface; `progress` hears
+// of 0 rows first, once the formula has compiled.
+std::optional<graph3d::Surface> BuildSurface(
+    const std::string& formula, const graph3d::Lattice& lattice,
+    std::string& message, const graph3d::CancelFlag* cancel = nullptr,
+    const graph3d::SurfaceProgress& progress = {});
+
+// The picture: the background, then every defined cell in the two-sided
+// light of the classic picture, painted far to near; with the look's axes
+// box (its hidden edges before the cells, the rest after) and colour bar.
+// Labels are DejaVu Sans, in step with the picture's size. A set `cancel`
+// flag ends the painting early with graph3d::EvaluationCancelled.
+graph3d::FrameBuffer PaintModernPicture(
+    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::PictureWindow& window, PictureSize size, ModernLook look,
+    const graph3d::CancelFlag* cancel = nullptr);
+
+}  // namespace persplot

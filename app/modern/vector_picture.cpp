@@ -1,0 +1,182 @@
+#include "app/modern/vector_picture.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/modern/modern_content.h"
+#include "app/modern/modern_view.h"
+#include "app/picture/cairo_canvas.h"
+#include "app/picture/colours.h"
+#include "app/picture/svg_canvas.h"
+
+namespace persplot {
+namespace {
+
+// Where the file's bytes go: the stream, until a write fails.
+class Sink {
+ public:
+  explicit Sink(std::FILE* stream) : stream_(stream) {}
+
+  bool Write(const void* data, std::size_t length) {
+    if (abandoned_ || failed_) return false;
+    if (std::fwrite(data, 1, length, stream_) != length) {
+      failed_ = true;
+      errorNumber_ = errno;
+    }
+    return !failed_;
+  }
+  // After a cancel nothing more is written.
+  void Abandon() { abandoned_ = true; }
+
+  // Flushes the stream; false with a message in `error` when a write or
+  // the flush failed.
+  bool Finish(const std::string& name, std::string& error) {
+    if (!failed_ && (std::fflush(stream_) != 0 || std::ferror(stream_))) {
+      failed_ = true;
+      errorNumber_ = errno;
+    }
+    if (!failed_) return true;
+    error = "Cannot write " + name + ": " +
+            std::strerror(errorNumber_ != 0 ? errorNumber_ : EIO);
+    return false;
+  }
+
+ private:
+  std::FILE* stream_;
+  bool failed_ = false;
+  int errorNumber_ = 0;
+  bool abandoned_ = false;
+};
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data,
+                           unsigned int length) {
+  return static_cast<Sink*>(closure)->Write(data, length)
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// What the picture holds over its background, onto a vector canvas.
+void PaintVectorContent(const graph3d::Surface& surface,
+                        const ModernCamera& camera,
+                        const graph3d::PictureWindow& window, PictureSize size,
+                        const ModernLook& look, graph3d::Canvas& canvas,
+                        const graph3d::CancelFlag* cancel) {
+  const graph3d::View view = MakeView(camera, window, size);
+  ModernLook drawn = look;
+  drawn.supersample = 1;
+  PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
+                     canvas, cancel);
+}
+
+// The SVG is written here rather than through cairo's SVG surface, which
+// prints every coordinate with printf and would make the file cost more
+// than the whole render; cairo still lays out the letters.
+void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
+              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernLook& look, Sink& sink,
+              const graph3d::CancelFlag* cancel) {
+  std::string text;
+  auto drain = [&sink](std::string& chunk) {
+    sink.Write(chunk.data(), chunk.size());
+    chunk.clear();
+  };
+  AppendSvgStart(text, size.width, size.height, kBackgroundColor, 1.0);
+  SvgCanvas canvas(text, drain);
+  PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+  AppendSvgEnd(text);
+  drain(text);
+}
+
+// The PDF through cairo; false with cairo's message in `error` when cairo
+// fails.
+bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
+              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernLook& look, Sink& sink, std::string& error,
+              const graph3d::CancelFlag* cancel) {
+  cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
+      WriteToSink, &sink, size.width, size.height);
+  cairo_t* cairo = cairo_create(target);
+  cairo_set_source_rgb(cairo, kBackgroundColor.red / 255.0,
+                       kBackgroundColor.green / 255.0,
+                       kBackgroundColor.blue / 255.0);
+  cairo_paint(cairo);
+  try {
+    CairoCanvas canvas(cairo, 1.0);
+    PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+  } catch (const graph3d::EvaluationCancelled&) {
+    // Destroying an unfinished surface would write out all drawn so far.
+    sink.Abandon();
+    cairo_destroy(cairo);
+    cairo_surface_destroy(target);
+    throw;
+  }
+  const cairo_status_t drawing = cairo_status(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_finish(target);
+  const cairo_status_t finishing = cairo_surface_status(target);
+  cairo_surface_destroy(target);
+  const cairo_status_t status =
+      drawing != CAIRO_STATUS_SUCCESS ? drawing : finishing;
+  if (status == CAIRO_STATUS_SUCCESS) return true;
+  error = cairo_status_to_string(status);
+  return false;
+}
+
+}  // namespace
+
+bool WriteModernVector(const graph3d::Surface& surface,
+                       const ModernCamera& camera,
+                       const graph3d::PictureWindow& window, PictureSize size,
+                       const ModernLook& look, PictureFormat format,
+                       std::FILE* stream, const std::string& name,
+                       std::string& error, const graph3d::CancelFlag* cancel) {
+  Sink sink(stream);
+  std::string drawingError;
+  bool drawn = true;
+  if (format == PictureFormat::kSvg) {
+    WriteSvg(surface, camera, window, size, look, sink, cancel);
+  } else {
+    drawn = WritePdf(surface, camera, window, size, look, sink, drawingError,
+                     cancel);
+  }
+  // A failed write says more than the library's message about it.
+  if (!sink.Finish(name, error)) return false;
+  if (!drawn) {
+    error = "Cannot write " + name + ": " + drawingError;
+    return false;
+  }
+  return true;
+}
+
+bool SaveModernVector(const graph3d::Surface& surface,
+                      const ModernCamera& camera,
+                      const graph3d::PictureWindow& window, PictureSize size,
+                      const ModernLook& look, PictureFormat format,
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    error = "Cannot open " + path + " for writing: " + std::strerror(errno);
+    return false;
+  }
+  bool written = false;
+  try {
+    written = WriteModernVector(surface, camera, window, size, look, format,
+                                file, path, error, cancel);
+  } catch (const graph3d::EvaluationCancelled&) {
+    std::fclose(file);
+    std::remove(path.c_str());
+    throw;
+  }
+  if (std::fclose(file) != 0 && written) {
+    error = "Cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return written;
+}
+
+}  // namespace persplot

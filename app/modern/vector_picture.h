@@ -1,0 +1,42 @@
+// The modern picture as a vector file: SVG, or PDF written by cairo.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_format.h"
+#include "app/picture/picture_size.h"
+#include "graph3d/expr/cancel_flag.h"
+#include "graph3d/surface.h"
+#include "graph3d/view.h"
+
+namespace persplot {
+
+// Writes the picture that PaintModernPicture makes, size.width x
+// size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each
+// cell a filled polygon in the painter's order, edges and the box as lines,
+// numbers and names as text (in the SVG, as the glyphs' outlines). The
+// look's supersampling does not apply. To an open stream, which is flushed
+// and left open; `name` says what it is in messages. False with a message
+// in `error` on failure. A set `cancel` flag ends the drawing early with
+// graph3d::EvaluationCancelled, what was written so far left as it is.
+bool WriteModernVector(const graph3d::Surface& surface,
+                       const ModernCamera& camera,
+                       const graph3d::PictureWindow& window, PictureSize size,
+                       const ModernLook& look, PictureFormat format,
+                       std::FILE* stream, const std::string& name,
+                       std::string& error,
+                       const graph3d::CancelFlag* cancel = nullptr);
+
+// The same into the file `path`, created or truncated; a cancelled file
+// is removed.
+bool SaveModernVector(const graph3d::Surface& surface,
+                      const ModernCamera& camera,
+                      const graph3d::PictureWindow& window, PictureSize size,
+                      const ModernLook& look, PictureFormat format,
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel = nullptr);
+
+}  // namespace persplot

@@ -1,0 +1,58 @@
+// persplot-cli render --modern: the surface drawn right from every side.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/intake/edit_fields.h"
+#include "app/intake/modern_fields.h"
+#include "app/modern/look.h"
+#include "app/picture/picture_size.h"
+#include "cli/frame_renderer.h"
+#include "graph3d/raster/frame_buffer.h"
+#include "graph3d/surface.h"
+
+namespace persplot::cli {
+
+// Messages: a field that cannot make a picture (64, no picture), a compile
+// error (1, the background only), and one line on the undefined points (0;
+// with `strict` 1 for a formula message, 2 for a fault; likewise when no
+// point at all is defined).
+class ModernRenderer : public FrameRenderer {
+ public:
+  // `vector`: the pictures go to SVG or PDF files, drawn from the surface
+  // when written; no frame buffer is drawn. `onPointsDone`, if given, hears
+  // how many lattice points of the frame are evaluated so far.
+  ModernRenderer(bool fixY2, PictureSize size, ModernLook look, bool fit,
+                 bool strict, bool vector = false,
+                 std::function<void(std::int64_t)> onPointsDone = {});
+
+  // The surface of one frame is kept for the next while the formula, the
+  // domain and the segments stay the same, as they do from one turntable
+  // frame to the next: the heights are evaluated once for all frames.
+  int Render(const EditFields& fields, const RemarkSink& remark) override;
+  const graph3d::FrameBuffer& Picture() const override { return picture_; }
+  bool Write(PictureFormat format, const std::string& path,
+             ScratchFile& scratch, std::string& error) const override;
+
+ private:
+  bool fixY2_;
+  PictureSize size_;
+  ModernLook look_;
+  bool fit_;
+  bool strict_;
+  bool vector_;
+  std::function<void(std::int64_t)> onPointsDone_;
+  graph3d::FrameBuffer picture_;
+  // What the last frame showed, for a vector file: no surface when it
+  // shows the background only.
+  const graph3d::Surface* shown_ = nullptr;
+  ModernCamera camera_;
+  graph3d::PictureWindow window_;
+  std::optional<graph3d::Surface> surface_;
+  std::string surfaceFields_;  // the texts the kept surface was made from
+};
+
+}  // namespace persplot::cli

@@ -1,0 +1,220 @@
+// persplot-cli render --modern to SVG and PDF, and the options of the
+// complete picture: the files parse, look like the PNG, carry their labels
+// as text; the options need --modern.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_run.h"
+#include "tests/support/command_run.h"
+#include "tests/support/picture_file.h"
+
+namespace persplot::testing {
+namespace {
+
+using CliVectorTest = CliRunTest;
+
+const std::vector<std::string> kLook = {
+    "--modern", "--axes", "--colour=height", "--fit", "--size=400x300",
+    "--alfa=135", "--beta=25", "--beta-light=60"};
+
+std::vector<std::string> Render(const std::string& path,
+                                std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"render", "-o", path};
+  args.insert(args.end(), kLook.begin(), kLook.end());
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+// The share of pixels of `drawn` that the raster picture does not explain:
+// a pixel is explained when each of its components lies within the range
+// of that component over the raster pixel's 3 x 3 neighbourhood, give or
+// take `slack` (a smoothed edge pixel mixes its neighbours' colours).
+double Unexplained(const RgbPicture& raster, const RgbPicture& drawn, int slack) {
+  int unexplained = 0;
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        int low = 255, high = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, raster.width - 1);
+            const int ny = std::clamp(y + dy, 0, raster.height - 1);
+            const int v = raster.rgb[3 * (ny * raster.width + nx) + c];
+            low = std::min(low, v);
+            high = std::max(high, v);
+          }
+        }
+        const int v = drawn.rgb[3 * (y * raster.width + x) + c];
+        if (v < low - slack || v > high + slack) {
+          ++unexplained;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<double>(unexplained) / (raster.width * raster.height);
+}
+
+TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
+  ASSERT_EQ(Run(Render(Path("p.png"))).status, 0);
+  const CliResult svg = Run(Render(Path("p.svg")));
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  const std::string text = ReadBytes(Path("p.svg"));
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
+  // rsvg-convert reads it as XML and draws it at its own size.
+  const CommandResult convert = RunProgram(
+      "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
+  ASSERT_EQ(convert.status, 0) << convert.err
+                               << " (rsvg-convert: Debian's librsvg2-bin)";
+  const RgbPicture png = ReadPng(Path("p.png"));
+  const RgbPicture drawn = ReadPicture(Path("svg.png"));
+  ASSERT_EQ(drawn.width, 400);
+  ASSERT_EQ(drawn.height, 300);
+  // All but the smoothed edges of lines and letters, which fall between
+  // the PNG's pixels.
+  EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
+  // And the other way round, so that nothing of the PNG (a letter, a line)
+  // is missing from the SVG; there a line of one pixel may fall across two
+  // at half strength.
+  EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
+  // The vector picture is no blank page.
+  EXPECT_GT(Unexplained(ReadPng(Path("p.png")), RgbPicture{400, 300,
+                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.5);
+}
+
+// The value of "Name:   value" in pdfinfo's listing.
+std::string Field(const std::string& listing, const std::string& name) {
+  const std::size_t at = listing.find("\n" + name + ":");
+  if (at == std::string::npos) return "(no " + name + ")";
+  const std::size_t start =
+      listing.find_first_not_of(' ', at + name.size() + 2);
+  return listing.substr(start, listing.find('\n', start) - start);
+}
+
+TEST_F(CliVectorTest, PdfHasOnePageTheNumbersAsTextAndThePicture) {
+  ASSERT_EQ(Run(Render(Path("p.png"))).status, 0);
+  const CliResult pdf = Run(Render(Path("p.pdf")));
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  const CommandResult info = RunProgram("pdfinfo", {Path("p.pdf")}, dir_);
+  ASSERT_EQ(info.status, 0) << info.err << " (pdfinfo: Debian's poppler-utils)";
+  EXPECT_EQ(Field(info.out, "Pages"), "1");
+  EXPECT_EQ(Field(info.out, "Page size"), "400 x 300 pts");
+  const CommandResult fonts = RunProgram("pdffonts", {Path("p.pdf")}, dir_);
+  EXPECT_NE(fonts.out.find("DejaVuSans"), std::string::npos) << fonts.out;
+  // The labels are text a reader can find: the axes' names and numbers.
+  const CommandResult text =
+      RunProgram("pdftotext", {"-raw", Path("p.pdf"), "-"}, dir_);
+  for (const char* label : {"x", "y", "z", "\u22121", "\u22123.5"}) {
+    EXPECT_NE(text.out.find(label), std::string::npos) << label << "\n" << text.out;
+  }
+  // At 72 dpi a point is a pixel: the page looks like the PNG.
+  const CommandResult raster = RunProgram(
+      "pdftoppm", {"-r", "72", "-singlefile", Path("p.pdf"), Path("pdf")}, dir_);
+  ASSERT_EQ(raster.status, 0) << raster.err;
+  const RgbPicture drawn = ReadPpm(Path("pdf.ppm"));
+  ASSERT_EQ(drawn.width, 400);
+  ASSERT_EQ(drawn.height, 300);
+  EXPECT_LT(Unexplained(ReadPng(Path("p.png")), drawn, 24), 0.02);
+}
+
+TEST_F(CliVectorTest, EveryVisibleCellIsAPolygon) {
+  // A 20 x 20 lattice seen from above, inside the picture: at least one
+  // filled polygon for each of its 400 cells, at most two.
+  const CliResult svg = Run({"render", "--modern", "--segm-x=20", "--segm-y=20",
+                             "--fit", "-o", Path("c.svg")});
+  ASSERT_EQ(svg.status, 0);
+  const std::string text = ReadBytes(Path("c.svg"));
+  std::size_t fills = 0;
+  for (std::size_t at = text.find("<polygon fill="); at != std::string::npos;
+       at = text.find("<polygon fill=", at + 1)) {
+    ++fills;
+  }
+  EXPECT_GE(fills, 400u);
+  EXPECT_LE(fills, 2 * 400u);
+}
+
+TEST_F(CliVectorTest, ToStandardOutputByFormat) {
+  const CommandResult result = RunShell(
+      ShellQuote(PERSPLOT_CLI) + " render --modern --format=svg -o - >" +
+          ShellQuote(Path("out.svg")),
+      dir_);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(ReadBytes(Path("out.svg")).find("</svg>"), std::string::npos);
+  const CommandResult pdf = RunShell(
+      ShellQuote(PERSPLOT_CLI) + " render --modern --format=PDF -o - >" +
+          ShellQuote(Path("out.pdf")),
+      dir_);
+  EXPECT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_EQ(ReadBytes(Path("out.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* output;
+    int status;
+    const char* err;  // a part of the message, "" for none
+  };
+  const Case cases[] = {
+      {{"--modern", "--axes"}, "a.png", 0, ""},
+      {{"--modern", "--colour=height", "--palette=cividis"}, "a.png", 0, ""},
+      {{"--modern", "--color=height", "--palette=gray"}, "a.png", 0, ""},
+      {{"--modern", "--colour=sides"}, "a.png", 0, ""},
+      {{"--modern", "--axes", "--supersample=2"}, "a.ppm", 0, ""},
+      {{"--axes"}, "a.png", 64, "need --modern"},
+      {{"--colour=height"}, "a.png", 64, "need --modern"},
+      {{"--palette=viridis"}, "a.png", 64, "need --modern"},
+      {{}, "a.svg", 64, "SVG and PDF pictures need --modern"},
+      {{"--format=pdf"}, "-", 64, "SVG and PDF pictures need --modern"},
+      {{"--modern", "--colour=rainbow"}, "a.png", 64, "--colour must be height or sides"},
+      {{"--modern", "--colour="}, "a.png", 64, "--colour must be height or sides"},
+      {{"--modern", "--palette=jet"}, "a.png", 64,
+       "--palette must be viridis, cividis or gray"},
+      {{"--modern", "--format=svg"}, "a.pdf", 64, "contradicts"},
+      {{"--modern"}, "a.SVG", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + " " +
+                 (c.options.empty() ? "" : c.options.back()));
+    std::filesystem::remove(Path(c.output));
+    std::vector<std::string> args = {"render", "-o",
+                                     std::string(c.output) == "-" ? "-" : Path(c.output)};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult result = Run(args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    if (c.status == 64) {
+      EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(Path(c.output)));
+    }
+  }
+}
+
+// A formula that cannot be compiled still writes the background, as the
+// PNG does; a name that cannot be written keeps its old file.
+TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
+  const CliResult bad =
+      Run({"render", "--modern", "--axes", "--formula=sin x", "-o", Path("b.svg")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "Chybny vyraz\n");
+  const CommandResult convert =
+      RunProgram("rsvg-convert", {"-o", Path("b.png"), Path("b.svg")}, dir_);
+  ASSERT_EQ(convert.status, 0);
+  const RgbPicture picture = ReadPicture(Path("b.png"));
+  ASSERT_EQ(picture.width, 500);
+  for (std::size_t k = 0; k < picture.rgb.size(); k += 3) {
+    ASSERT_EQ(picture.rgb[k + 2], 230) << k;  // the background's blue
+  }
+  const CliResult missing =
+      Run({"render", "--modern", "-o", Path("no/such/dir/m.pdf")});
+  EXPECT_EQ(missing.status, 73);
+}
+
+}  // namespace
+}  // namespace persplot::testing
