@@ -65,11 +65,17 @@ class BatchProgram {
   };
   // One slot that computes: its operands (b for binary operations only) and
   // the row that receives the result, never one of the operands' rows.
+  // The branches of an if: kIf and kElse park the points that do not take
+  // the branch (a is the condition, the target row marks them) and, when
+  // no point takes it, the walk goes on at skipTo, the kEndIf that ends the
+  // branch; kEndIf puts the branch's value a into its target for the
+  // points that took it and brings back the points parked in row b.
   struct Instruction {
     Step step = Step::kEnd;
     Operand a;
     Operand b;
     int target = 0;
+    std::size_t skipTo = 0;  // kIf and kElse
   };
 
   const std::vector<Instruction>& Instructions() const { return instructions_; }
