@@ -658,7 +658,7 @@ BATCH_LOOPS_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) 
       return true;
     case Step::kCbrt:
       MapLibraryCall<false>(instruction.a, a, target, n,
-                            [](double x) { return std::cbrt(x); });
+                            [](double x) { return operation::CubeRoot(x); });
       return true;
     case Step::kMin:
       MapBinary<false>(a, b, target, n, [](double x, double y) {

@@ -211,7 +211,7 @@ bool IsCompilerMessage(const std::string& text) {
         break;
       case Step::kCbrt:
         if (depth() < 1) return malformed();
-        top = std::cbrt(top);
+        top = operation::CubeRoot(top);
         continue;
       case Step::kMin:
         if (depth() < 2) return malformed();

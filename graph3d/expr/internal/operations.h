@@ -171,6 +171,16 @@ inline Outcome Modulo(double a, double b, double& out) {
   return Outcome::kValue;
 }
 
+// cbrt, exact for the cube of a whole number, which the C library may miss
+// by an ulp (its cbrt(-27) is -3.0000000000000004). Cubes up to 2^51 are
+// exact doubles, so equality means a true cube.
+inline double CubeRoot(double x) {
+  const double root = std::cbrt(x);
+  const double whole = std::round(root);
+  if (std::fabs(whole) <= 131072.0 && whole * whole * whole == x) return whole;
+  return root;
+}
+
 // The new logarithms take every positive number (ln keeps its 1e-15).
 inline Outcome Log10(double x, double& out) {
   if (!(x > 0.0)) return Outcome::kBadLogArgument;
