@@ -93,12 +93,15 @@ void CheckProgram(const ModernFormula& compiled) {
       FUZZ_CHECK(item.value >= 0.0 &&
                  item.value < static_cast<double>(compiled.parameters.size()) &&
                  item.value == std::floor(item.value));
-    } else if (item.code == code::kIf) {
-      const int to = static_cast<int>(item.value);
-      FUZZ_CHECK(to > i && to < length && items[to - 1].code == code::kElse);
-    } else if (item.code == code::kElse) {
-      const int to = static_cast<int>(item.value);
-      FUZZ_CHECK(to > i && to < length && items[to].code == code::kEndIf);
+    } else if (item.code == code::kIf || item.code == code::kElse) {
+      FUZZ_CHECK(item.value >= 1.0 && item.value < length - i &&
+                 item.value == std::floor(item.value));
+      const int to = i + static_cast<int>(item.value);
+      if (item.code == code::kIf) {
+        FUZZ_CHECK(items[to - 1].code == code::kElse);
+      } else {
+        FUZZ_CHECK(items[to].code == code::kEndIf);
+      }
     } else if (item.code == code::kNumber) {
       FUZZ_CHECK(std::isfinite(item.value));
     } else {

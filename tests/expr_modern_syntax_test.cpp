@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"atan2(y, x)", "Y X atan2"},
         ListingCase{"min(x, y, 1)", "X Y min $1 min"},
         ListingCase{"SIN(x) + Floor(y)", "X sin Y floor +"},
-        ListingCase{"if(x > 0, 1, 2)", "X $0 > if:6 $1 else:7 $2 endif"},
+        ListingCase{"if(x > 0, 1, 2)", "X $0 > if:+3 $1 else:+2 $2 endif"},
         ListingCase{"if(x, if(y, 1, 2), 3)",
-                    "X if:9 Y if:6 $1 else:7 $2 endif else:10 $3 endif"},
+                    "X if:+8 Y if:+3 $1 else:+2 $2 endif else:+2 $3 endif"},
         ListingCase{"a*x + A - b", "param:0 X * param:0 + param:1 -"}));
 
 // Every formula the classic language accepts and evaluates (over x and y,

@@ -26,6 +26,12 @@ bool IsCompilerMessage(const std::string& text) {
 
 // The value, or the outcome that ends the evaluation, of `program` at one
 // point; `value` is written in every case (0 where nothing is left).
+// The end at a result that is not finite; out of the way of the loop.
+[[gnu::cold, gnu::noinline]] Outcome FaultAt(double result, double& value) {
+  value = 0.0;
+  return operation::FaultOfResult(result);
+}
+
 // Inlined into both entry points, so that neither pays for the other.
 [[gnu::always_inline]] inline Outcome Run(const FormulaVariables& vars,
                                           const PostfixProgram& program,
@@ -63,26 +69,16 @@ bool IsCompilerMessage(const std::string& text) {
     value = depth() > 0 ? top : 0.0;
     return depth() == 1 ? Outcome::kValue : Outcome::kBadExpression;
   };
-  // A result that must be finite, replacing the two operands.
-  const auto popChecked = [&](double result) {
-    if (!operation::IsFinite(result)) return operation::FaultOfResult(result);
-    pop(result);
-    return Outcome::kValue;
-  };
 
-  const PostfixItem* const first = program.items.data();
-  const PostfixItem* const end = first + kProgramSlots;
-  // Where a jump from `slot` goes on: the slot its value names, which lies
-  // after it; nullptr for any other value.
+  const PostfixItem* const end = program.items.data() + kProgramSlots;
+  // Where a jump from `slot` goes on: as many slots on as its value says,
+  // inside the program; nullptr for any other value.
   const auto jumpTarget = [&](const PostfixItem* slot) -> const PostfixItem* {
-    const double to = slot->value;
-    if (!(to > static_cast<double>(slot - first) &&
-          to < static_cast<double>(kProgramSlots))) {
-      return nullptr;
-    }
-    return first + static_cast<int>(to);
+    const double by = slot->value;
+    if (!(by >= 1.0 && by < static_cast<double>(end - slot))) return nullptr;
+    return slot + static_cast<int>(by);
   };
-  for (const PostfixItem* slot = first; slot != end; ++slot) {
+  for (const PostfixItem* slot = program.items.data(); slot != end; ++slot) {
     Outcome outcome = Outcome::kValue;
     switch (kStepOf[slot->code]) {
       case Step::kMalformed: return malformed();
@@ -95,18 +91,27 @@ bool IsCompilerMessage(const std::string& text) {
       case Step::kVarR: push(vars.VarR); continue;
       case Step::kVarS: push(vars.VarS); continue;
       case Step::kVarT: push(vars.VarT); continue;
-      case Step::kAdd:
+      case Step::kAdd: {
         if (depth() < 2) return malformed();  // e.g. 'x+'
-        outcome = popChecked(second + top);
-        break;
-      case Step::kSubtract:
+        const double result = second + top;
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        pop(result);
+        continue;
+      }
+      case Step::kSubtract: {
         if (depth() < 2) return malformed();
-        outcome = popChecked(second - top);
-        break;
-      case Step::kMultiply:
+        const double result = second - top;
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        pop(result);
+        continue;
+      }
+      case Step::kMultiply: {
         if (depth() < 2) return malformed();  // e.g. '*x'
-        outcome = popChecked(second * top);
-        break;
+        const double result = second * top;
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        pop(result);
+        continue;
+      }
       case Step::kDivide:
         if (depth() < 2) return malformed();
         outcome = operation::Divide(second, top, top);
@@ -133,10 +138,13 @@ bool IsCompilerMessage(const std::string& text) {
         if (depth() < 1) return malformed();
         top = std::cos(top);
         continue;
-      case Step::kExp:
+      case Step::kExp: {
         if (depth() < 1) return malformed();
-        outcome = operation::Checked(std::exp(top), top);
-        break;
+        const double result = std::exp(top);
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        top = result;
+        continue;
+      }
       case Step::kLn:
         if (depth() < 1) return malformed();
         outcome = operation::Logarithm(top, top);
@@ -149,10 +157,13 @@ bool IsCompilerMessage(const std::string& text) {
         if (depth() < 1) return malformed();
         outcome = operation::Tangent(top, top);
         break;
-      case Step::kSqr:
+      case Step::kSqr: {
         if (depth() < 1) return malformed();
-        outcome = operation::Checked(top * top, top);
-        break;
+        const double result = top * top;
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        top = result;
+        continue;
+      }
       case Step::kSqrt:
         if (depth() < 1) return malformed();
         outcome = operation::SquareRoot(top, top);
@@ -189,14 +200,20 @@ bool IsCompilerMessage(const std::string& text) {
         if (depth() < 1) return malformed();
         top = operation::Sign(top);
         continue;
-      case Step::kSinh:
+      case Step::kSinh: {
         if (depth() < 1) return malformed();
-        outcome = operation::Checked(std::sinh(top), top);
-        break;
-      case Step::kCosh:
+        const double result = std::sinh(top);
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        top = result;
+        continue;
+      }
+      case Step::kCosh: {
         if (depth() < 1) return malformed();
-        outcome = operation::Checked(std::cosh(top), top);
-        break;
+        const double result = std::cosh(top);
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        top = result;
+        continue;
+      }
       case Step::kTanh:
         if (depth() < 1) return malformed();
         top = std::tanh(top);
@@ -225,10 +242,13 @@ bool IsCompilerMessage(const std::string& text) {
         if (depth() < 2) return malformed();
         pop(std::atan2(second, top));
         continue;
-      case Step::kHypot:
+      case Step::kHypot: {
         if (depth() < 2) return malformed();
-        outcome = popChecked(std::hypot(second, top));
-        break;
+        const double result = std::hypot(second, top);
+        if (!operation::IsFinite(result)) return FaultAt(result, value);
+        pop(result);
+        continue;
+      }
       case Step::kMod:
         if (depth() < 2) return malformed();
         outcome = operation::Modulo(second, top, top);

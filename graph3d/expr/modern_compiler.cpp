@@ -153,7 +153,7 @@ class Compiler {
     return true;
   }
 
-  // "c kIf a kElse b kEndIf", the jumps' slots written once known.
+  // "c kIf a kElse b kEndIf", the jumps' distances written once known.
   bool If(const SyntaxTree& tree, const SyntaxNode& node) {
     if (!Node(tree, node.operands[0])) return false;
     const int ifSlot = written_;
@@ -162,9 +162,9 @@ class Compiler {
     }
     const int elseSlot = written_;
     if (!Write(code::kElse, node.column)) return false;
-    Slot(ifSlot).value = written_;
+    Slot(ifSlot).value = written_ - ifSlot;
     if (!Node(tree, node.operands[2])) return false;
-    Slot(elseSlot).value = written_;
+    Slot(elseSlot).value = written_ - elseSlot;
     return Write(code::kEndIf, node.column);
   }
 

@@ -60,8 +60,9 @@ inline constexpr unsigned char kGreaterEqual = 0xE8;
 inline constexpr unsigned char kEqual = 0xE9;
 inline constexpr unsigned char kNotEqual = 0xEA;
 // if(c, a, b) as "c kIf a kElse b kEndIf": kIf takes c and, when it is 0,
-// goes on at the slot its value names (the one after kElse); kElse goes on
-// at the slot its value names (kEndIf). Only the branch taken is evaluated.
+// goes on as many slots further on as its value says (just after kElse);
+// kElse goes on as many slots further on as its value says (at kEndIf).
+// Only the branch taken is evaluated.
 inline constexpr unsigned char kIf = 0xF0;
 inline constexpr unsigned char kElse = 0xF1;
 inline constexpr unsigned char kEndIf = 0xF2;

@@ -6,7 +6,8 @@
 namespace graph3d::test {
 namespace {
 
-// A slot's value that is an index (a jump's, a parameter's).
+// A slot's value that is a whole number (a jump's distance, a
+// parameter's index).
 std::string Index(double value) {
   return std::to_string(static_cast<long long>(value));
 }
@@ -52,8 +53,8 @@ std::string NameOf(const PostfixItem& item) {
     case code::kGreaterEqual: return ">=";
     case code::kEqual: return "==";
     case code::kNotEqual: return "!=";
-    case code::kIf: return "if:" + Index(item.value);
-    case code::kElse: return "else:" + Index(item.value);
+    case code::kIf: return "if:+" + Index(item.value);
+    case code::kElse: return "else:+" + Index(item.value);
     case code::kEndIf: return "endif";
     case code::kParameter: return "param:" + Index(item.value);
     default:
