@@ -4,7 +4,9 @@
 //
 // Every value and every outcome is the one EvaluateProgram gives for that
 // point alone: the same operations on the same operands in the same order,
-// the same libm calls. A message or a fault at one point is recorded for that
+// the same libm calls. (For the codes of an if, this holds as the modern
+// compiler nests them; a program that nests them otherwise is refused
+// here as a whole.) A message or a fault at one point is recorded for that
 // point, which takes no further part; the others go on. Nothing is thrown
 // for them.
 #pragma once
