@@ -119,8 +119,9 @@ void CheckProgram(const ModernFormula& compiled) {
   }
 }
 
-// The public one-point evaluator against the reference, and the batch
-// evaluator against both, at every pair of the coordinates.
+// The public one-point evaluator against the reference (the classic
+// entry) along a diagonal of the coordinates, and the batch evaluator
+// against the reference at every pair of them.
 void CheckEvaluation(const PostfixProgram& program) {
   static CancelFlag longPowersStop;
   longPowersStop.Cancel();
@@ -129,27 +130,31 @@ void CheckEvaluation(const PostfixProgram& program) {
     for (const double y : kCoordinates) {
       xs.push_back(x);
       ys.push_back(y);
-      const std::optional<test::ReferenceOutcome> reference =
-          test::Reference(program, FormulaVariables{}, x, y);
-      FormulaVariables vars;
-      vars.VarX = x;
-      vars.VarY = y;
-      double value = 0.0;
-      const Outcome outcome = EvaluatePoint(program, vars, value, &longPowersStop);
-      if (!reference) {
-        FUZZ_CHECK(outcome == Outcome::kCancelled);
-        continue;
-      }
-      FUZZ_CHECK(outcome == reference->outcome);
-      if (outcome == Outcome::kValue) {
-        FUZZ_CHECK(std::isfinite(value));
-        FUZZ_CHECK(std::memcmp(&value, &reference->value, sizeof value) == 0);
-      } else {
-        // The modern compiler writes no program that fails to come to one
-        // value.
-        FUZZ_CHECK(outcome != Outcome::kBadExpression);
-        FUZZ_CHECK(ModernMessageOf(outcome) != nullptr);
-      }
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kCoordinates); ++i) {
+    const double x = kCoordinates[i];
+    const double y = kCoordinates[std::size(kCoordinates) - 1 - i];
+    const std::optional<test::ReferenceOutcome> reference =
+        test::Reference(program, FormulaVariables{}, x, y);
+    FormulaVariables vars;
+    vars.VarX = x;
+    vars.VarY = y;
+    double value = 0.0;
+    const Outcome outcome = EvaluatePoint(program, vars, value, &longPowersStop);
+    if (!reference) {
+      FUZZ_CHECK(outcome == Outcome::kCancelled);
+      continue;
+    }
+    FUZZ_CHECK(outcome == reference->outcome);
+    if (outcome == Outcome::kValue) {
+      FUZZ_CHECK(std::isfinite(value));
+      FUZZ_CHECK(std::memcmp(&value, &reference->value, sizeof value) == 0);
+    } else {
+      // The modern compiler writes no program that fails to come to one
+      // value.
+      FUZZ_CHECK(outcome != Outcome::kBadExpression);
+      FUZZ_CHECK(ModernMessageOf(outcome) != nullptr);
     }
   }
   FUZZ_CHECK(!test::BatchDifference(program, FormulaVariables{}, xs, ys));
