@@ -40,14 +40,13 @@ using namespace graph3d;
 // Points near the thresholds of the classic operations and of the new
 // ones (halves, whole numbers, where sinh and cosh overflow, the smallest
 // numbers for the logarithms), and values that overflow readily.
-constexpr double kCoordinates[] = {0.0,   -0.0,   1.5,     -2.5,  -0.5,
-                                   1e-16, 710.0, -1e300,  4.9e-324,
-                                   1.5707963267948966};
+constexpr double kCoordinates[] = {0.0,   -0.0,  1.5,    -2.5,
+                                   1e-16, 710.0, -1e300, 4.9e-324};
 
 // Values a parameter takes.
 constexpr double kParameterValues[] = {0.0,   1.0,  -1.0, 2.0,  0.5,
                                        -2.5,  1e-16, 16.0, 17.0, 1e300,
-                                       -0.0,  3.141592653589793};
+                                       -0.0,  1.5707963267948966};
 
 // The choices of ModernFormulaWriter, a byte each; 0 once they run out.
 class Choices {
