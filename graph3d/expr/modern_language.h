@@ -61,9 +61,9 @@ inline constexpr BinaryOperator kBinaryOperators[] = {
     {"^",  Binding::kPower,       true,   '^'},
 };
 
-// A sign's operand holds the operators that bind at least as strongly as
-// the one before the sign, but at least a power chain and at most a
-// product: these are the two ends.
+// How far a sign's operand runs on: over the operators its place allows
+// (those binding more strongly than the operator before the sign), but
+// never over one weaker than a product, and always over a power chain.
 inline constexpr Binding kSignCoversAtMost = Binding::kProduct;
 inline constexpr Binding kSignCoversAtLeast = Binding::kPower;
 
