@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "column 2: ',' outside a function's arguments (the decimal "
                   "mark is '.')"},
         ErrorCase{"x < y < 1",
-                  "column 7: comparisons do not chain; use parentheses"}));
+                  "column 7: comparisons do not chain; use parentheses"},
+        // The classic compiler reads this as sqrt((2^y)^x+2).
+        ErrorCase{"sqrt(^2y^x+2)", "column 6: operand expected"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, ModernError,
