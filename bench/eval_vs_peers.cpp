@@ -1,6 +1,8 @@
-// Our formula evaluator, one point at a time and in batches, beside
-// muParser (one point at a time, and its own bulk mode) and beside the same
-// formula written by hand in C++, on the 4,000,000 corners that a plot of
+// Our formula evaluator, one point at a time and in batches, for the
+// classic language and the modern one (the same formulas, spelled with
+// blanks, and one the classic language cannot write), beside muParser (one
+// point at a time, and its own bulk mode) and beside the same formula
+// written by hand in C++, on the 4,000,000 corners that a plot of
 // 1000 x 1000 cells over [-2, 2]^2 visits.
 //
 // The corners are visited as the plot driver once visited them: four per
@@ -27,14 +29,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "graph3d/draw3d.h"
 #include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/modern_compiler.h"
+#include "graph3d/expr/modern_language.h"
 
 namespace {
 
@@ -102,19 +107,27 @@ double WalkRows(RowAt&& rowAt) {
 }
 
 struct Formula {
-  const char* ours;       // in our formula language
-  const char* muparser;   // the same in muParser's
+  const char* classic;   // in the classic language, or nullptr
+  const char* modern;    // the same in the modern language
+  const char* muparser;  // the same in muParser's
   double (*hand)(double x, double y);
 };
 
 const Formula kFormulas[] = {
-    {"-4*exp(-x^2-y^2)", "-4*exp(-x^2-y^2)",
+    {"-4*exp(-x^2-y^2)", "-4 * exp(-x^2 - y^2)", "-4*exp(-x^2-y^2)",
      [](double x, double y) { return -(4 * std::exp(-(x * x) - y * y)); }},
-    {"sin(x)*cos(y)", "sin(x)*cos(y)",
+    {"sin(x)*cos(y)", "sin(x) * cos(y)", "sin(x)*cos(y)",
      [](double x, double y) { return std::sin(x) * std::cos(y); }},
-    {"sqrt(x^2+y^2)+ln(abs(x)+1)", "sqrt(x^2+y^2)+ln(abs(x)+1)",
+    {"sqrt(x^2+y^2)+ln(abs(x)+1)", "sqrt(x^2 + y^2) + ln(abs(x) + 1)",
+     "sqrt(x^2+y^2)+ln(abs(x)+1)",
      [](double x, double y) {
        return std::sqrt(x * x + y * y) + std::log(std::fabs(x) + 1);
+     }},
+    // Branches over half the points each, and min.
+    {nullptr, "if(x > 0.001, ln(x), 0) + min(x, y)",
+     "(x > 0.001 ? ln(x) : 0) + min(x, y)",
+     [](double x, double y) {
+       return (x > 0.001 ? std::log(x) : 0.0) + (y < x ? y : x);
      }},
 };
 
@@ -148,80 +161,117 @@ void TimeOnePass(Timing& timing, Walk&& walk) {
   timing.checksum = sum;
 }
 
-bool Compare(const Formula& formula, int repetitions) {
-  graph3d::TDraw3D draw;
-  graph3d::PostfixProgram program;
-  std::string errorText;
-  graph3d::CompileExpression(formula.ours, errorText, program);
-  if (!errorText.empty()) {
-    std::fprintf(stderr, "%s: %s\n", formula.ours, errorText.c_str());
-    return false;
-  }
-  const auto ours = [&] {
+// One contender: how it walks the corners, and its times.
+struct Contender {
+  const char* name;
+  std::function<double()> walk;  // returns the checksum
+  Timing timing;
+};
+
+// Our evaluator on one compiled program: one point at a time (through
+// the classic language's entry, which reports a message as its text, or
+// the modern one's, which reports an outcome) and in batches.
+void AddOurs(std::vector<Contender>& contenders, const char* language,
+             const graph3d::PostfixProgram& program) {
+  const bool classic = language == std::string("classic");
+  const auto onePoint = [program, classic] {
+    graph3d::FormulaVariables vars;
+    std::string errorText;
     return WalkCorners([&](double x, double y) {
-      draw.VarX = x;
-      draw.VarY = y;
-      const double z = graph3d::EvaluateProgram(draw, program, errorText);
-      if (!errorText.empty()) std::abort();  // no formula here fails
+      vars.VarX = x;
+      vars.VarY = y;
+      double z = 0.0;
+      const bool failed =
+          classic ? (z = graph3d::EvaluateProgram(vars, program, errorText),
+                     !errorText.empty())
+                  : graph3d::EvaluatePoint(program, vars, z) !=
+                        graph3d::Outcome::kValue;
+      if (failed) std::abort();  // no formula here fails
       return z;
     });
   };
-
-  const graph3d::BatchProgram batchProgram(program);
-  graph3d::BatchScratch scratch;
-  std::vector<double> values(4 * kSegments);
-  std::vector<graph3d::Outcome> outcomes(4 * kSegments);
-  const auto ourBatches = [&] {
+  auto batchProgram = std::make_shared<graph3d::BatchProgram>(program);
+  const auto batches = [batchProgram] {
+    graph3d::BatchScratch scratch;
+    std::vector<double> values(4 * kSegments);
+    std::vector<graph3d::Outcome> outcomes(4 * kSegments);
     return WalkRows([&](const double* xs, const double* ys, std::size_t n,
                         double& sum) {
-      const graph3d::BatchStop stop = graph3d::EvaluateBatch(
-          batchProgram, draw, {xs, n}, {ys, n}, values, outcomes, scratch);
+      const graph3d::BatchStop stop =
+          graph3d::EvaluateBatch(*batchProgram, graph3d::FormulaVariables{},
+                                 {xs, n}, {ys, n}, values, outcomes, scratch);
       if (stop.index != n) std::abort();
       for (std::size_t i = 0; i < n; ++i) sum += values[i];
     });
   };
+  contenders.push_back(
+      {classic ? "classic, one point" : "modern, one point", onePoint, {}});
+  contenders.push_back(
+      {classic ? "classic, batches" : "modern, batches", batches, {}});
+}
 
-  mu::Parser parser;
-  double muX = 0.0;
-  double muY = 0.0;
-  parser.DefineVar("x", &muX);
-  parser.DefineVar("y", &muY);
-  parser.SetExpr(formula.muparser);
-  const auto theirs = [&] {
-    return WalkCorners([&](double x, double y) {
-      muX = x;
-      muY = y;
-      return parser.Eval();
-    });
-  };
+bool Compare(const Formula& formula, int repetitions) {
+  std::vector<Contender> contenders;
+  if (formula.classic != nullptr) {
+    graph3d::PostfixProgram program;
+    std::string errorText;
+    graph3d::CompileExpression(formula.classic, errorText, program);
+    if (!errorText.empty()) {
+      std::fprintf(stderr, "%s: %s\n", formula.classic, errorText.c_str());
+      return false;
+    }
+    AddOurs(contenders, "classic", program);
+  }
+  graph3d::ModernFormula modern;
+  graph3d::PostfixProgram modernProgram;
+  std::string error = graph3d::CompileModernFormula(
+      formula.modern, graph3d::modern::kSurfaceVariables, modern);
+  if (error.empty()) error = graph3d::BindParameters(modern, {}, modernProgram);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", formula.modern, error.c_str());
+    return false;
+  }
+  AddOurs(contenders, "modern", modernProgram);
+
+  auto parser = std::make_shared<mu::Parser>();
+  auto muX = std::make_shared<double>(0.0);
+  auto muY = std::make_shared<double>(0.0);
+  parser->DefineVar("x", muX.get());
+  parser->DefineVar("y", muY.get());
+  parser->SetExpr(formula.muparser);
+  contenders.push_back({"muParser", [parser, muX, muY] {
+                          return WalkCorners([&](double x, double y) {
+                            *muX = x;
+                            *muY = y;
+                            return parser->Eval();
+                          });
+                        }, {}});
 
   // In bulk mode a variable is an array, read at each point's index.
   static std::vector<double> bulkX(4 * kSegments), bulkY(4 * kSegments);
-  std::vector<double> bulkResults(4 * kSegments);
-  mu::Parser bulkParser;
-  bulkParser.DefineVar("x", bulkX.data());
-  bulkParser.DefineVar("y", bulkY.data());
-  bulkParser.SetExpr(formula.muparser);
-  const auto theirBulk = [&] {
-    return WalkRows([&](const double* xs, const double* ys, std::size_t n,
-                        double& sum) {
-      std::copy(xs, xs + n, bulkX.begin());
-      std::copy(ys, ys + n, bulkY.begin());
-      bulkParser.Eval(bulkResults.data(), static_cast<int>(n));
-      for (std::size_t i = 0; i < n; ++i) sum += bulkResults[i];
-    });
-  };
+  auto bulkParser = std::make_shared<mu::Parser>();
+  bulkParser->DefineVar("x", bulkX.data());
+  bulkParser->DefineVar("y", bulkY.data());
+  bulkParser->SetExpr(formula.muparser);
+  contenders.push_back({"muParser bulk", [bulkParser] {
+                          std::vector<double> results(4 * kSegments);
+                          return WalkRows([&](const double* xs, const double* ys,
+                                              std::size_t n, double& sum) {
+                            std::copy(xs, xs + n, bulkX.begin());
+                            std::copy(ys, ys + n, bulkY.begin());
+                            bulkParser->Eval(results.data(), static_cast<int>(n));
+                            for (std::size_t i = 0; i < n; ++i) sum += results[i];
+                          });
+                        }, {}});
 
-  const auto byHand = [&] { return WalkCorners(formula.hand); };
+  const auto hand = formula.hand;
+  contenders.push_back({"hand C++", [hand] { return WalkCorners(hand); }, {}});
 
-  Timing ourTiming, batchTiming, muTiming, bulkTiming, handTiming;
   try {
     for (int i = 0; i < repetitions; ++i) {
-      TimeOnePass(ourTiming, ours);
-      TimeOnePass(batchTiming, ourBatches);
-      TimeOnePass(muTiming, theirs);
-      TimeOnePass(bulkTiming, theirBulk);
-      TimeOnePass(handTiming, byHand);
+      for (Contender& contender : contenders) {
+        TimeOnePass(contender.timing, contender.walk);
+      }
     }
   } catch (const mu::Parser::exception_type& e) {
     std::fprintf(stderr, "%s: muParser: %s\n", formula.muparser,
@@ -229,25 +279,36 @@ bool Compare(const Formula& formula, int repetitions) {
     return false;
   }
 
-  const auto row = [](const char* who, const Timing& t) {
-    std::printf("  %-16s %8.2f ns  (%6.2f .. %6.2f)  checksum %.17g\n", who,
-                t.Median(), t.Low(), t.High(), t.checksum);
+  std::printf("%s\n", formula.modern);
+  const auto timingOf = [&](const char* name) -> const Timing* {
+    for (const Contender& contender : contenders) {
+      if (std::string(contender.name) == name) return &contender.timing;
+    }
+    return nullptr;
   };
-  std::printf("%s\n", formula.ours);
-  row("ours, one point", ourTiming);
-  row("ours, batches", batchTiming);
-  row("muParser", muTiming);
-  row("muParser bulk", bulkTiming);
-  row("hand C++", handTiming);
-  std::printf(
-      "  one point: ours/muParser %.2f   ours/hand %.2f\n"
-      "  batches:   ours/hand %.2f   muParser/ours %.2f   muParser bulk/ours "
-      "%.2f\n\n",
-      ourTiming.Median() / muTiming.Median(),
-      ourTiming.Median() / handTiming.Median(),
-      batchTiming.Median() / handTiming.Median(),
-      muTiming.Median() / batchTiming.Median(),
-      bulkTiming.Median() / batchTiming.Median());
+  for (const Contender& contender : contenders) {
+    const Timing& t = contender.timing;
+    std::printf("  %-20s %8.2f ns  (%6.2f .. %6.2f)  checksum %.17g\n",
+                contender.name, t.Median(), t.Low(), t.High(), t.checksum);
+  }
+  const double handTime = timingOf("hand C++")->Median();
+  const double muTime = timingOf("muParser")->Median();
+  const double bulkTime = timingOf("muParser bulk")->Median();
+  for (const char* language : {"classic", "modern"}) {
+    const Timing* onePoint =
+        timingOf((std::string(language) + ", one point").c_str());
+    const Timing* batches =
+        timingOf((std::string(language) + ", batches").c_str());
+    if (onePoint == nullptr) continue;
+    std::printf(
+        "  %-8s one point: ours/muParser %.2f   ours/hand %.2f\n"
+        "           batches:   ours/hand %.2f   muParser/ours %.2f   muParser "
+        "bulk/ours %.2f\n",
+        language, onePoint->Median() / muTime, onePoint->Median() / handTime,
+        batches->Median() / handTime, muTime / batches->Median(),
+        bulkTime / batches->Median());
+  }
+  std::printf("\n");
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -25,12 +26,6 @@ namespace {
 using Operand = BatchProgram::Operand;
 using Instruction = BatchProgram::Instruction;
 
-bool IsBinary(Step step) {
-  return step == Step::kAdd || step == Step::kSubtract ||
-         step == Step::kMultiply || step == Step::kDivide ||
-         step == Step::kPower;
-}
-
 Operand VariableOperand(double FormulaVariables::*variable) {
   Operand operand;
   operand.kind = Operand::Kind::kVariable;
@@ -44,20 +39,71 @@ Operand VariableOperand(double FormulaVariables::*variable) {
 // operation produces gets a row that none of its operands occupies, so that
 // each loop writes where it does not read, and a row is free again once its
 // value has been consumed.
+//
+// if(c, a, b) becomes two branches over the block: "kIf c" parks the
+// points whose c is 0 and the instructions of a follow; "kEndIf" puts a's
+// values into the if's row and brings the parked points back; "kElse c"
+// parks the others, b's instructions follow, and a second "kEndIf" puts
+// b's values into the same row. The row of c, the row of the parked points
+// and the if's row stay taken until both branches are done.
 BatchProgram::BatchProgram(const PostfixProgram& program) {
   std::vector<Operand> stack;
   std::vector<int> freeRows;
+  // An if whose "kEndIf" has not come yet.
+  struct OpenIf {
+    Operand condition;
+    int parkedRow = 0;
+    int resultRow = -1;            // taken once the first branch is done
+    std::size_t branchStart = 0;   // the instruction of "kIf" or "kElse"
+    std::size_t stackSize = 0;     // before the condition was pushed
+    std::uint8_t axes = 0;         // of the condition and the branches
+  };
+  std::vector<OpenIf> openIfs;
+  const auto takeRow = [&] {
+    if (freeRows.empty()) return rows_++;
+    const int row = freeRows.back();
+    freeRows.pop_back();
+    return row;
+  };
+  const auto release = [&](const Operand& used) {
+    if (used.kind == Operand::Kind::kRow) freeRows.push_back(used.row);
+  };
+  const auto rowOperand = [](int row, std::uint8_t axes) {
+    Operand operand;
+    operand.kind = Operand::Kind::kRow;
+    operand.row = row;
+    operand.axes = axes;
+    return operand;
+  };
   const auto finish = [&] {
-    endsBadExpression_ = endsBadExpression_ || stack.size() != 1;
+    endsBadExpression_ =
+        endsBadExpression_ || stack.size() != 1 || !openIfs.empty();
     if (!stack.empty()) result_ = stack.back();
+  };
+  const auto malformed = [&] {
+    endsBadExpression_ = true;
+    finish();
+  };
+  // The branch just finished: its one value goes into the if's row.
+  const auto endBranch = [&](OpenIf& open) {
+    Instruction end;
+    end.step = Step::kEndIf;
+    end.a = stack.back();
+    stack.pop_back();
+    end.b = rowOperand(open.parkedRow, 0);
+    if (open.resultRow < 0) open.resultRow = takeRow();
+    end.target = open.resultRow;
+    open.axes |= end.a.axes;
+    release(end.a);
+    instructions_[open.branchStart].skipTo = instructions_.size();
+    instructions_.push_back(end);
   };
   for (const PostfixItem& slot : program.items) {
     const Step step = kStepOf[slot.code];
     Operand pushed;
     switch (step) {
       case Step::kMalformed:
-        endsBadExpression_ = true;
-        finish();
+        malformed();
         return;
       case Step::kEnd:
         finish();
@@ -83,13 +129,69 @@ BatchProgram::BatchProgram(const PostfixProgram& program) {
       case Step::kVarR: stack.push_back(VariableOperand(&FormulaVariables::VarR)); continue;
       case Step::kVarS: stack.push_back(VariableOperand(&FormulaVariables::VarS)); continue;
       case Step::kVarT: stack.push_back(VariableOperand(&FormulaVariables::VarT)); continue;
+      case Step::kNegate:
+        // A negated number is a number: x^-2 keeps the fast whole power.
+        if (!stack.empty() && stack.back().kind == Operand::Kind::kNumber) {
+          stack.back().number = -stack.back().number;
+          continue;
+        }
+        break;
+      case Step::kIf: {
+        if (stack.empty()) {
+          malformed();
+          return;
+        }
+        OpenIf open;
+        open.condition = stack.back();
+        stack.pop_back();
+        open.stackSize = stack.size();
+        open.axes = open.condition.axes;
+        open.parkedRow = takeRow();
+        open.branchStart = instructions_.size();
+        Instruction park;
+        park.step = Step::kIf;
+        park.a = open.condition;
+        park.target = open.parkedRow;
+        instructions_.push_back(park);
+        openIfs.push_back(open);
+        continue;
+      }
+      case Step::kElse: {
+        if (openIfs.empty() || openIfs.back().resultRow >= 0 ||
+            stack.size() != openIfs.back().stackSize + 1) {
+          malformed();
+          return;
+        }
+        OpenIf& open = openIfs.back();
+        endBranch(open);
+        open.branchStart = instructions_.size();
+        Instruction park;
+        park.step = Step::kElse;
+        park.a = open.condition;
+        park.target = open.parkedRow;
+        instructions_.push_back(park);
+        release(open.condition);
+        continue;
+      }
+      case Step::kEndIf: {
+        if (openIfs.empty() || openIfs.back().resultRow < 0 ||
+            stack.size() != openIfs.back().stackSize + 1) {
+          malformed();
+          return;
+        }
+        OpenIf& open = openIfs.back();
+        endBranch(open);
+        freeRows.push_back(open.parkedRow);
+        stack.push_back(rowOperand(open.resultRow, open.axes));
+        openIfs.pop_back();
+        continue;
+      }
       default:
         break;
     }
-    const std::size_t operands = IsBinary(step) ? 2 : 1;
+    const std::size_t operands = IsBinaryStep(step) ? 2 : 1;
     if (stack.size() < operands) {  // e.g. 'x+', 'sin()'
-      endsBadExpression_ = true;
-      finish();
+      malformed();
       return;
     }
     Instruction instruction;
@@ -100,19 +202,11 @@ BatchProgram::BatchProgram(const PostfixProgram& program) {
     }
     instruction.a = stack.back();
     stack.pop_back();
-    if (freeRows.empty()) {
-      instruction.target = rows_++;
-    } else {
-      instruction.target = freeRows.back();
-      freeRows.pop_back();
-    }
-    for (const Operand& used : {instruction.a, instruction.b}) {
-      if (used.kind == Operand::Kind::kRow) freeRows.push_back(used.row);
-    }
-    pushed.kind = Operand::Kind::kRow;
-    pushed.row = instruction.target;
-    pushed.axes = instruction.a.axes | instruction.b.axes;
-    stack.push_back(pushed);
+    instruction.target = takeRow();
+    release(instruction.a);
+    release(instruction.b);
+    stack.push_back(
+        rowOperand(instruction.target, instruction.a.axes | instruction.b.axes));
     instructions_.push_back(instruction);
   }
   finish();  // no end marker in any slot
@@ -121,6 +215,9 @@ BatchProgram::BatchProgram(const PostfixProgram& program) {
 namespace {
 
 using operation::kTiny;
+
+// The new logarithms refuse exactly the lanes below it: 0 and the negative.
+constexpr double kSmallestPositive = std::numeric_limits<double>::denorm_min();
 
 // An operand's values over one block: a row, or one number for all.
 struct Lanes {
@@ -520,8 +617,151 @@ BATCH_LOOPS_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) 
     case Step::kFactorial:
       EachLane(a, target, outcomes, n, operation::FactorialOf);
       return true;
-    default:  // pushes and the end never become instructions
+    case Step::kFloor:
+      MapUnary<false>(a, target, n, [](double x) { return std::floor(x); });
       return true;
+    case Step::kCeil:
+      MapUnary<false>(a, target, n, [](double x) { return std::ceil(x); });
+      return true;
+    case Step::kRound:
+      MapUnary<false>(a, target, n, [](double x) { return std::round(x); });
+      return true;
+    case Step::kSign:
+      MapUnary<false>(a, target, n,
+                      [](double x) { return operation::Sign(x); });
+      return true;
+    case Step::kSinh:
+      return checked(MapLibraryCall<true>(
+          instruction.a, a, target, n, [](double x) { return std::sinh(x); }));
+    case Step::kCosh:
+      return checked(MapLibraryCall<true>(
+          instruction.a, a, target, n, [](double x) { return std::cosh(x); }));
+    case Step::kTanh:
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::tanh(x); });
+      return true;
+    case Step::kLog10:
+      if (AnyBelow<false>(a, n, kSmallestPositive)) {
+        EachLane(a, target, outcomes, n, operation::Log10);
+        return true;
+      }
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::log10(x); });
+      return true;
+    case Step::kLog2:
+      if (AnyBelow<false>(a, n, kSmallestPositive)) {
+        EachLane(a, target, outcomes, n, operation::Log2);
+        return true;
+      }
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return std::log2(x); });
+      return true;
+    case Step::kCbrt:
+      MapLibraryCall<false>(instruction.a, a, target, n,
+                            [](double x) { return operation::CubeRoot(x); });
+      return true;
+    case Step::kMin:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Min(x, y);
+      });
+      return true;
+    case Step::kMax:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Max(x, y);
+      });
+      return true;
+    case Step::kAtan2:
+      MapBinary<false>(a, b, target, n,
+                       [](double y, double x) { return std::atan2(y, x); });
+      return true;
+    case Step::kHypot:
+      return checked(MapBinary<true>(
+          a, b, target, n, [](double x, double y) { return std::hypot(x, y); }));
+    case Step::kMod:
+      if (AnyBelow<true>(b, n, kTiny)) {
+        EachLane(a, b, target, outcomes, n, operation::Modulo);
+        return true;
+      }
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::ModuloOf(x, y);
+      });
+      return true;
+    case Step::kLess:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x < y);
+      });
+      return true;
+    case Step::kLessEqual:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x <= y);
+      });
+      return true;
+    case Step::kGreater:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x > y);
+      });
+      return true;
+    case Step::kGreaterEqual:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x >= y);
+      });
+      return true;
+    case Step::kEqual:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x == y);
+      });
+      return true;
+    case Step::kNotEqual:
+      MapBinary<false>(a, b, target, n, [](double x, double y) {
+        return operation::Truth(x != y);
+      });
+      return true;
+    default:  // pushes, the end and the branches never come here
+      return true;
+  }
+}
+
+// A parked point is marked as cancelled: every loop leaves it alone as it
+// leaves a point that has stopped, and should the batch really be cancelled
+// while it is parked, that is what it is.
+constexpr Outcome kParked = Outcome::kCancelled;
+
+// "kIf" or "kElse": parks the points still going that do not take the
+// branch and marks them in the target row; whether any point takes it.
+bool ParkOthers(const Instruction& instruction, Block& block) {
+  const Lanes condition = block.Resolve(instruction.a);
+  const bool takenWhenNonzero = instruction.step == Step::kIf;
+  double* const parked = block.scratch.Row(instruction.target);
+  Outcome* const outcomes = block.outcomes;
+  bool anyTakes = false;
+  for (int i = 0; i < block.size; ++i) {
+    parked[i] = 0.0;
+    if (outcomes[i] != Outcome::kValue) continue;
+    if ((condition[i] != 0.0) == takenWhenNonzero) {
+      anyTakes = true;
+    } else {
+      outcomes[i] = kParked;
+      parked[i] = 1.0;
+    }
+  }
+  return anyTakes;
+}
+
+// "kEndIf": the branch's values for the points that took it; the parked
+// points go on.
+void EndBranch(const Instruction& instruction, Block& block) {
+  const Lanes value = block.Resolve(instruction.a);
+  const double* const parked = block.scratch.Row(instruction.b.row);
+  double* const target = block.scratch.Row(instruction.target);
+  Outcome* const outcomes = block.outcomes;
+  for (int i = 0; i < block.size; ++i) {
+    if (parked[i] != 0.0) {
+      outcomes[i] = Outcome::kValue;
+    } else if (outcomes[i] == Outcome::kValue) {
+      target[i] = value[i];
+    } else {
+      target[i] = kStopped;
+    }
   }
 }
 
@@ -545,8 +785,18 @@ BatchStop EvaluateBatch(const BatchProgram& program,
     Block block{vars,           xs.data() + start, ys.data() + start, size,
                 outcomes.data() + start, scratch, cancel};
     bool cancelled = false;
-    for (const Instruction& instruction : program.Instructions()) {
-      if (IsCancelled(cancel) || !Run(instruction, block)) {
+    const std::vector<Instruction>& instructions = program.Instructions();
+    for (std::size_t k = 0; k < instructions.size(); ++k) {
+      const Instruction& instruction = instructions[k];
+      if (IsCancelled(cancel)) {
+        cancelled = true;
+        break;
+      }
+      if (instruction.step == Step::kIf || instruction.step == Step::kElse) {
+        if (!ParkOthers(instruction, block)) k = instruction.skipTo - 1;
+      } else if (instruction.step == Step::kEndIf) {
+        EndBranch(instruction, block);
+      } else if (!Run(instruction, block)) {
         cancelled = true;
         break;
       }

@@ -4,7 +4,9 @@
 //
 // Every value and every outcome is the one EvaluateProgram gives for that
 // point alone: the same operations on the same operands in the same order,
-// the same libm calls. A message or a fault at one point is recorded for that
+// the same libm calls. (For the codes of an if, this holds as the modern
+// compiler nests them; a program that nests them otherwise is refused
+// here as a whole.) A message or a fault at one point is recorded for that
 // point, which takes no further part; the others go on. Nothing is thrown
 // for them.
 #pragma once
@@ -65,11 +67,17 @@ class BatchProgram {
   };
   // One slot that computes: its operands (b for binary operations only) and
   // the row that receives the result, never one of the operands' rows.
+  // The branches of an if: kIf and kElse park the points that do not take
+  // the branch (a is the condition, the target row marks them) and, when
+  // no point takes it, the walk goes on at skipTo, the kEndIf that ends the
+  // branch; kEndIf puts the branch's value a into its target for the
+  // points that took it and brings back the points parked in row b.
   struct Instruction {
     Step step = Step::kEnd;
     Operand a;
     Operand b;
     int target = 0;
+    std::size_t skipTo = 0;  // kIf and kElse
   };
 
   const std::vector<Instruction>& Instructions() const { return instructions_; }

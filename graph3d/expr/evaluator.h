@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graph3d/expr/cancel_flag.h"
+#include "graph3d/expr/outcome.h"
 #include "graph3d/expr/postfix_program.h"
 #include "graph3d/expr/variables.h"
 
@@ -26,5 +27,13 @@ namespace graph3d {
 double EvaluateProgram(const FormulaVariables& vars,
                        const PostfixProgram& program, std::string& errorText,
                        const CancelFlag* cancel = nullptr);
+
+// f at vars.VarX, vars.VarY as an outcome, for callers that show their own
+// texts (the modern language): kValue with `value` set, or the message or
+// fault that ends the evaluation there, or kCancelled once `cancel` is set.
+// Throws nothing and allocates nothing.
+Outcome EvaluatePoint(const PostfixProgram& program,
+                      const FormulaVariables& vars, double& value,
+                      const CancelFlag* cancel = nullptr);
 
 }  // namespace graph3d

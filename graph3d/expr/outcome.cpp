@@ -2,6 +2,7 @@
 
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/messages.h"
+#include "graph3d/expr/modern_messages.h"
 
 namespace graph3d {
 
@@ -18,6 +19,31 @@ const char* MessageOf(Outcome outcome) {
     case Outcome::kBadExpression: return message::kEvalBadExpression;
     default: return nullptr;
   }
+}
+
+const char* ModernMessageOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kDivisionByZero: return modern_message::kDivisionByZero;
+    case Outcome::kBadPowerBase: return modern_message::kBadPowerBase;
+    case Outcome::kBadLogArgument: return modern_message::kBadLogArgument;
+    case Outcome::kUndefinedTangent: return modern_message::kUndefinedTangent;
+    case Outcome::kNegativeSqrtArgument:
+      return modern_message::kNegativeSqrtArgument;
+    case Outcome::kBadArcSinArgument: return modern_message::kBadArcSinArgument;
+    case Outcome::kBadArcCosArgument: return modern_message::kBadArcCosArgument;
+    case Outcome::kBadFactorialArgument:
+      return modern_message::kBadFactorialArgument;
+    case Outcome::kBadExpression: return modern_message::kBadExpression;
+    // 1 divided by a power that has shrunk to 0.
+    case Outcome::kDivisionByZeroFault: return modern_message::kDivisionByZero;
+    case Outcome::kOverflowFault: return modern_message::kOverflow;
+    case Outcome::kInvalidOperationFault:
+      return modern_message::kInvalidOperation;
+    case Outcome::kValue:
+    case Outcome::kCancelled:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 FaultKind FaultOf(Outcome outcome) {

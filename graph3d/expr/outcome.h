@@ -40,6 +40,10 @@ inline constexpr bool IsFault(Outcome outcome) {
 // The message's text, or nullptr for an outcome that is no message.
 const char* MessageOf(Outcome outcome);
 
+// The modern language's English text for a message or a fault, or nullptr
+// for kValue and kCancelled.
+const char* ModernMessageOf(Outcome outcome);
+
 FaultKind FaultOf(Outcome outcome);  // for a fault outcome only
 Outcome FaultOutcome(FaultKind kind);
 

@@ -34,6 +34,42 @@ inline constexpr bool IsFunction(unsigned char c) {
 inline constexpr bool IsUnaryOperation(unsigned char c) {
   return c >= kUnaryMinus && c <= kFactorial;
 }
+
+// Only the modern language writes the codes below.
+// Functions of one value.
+inline constexpr unsigned char kFloor = 0xD4;
+inline constexpr unsigned char kCeil = 0xD5;
+inline constexpr unsigned char kRound = 0xD6;
+inline constexpr unsigned char kSign = 0xD7;
+inline constexpr unsigned char kSinh = 0xD8;
+inline constexpr unsigned char kCosh = 0xD9;
+inline constexpr unsigned char kTanh = 0xDA;
+inline constexpr unsigned char kLog10 = 0xDB;
+inline constexpr unsigned char kLog2 = 0xDC;
+inline constexpr unsigned char kCbrt = 0xDD;
+// Operations on two values: the first pushed is the left operand.
+inline constexpr unsigned char kMin = 0xE0;
+inline constexpr unsigned char kMax = 0xE1;
+inline constexpr unsigned char kAtan2 = 0xE2;  // atan2(first, second)
+inline constexpr unsigned char kHypot = 0xE3;
+inline constexpr unsigned char kMod = 0xE4;
+inline constexpr unsigned char kLess = 0xE5;
+inline constexpr unsigned char kLessEqual = 0xE6;
+inline constexpr unsigned char kGreater = 0xE7;
+inline constexpr unsigned char kGreaterEqual = 0xE8;
+inline constexpr unsigned char kEqual = 0xE9;
+inline constexpr unsigned char kNotEqual = 0xEA;
+// if(c, a, b) as "c kIf a kElse b kEndIf": kIf takes c and, when it is 0,
+// goes on as many slots further on as its value says (just after kElse);
+// kElse goes on as many slots further on as its value says (at kEndIf).
+// Only the branch taken is evaluated.
+inline constexpr unsigned char kIf = 0xF0;
+inline constexpr unsigned char kElse = 0xF1;
+inline constexpr unsigned char kEndIf = 0xF2;
+// A parameter not yet given its value; the value is its index in the
+// compiled formula's list. Binding turns each into a number slot, so no
+// evaluator ever runs one (both treat it as a code no compiler writes).
+inline constexpr unsigned char kParameter = 0xF8;
 }  // namespace code
 
 inline constexpr int kProgramSlots = 256;

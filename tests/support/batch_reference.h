@@ -79,8 +79,14 @@ inline std::optional<std::string> BatchDifference(
   const BatchStop stop =
       EvaluateBatch(batch, vars, xs, ys, values, outcomes, scratch);
 
-  std::ostringstream difference;
-  difference.precision(17);
+  // Only when there is something to say: a stream is costly to set up,
+  // and the fuzz targets call this for every input.
+  const auto text = [](auto&&... parts) {
+    std::ostringstream difference;
+    difference.precision(17);
+    (difference << ... << parts);
+    return difference.str();
+  };
   std::size_t firstFailure = xs.size();
   for (std::size_t i = 0; i < xs.size(); ++i) {
     const bool sameOutcome = outcomes[i] == expected[i].outcome;
@@ -89,12 +95,10 @@ inline std::optional<std::string> BatchDifference(
         std::bit_cast<std::uint64_t>(values[i]) ==
             std::bit_cast<std::uint64_t>(expected[i].value);
     if (!sameOutcome || !sameValue) {
-      difference << "at x = " << xs[i] << ", y = " << ys[i] << ": outcome "
-                 << static_cast<int>(outcomes[i]) << " value " << values[i]
-                 << " against outcome "
-                 << static_cast<int>(expected[i].outcome) << " value "
-                 << expected[i].value;
-      return difference.str();
+      return text("at x = ", xs[i], ", y = ", ys[i], ": outcome ",
+                  static_cast<int>(outcomes[i]), " value ", values[i],
+                  " against outcome ", static_cast<int>(expected[i].outcome),
+                  " value ", expected[i].value);
     }
     if (expected[i].outcome != Outcome::kValue && firstFailure == xs.size()) {
       firstFailure = i;
@@ -104,11 +108,9 @@ inline std::optional<std::string> BatchDifference(
                                   ? expected[firstFailure].outcome
                                   : Outcome::kValue;
   if (stop.index != firstFailure || stop.outcome != stopOutcome) {
-    difference << "stopped at " << stop.index << " with outcome "
-               << static_cast<int>(stop.outcome) << " against "
-               << firstFailure << " with outcome "
-               << static_cast<int>(stopOutcome);
-    return difference.str();
+    return text("stopped at ", stop.index, " with outcome ",
+                static_cast<int>(stop.outcome), " against ", firstFailure,
+                " with outcome ", static_cast<int>(stopOutcome));
   }
   return std::nullopt;
 }

@@ -6,6 +6,12 @@
 namespace graph3d::test {
 namespace {
 
+// A slot's value that is a whole number (a jump's distance, a
+// parameter's index).
+std::string Index(double value) {
+  return std::to_string(static_cast<long long>(value));
+}
+
 std::string NameOf(const PostfixItem& item) {
   switch (item.code) {
     case code::kNumber: {
@@ -26,6 +32,31 @@ std::string NameOf(const PostfixItem& item) {
     case code::kArcSin: return "arcsin";
     case code::kArcCos: return "arccos";
     case code::kFactorial: return "fa";
+    case code::kFloor: return "floor";
+    case code::kCeil: return "ceil";
+    case code::kRound: return "round";
+    case code::kSign: return "sign";
+    case code::kSinh: return "sinh";
+    case code::kCosh: return "cosh";
+    case code::kTanh: return "tanh";
+    case code::kLog10: return "log10";
+    case code::kLog2: return "log2";
+    case code::kCbrt: return "cbrt";
+    case code::kMin: return "min";
+    case code::kMax: return "max";
+    case code::kAtan2: return "atan2";
+    case code::kHypot: return "hypot";
+    case code::kMod: return "mod";
+    case code::kLess: return "<";
+    case code::kLessEqual: return "<=";
+    case code::kGreater: return ">";
+    case code::kGreaterEqual: return ">=";
+    case code::kEqual: return "==";
+    case code::kNotEqual: return "!=";
+    case code::kIf: return "if:+" + Index(item.value);
+    case code::kElse: return "else:+" + Index(item.value);
+    case code::kEndIf: return "endif";
+    case code::kParameter: return "param:" + Index(item.value);
     default:
       break;
   }

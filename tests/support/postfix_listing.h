@@ -11,7 +11,9 @@ namespace graph3d::test {
 // number (shortest text that reads back as v), the variable letter, the
 // operator character, "neg" for unary minus and the lower-case function
 // name ("sin", "sqrt", "fa", ...). For example "-4*exp(-x^2-y^2)" lists as
-// "$4 X $2 ^ neg Y $2 ^ - exp * neg".
+// "$4 X $2 ^ neg Y $2 ^ - exp * neg". The modern language's comparisons
+// list as their operator, its jumps as "if:+N" and "else:+N" (N slots
+// further on) and "endif", an open parameter as "param:N" (its index).
 std::string Listing(const PostfixProgram& program);
 
 // Whether every slot from the first end marker on is an end marker with

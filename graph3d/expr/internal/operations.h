@@ -144,4 +144,54 @@ inline Outcome FactorialOf(double x, double& out) {
   return Outcome::kValue;
 }
 
+// The modern language's operations.
+
+// On a tie the first operand: min(0, -0) is 0, min(-0, 0) is -0.
+inline double Min(double a, double b) { return b < a ? b : a; }
+inline double Max(double a, double b) { return a < b ? b : a; }
+
+// A comparison's result.
+inline double Truth(bool holds) { return holds ? 1.0 : 0.0; }
+
+inline double Sign(double x) { return x > 0.0 ? 1.0 : x < 0.0 ? -1.0 : 0.0; }
+
+// The floored remainder for a divisor of at least kTiny: it has the
+// divisor's sign, a zero too. fmod is exact; adding the divisor back may
+// round (mod(-1e-20, 1) is 1).
+inline double ModuloOf(double a, double b) {
+  double r = std::fmod(a, b);
+  if (r != 0.0 && (r < 0.0) != (b < 0.0)) r += b;
+  return r == 0.0 ? std::copysign(0.0, b) : r;
+}
+
+// A divisor that counts as zero for "/" does for mod too.
+inline Outcome Modulo(double a, double b, double& out) {
+  if (std::fabs(b) < kTiny) return Outcome::kDivisionByZero;
+  out = ModuloOf(a, b);
+  return Outcome::kValue;
+}
+
+// cbrt, exact for the cube of a whole number, which the C library may miss
+// by an ulp (its cbrt(-27) is -3.0000000000000004). Cubes up to 2^51 are
+// exact doubles, so equality means a true cube.
+inline double CubeRoot(double x) {
+  const double root = std::cbrt(x);
+  const double whole = std::round(root);
+  if (std::fabs(whole) <= 131072.0 && whole * whole * whole == x) return whole;
+  return root;
+}
+
+// The new logarithms take every positive number (ln keeps its 1e-15).
+inline Outcome Log10(double x, double& out) {
+  if (!(x > 0.0)) return Outcome::kBadLogArgument;
+  out = std::log10(x);
+  return Outcome::kValue;
+}
+
+inline Outcome Log2(double x, double& out) {
+  if (!(x > 0.0)) return Outcome::kBadLogArgument;
+  out = std::log2(x);
+  return Outcome::kValue;
+}
+
 }  // namespace graph3d::operation

@@ -16,7 +16,27 @@ enum class Step : std::uint8_t {
   kAdd, kSubtract, kMultiply, kDivide, kPower, kNegate, kEnd,
   kSin, kCos, kExp, kLn, kArcTan, kTan, kSqr, kSqrt, kAbs, kArcSin, kArcCos,
   kFactorial,
+  // The modern language's.
+  kFloor, kCeil, kRound, kSign, kSinh, kCosh, kTanh, kLog10, kLog2, kCbrt,
+  kMin, kMax, kAtan2, kHypot, kMod,
+  kLess, kLessEqual, kGreater, kGreaterEqual, kEqual, kNotEqual,
+  kIf, kElse, kEndIf,
 };
+
+// Steps that take two values off the stack and leave one.
+inline constexpr bool IsBinaryStep(Step step) {
+  switch (step) {
+    case Step::kAdd: case Step::kSubtract: case Step::kMultiply:
+    case Step::kDivide: case Step::kPower:
+    case Step::kMin: case Step::kMax: case Step::kAtan2: case Step::kHypot:
+    case Step::kMod:
+    case Step::kLess: case Step::kLessEqual: case Step::kGreater:
+    case Step::kGreaterEqual: case Step::kEqual: case Step::kNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
 
 inline constexpr std::array<Step, 256> kStepOf = [] {
   std::array<Step, 256> steps{};
@@ -48,6 +68,30 @@ inline constexpr std::array<Step, 256> kStepOf = [] {
   steps[code::kArcSin] = Step::kArcSin;
   steps[code::kArcCos] = Step::kArcCos;
   steps[code::kFactorial] = Step::kFactorial;
+  steps[code::kFloor] = Step::kFloor;
+  steps[code::kCeil] = Step::kCeil;
+  steps[code::kRound] = Step::kRound;
+  steps[code::kSign] = Step::kSign;
+  steps[code::kSinh] = Step::kSinh;
+  steps[code::kCosh] = Step::kCosh;
+  steps[code::kTanh] = Step::kTanh;
+  steps[code::kLog10] = Step::kLog10;
+  steps[code::kLog2] = Step::kLog2;
+  steps[code::kCbrt] = Step::kCbrt;
+  steps[code::kMin] = Step::kMin;
+  steps[code::kMax] = Step::kMax;
+  steps[code::kAtan2] = Step::kAtan2;
+  steps[code::kHypot] = Step::kHypot;
+  steps[code::kMod] = Step::kMod;
+  steps[code::kLess] = Step::kLess;
+  steps[code::kLessEqual] = Step::kLessEqual;
+  steps[code::kGreater] = Step::kGreater;
+  steps[code::kGreaterEqual] = Step::kGreaterEqual;
+  steps[code::kEqual] = Step::kEqual;
+  steps[code::kNotEqual] = Step::kNotEqual;
+  steps[code::kIf] = Step::kIf;
+  steps[code::kElse] = Step::kElse;
+  steps[code::kEndIf] = Step::kEndIf;
   return steps;
 }();
 
