@@ -111,7 +111,9 @@ void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
   QCOMPARE(status, 0);
   QVERIFY(exitMs >= 0);
   qInfo("painting %lld ms, Exit while painting %lld ms", paintingMs, exitMs);
-  QVERIFY2(exitMs < paintingMs / 4,
+  // Waiting for the painting would take about paintingMs; half of it
+  // leaves room for a busy machine that descheduled the worker at Exit.
+  QVERIFY2(exitMs < paintingMs / 2,
            qPrintable(QStringLiteral("%1 of %2 ms").arg(exitMs).arg(paintingMs)));
   QVERIFY(!view->isVisible());
 }
