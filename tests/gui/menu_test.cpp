@@ -202,8 +202,10 @@ void MenuTest::returnInAnyFieldStarts() {
 }
 
 void MenuTest::ctrlQQuitsFromEitherWindow() {
-  for (QWidget* window : {static_cast<QWidget*>(panel_),
-                          static_cast<QWidget*>(panel_->View())}) {
+  // Each window is looked up afresh: Recreate() makes new ones.
+  for (const bool fromView : {false, true}) {
+    QWidget* window = fromView ? static_cast<QWidget*>(panel_->View())
+                               : static_cast<QWidget*>(panel_);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     const int status = RunEventLoop(
