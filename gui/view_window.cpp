@@ -291,9 +291,13 @@ void ViewWindow::DockPanel() {
   panelGeometry_ = panelWidget_->saveGeometry();
   // The form's controls stand where it placed them: the dock keeps its
   // size at least.
-  panelWidget_->setMinimumSize(panelWidget_->size());
+  const QSize panel = panelWidget_->size();
+  panelWidget_->setMinimumSize(panel);
   dock_->setWidget(panelWidget_);
   dock_->show();
+  // The window grows by the panel, so that the picture keeps its room; a
+  // remembered place and size replace this.
+  resize(width() + panel.width(), height());
 }
 
 void ViewWindow::UndockPanel() {

@@ -76,7 +76,7 @@ TEST(ModernFrameRenderTest, TheWholeBoxFillsThePlotAreaForAnyFormulaAndShape) {
                            << "x" << size.height << " axes=" << look.axes
                            << " alpha=" << alpha << " beta=" << beta);
               const ModernLayout layout =
-                  Layout(surface, Camera(alpha, beta), {}, look, size);
+                  Layout(surface, Camera(alpha, beta), ModernAim(), look, size);
               const graph3d::PictureRect& area = layout.view.PlotArea();
               const Extent e = BoxCorners(layout);
               EXPECT_GE(e.left, area.left - 1e-9);
@@ -153,9 +153,10 @@ TEST(ModernFrameRenderTest, TheFrameStaysAsTheEyeGoesRound) {
 TEST(ModernFrameRenderTest, AScaledSurfaceIsLitAsThePlainOne) {
   const graph3d::Lattice lattice{-2, 2, -2, 2, 30, 30};
   const graph3d::FrameBuffer plain = PaintModernPicture(
-      SurfaceOf("sin(x)*cos(y)", lattice), Camera(20, 30), {}, {300, 300}, {});
+      SurfaceOf("sin(x)*cos(y)", lattice), Camera(20, 30), ModernAim(), {300, 300}, {});
   const graph3d::FrameBuffer tall = PaintModernPicture(
-      SurfaceOf("1000000*sin(x)*cos(y)", lattice), Camera(20, 30), {}, {300, 300}, {});
+      SurfaceOf("1000000*sin(x)*cos(y)", lattice), Camera(20, 30), ModernAim(),
+      {300, 300}, {});
   int differ = 0;
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 300 * 3; ++x) {

@@ -92,6 +92,8 @@ ModernPlacement PlaceSurface(const graph3d::Surface& surface,
           ? camera.distance
           : camera.distance / kPanelEyeDistance * graph3d::kDefaultEyeDistance;
   placement.eye = {camera.alpha, camera.beta, distance, aim.projection};
+  // A flat side is given a height; the axes show the box the frame holds.
+  placement.box = placement.space.Box();
   return placement;
 }
 

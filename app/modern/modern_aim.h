@@ -38,6 +38,9 @@ struct HeightLimits {
 };
 
 struct ModernAim {
+  // Not an aggregate: a braced window never reads as an aim.
+  ModernAim() {}
+
   // The formula's own units rather than a box of `ratios`.
   bool dataUnits = false;
   graph3d::BoxRatios ratios;

@@ -46,7 +46,7 @@ TEST_F(CliFrameTest, ScaleFieldsInDataUnitsKeepTheOldPictures) {
        {"--axes", "--colour=height", "--x1=-5", "--x2=5", "--y1=-6", "--y2=3",
         "--size=400x300"}},
       {"modern_old_pole.png",
-       {"--formula=1/x", "--segm-x=40", "--edges", "--alfa=-30"}},
+       {"--formula=1/x", "--segm-x=40", "--edges", "--alfa=-30", "--y2=2.25"}},
       {"modern_old_below.png",
        {"--formula=sin(x)*cos(y)", "--x2=4", "--size=320x200", "--beta=-20",
         "--beta-light=-40"}},
