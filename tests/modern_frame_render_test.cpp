@@ -187,16 +187,22 @@ TEST(ModernFrameRenderTest, LabelsNeverOverlapEachOtherOrTheBar) {
   look.axes = true;
   look.colouring = Colouring::kHeight;
   const MeasuringCanvas measure;
+  struct View {
+    double alpha;
+    double zoom;
+  };
   for (const PictureSize size :
        {PictureSize{40, 40}, PictureSize{70, 60}, PictureSize{100, 100},
         PictureSize{160, 100}, PictureSize{250, 250}, PictureSize{500, 500},
         PictureSize{1000, 300}}) {
-    for (const double alpha : {20.0, 110.0, 250.0}) {
+    for (const View v : {View{20, 1}, View{110, 1}, View{250, 1}, View{20, 3},
+                         View{110, 3}, View{250, 3}}) {
       SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height
-                                        << " alpha=" << alpha);
+                                        << " alpha=" << v.alpha << " zoom=" << v.zoom);
       ModernAim aim;
-      aim.framing.zoom = 3;
-      const ModernLayout layout = Layout(surface, Camera(alpha, 30), aim, look, size);
+      aim.framing.zoom = v.zoom;
+      const ModernCamera camera = Camera(v.alpha, 30);
+      const ModernLayout layout = Layout(surface, camera, aim, look, size);
       ASSERT_TRUE(layout.bar);
       std::vector<graph3d::AxesLabel> labels =
           LayOutModernAxes(layout, LabelSize(size), measure).labels;
@@ -215,8 +221,9 @@ TEST(ModernFrameRenderTest, LabelsNeverOverlapEachOtherOrTheBar) {
       graph3d::PickBuffer pick;
       ModernPainting how;
       how.pick = &pick;
-      PaintModernFrame(surface, Camera(alpha, 30), aim, size, look, how);
-      const int barZone = static_cast<int>(std::max(0.0, std::floor(layout.bar->zoneLeft)));
+      PaintModernFrame(surface, camera, aim, size, look, how);
+      const int barZone =
+          static_cast<int>(std::max(0.0, std::floor(layout.bar->zoneLeft)));
       for (int y = 0; y < size.height; ++y) {
         for (int x = barZone; x < size.width; ++x) {
           ASSERT_EQ(pick.At(x, y), graph3d::PickBuffer::kNothing) << x << "," << y;
