@@ -66,6 +66,22 @@ BENCHMARK(BM_ModernRender)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)
 BENCHMARK(BM_ModernRender)->Arg(1000)->Name("BM_ModernRender/process_time")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The new default: the box framed in the picture, the heights' automatic
+// range, the painter in bands of rows on every core.
+void BM_ModernFramedRender(benchmark::State& state) {
+  const ModernScene scene = DefaultScene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string message;
+    const graph3d::Surface surface =
+        *BuildSurface(scene.formula, scene.lattice, message);
+    const graph3d::FrameBuffer picture = PaintModernPicture(
+        surface, scene.camera, ModernAim(), {500, 500}, ModernLook());
+    benchmark::DoNotOptimize(picture.ScanLine(250)[750]);
+  }
+}
+BENCHMARK(BM_ModernFramedRender)->Arg(1000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 // The whole render with the classic colours (0), and with the axes box and
 // colour by height with its colour bar (1), 500 x 500, not written.
 void BM_ModernRenderComplete(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "cli/modern_renderer.h"
 
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -28,14 +29,26 @@ int ReportUndefined(const graph3d::Surface& surface, bool strict,
   return undefined.firstIsFault ? kExitFault : kExitFormulaError;
 }
 
+// A height as the cut's message shows it: three digits are enough to
+// recognise it by.
+std::string ShortHeight(double height) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, height,
+                                 std::chars_format::general, 3);
+  return std::string(text, end.ptr);
+}
+
 }  // namespace
 
 ModernRenderer::ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
-                               bool fit, bool strict, bool vector,
+                               ModernAim aim, bool pictureWindow, bool fit,
+                               bool strict, bool vector,
                                std::function<void(std::int64_t)> onPointsDone)
     : fixY2_(fixY2),
       size_(size),
       look_(look),
+      aim_(std::move(aim)),
+      pictureWindow_(pictureWindow),
       fit_(fit),
       strict_(strict),
       vector_(vector),
@@ -51,7 +64,7 @@ bool ModernRenderer::Write(PictureFormat format, const std::string& path,
       path, scratch,
       [&](std::FILE* stream, const std::string& name, std::string& message) {
         return WriteModernVector(shown_ != nullptr ? *shown_ : kNothing,
-                                 camera_, window_, size_, look_, format,
+                                 camera_, aim_, size_, look_, format,
                                  stream, name, message);
       },
       error);
@@ -95,16 +108,28 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
       return kExitFormulaError;
     }
     surfaceFields_ = key;
+    heights_ = HeightsShown(*surface_, aim_.heights);
+    if (heights_.automaticCut) {
+      remark(Remark::kMessage, "z cut at [" + ShortHeight(heights_.low) +
+                                   ", " + ShortHeight(heights_.high) +
+                                   "]; --zlim=full keeps all");
+    }
   }
-  const graph3d::PictureWindow window =
-      fit_ ? FitWindow(*surface_, scene.camera, scene.window, size_, look_)
-           : scene.window;
+  aim_.window.reset();
+  if (pictureWindow_) {
+    aim_.window =
+        fit_ ? FitWindow(*surface_,
+                         PlaceSurface(*surface_, heights_, scene.camera, aim_),
+                         scene.window, size_, look_)
+             : scene.window;
+  }
   shown_ = &*surface_;
   camera_ = scene.camera;
-  window_ = window;
   if (!vector_) {
-    picture_ =
-        PaintModernPicture(*surface_, scene.camera, window, size_, look_);
+    ModernPainting how;
+    how.heights = &heights_;
+    picture_ = PaintModernPicture(*surface_, scene.camera, aim_, size_, look_,
+                                  how);
   }
   return ReportUndefined(*surface_, strict_, remark);
 }

@@ -9,6 +9,7 @@
 #include "app/intake/edit_fields.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/modern_aim.h"
 #include "app/picture/picture_size.h"
 #include "cli/frame_renderer.h"
 #include "graph3d/raster/frame_buffer.h"
@@ -19,14 +20,18 @@ namespace persplot::cli {
 // Messages: a field that cannot make a picture (64, no picture), a compile
 // error (1, the background only), and one line on the undefined points (0;
 // with `strict` 1 for a formula message, 2 for a fault; likewise when no
-// point at all is defined).
+// point at all is defined), and one line when the automatic height range
+// cuts a pole off.
 class ModernRenderer : public FrameRenderer {
  public:
-  // `vector`: the pictures go to SVG or PDF files, drawn from the surface
-  // when written; no frame buffer is drawn. `onPointsDone`, if given, hears
-  // how many lattice points of the frame are evaluated so far.
-  ModernRenderer(bool fixY2, PictureSize size, ModernLook look, bool fit,
-                 bool strict, bool vector = false,
+  // `aim`: the box and the frame; with `pictureWindow` the fields' window
+  // (fitted with `fit`) instead of the frame. `vector`: the pictures go to
+  // SVG or PDF files, drawn from the surface when written; no frame buffer
+  // is drawn. `onPointsDone`, if given, hears how many lattice points of
+  // the frame are evaluated so far.
+  ModernRenderer(bool fixY2, PictureSize size, ModernLook look,
+                 ModernAim aim, bool pictureWindow, bool fit, bool strict,
+                 bool vector = false,
                  std::function<void(std::int64_t)> onPointsDone = {});
 
   // The surface of one frame is kept for the next while the formula, the
@@ -41,6 +46,8 @@ class ModernRenderer : public FrameRenderer {
   bool fixY2_;
   PictureSize size_;
   ModernLook look_;
+  ModernAim aim_;  // of the last frame, its window set when it has one
+  bool pictureWindow_;
   bool fit_;
   bool strict_;
   bool vector_;
@@ -50,8 +57,8 @@ class ModernRenderer : public FrameRenderer {
   // shows the background only.
   const graph3d::Surface* shown_ = nullptr;
   ModernCamera camera_;
-  graph3d::PictureWindow window_;
   std::optional<graph3d::Surface> surface_;
+  ShownHeights heights_;  // the kept surface's
   std::string surfaceFields_;  // the texts the kept surface was made from
 };
 

@@ -88,8 +88,8 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
       break;
     case Renderer::kModern:
       return std::make_unique<ModernRenderer>(
-          options.fixY2, options.size, options.look, options.fit,
-          options.strict, IsVectorFormat(options.format),
+          options.fixY2, options.size, options.look, options.aim,
+          options.pictureWindow, options.fit, options.strict, IsVectorFormat(options.format),
           [&progress](std::int64_t points) { progress.SetDoneInFrame(points); });
   }
   return std::make_unique<ClassicRenderer>(options.edges, options.fixY2,

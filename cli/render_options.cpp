@@ -1,5 +1,6 @@
 #include "cli/render_options.h"
 
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,12 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--format", nullptr, &T::format},
       {"--frames", nullptr, &T::frames},
       {"--turn", nullptr, &T::turn},
+      {"--box", nullptr, &T::box},
+      {"--target", nullptr, &T::target},
+      {"--zoom", nullptr, &T::zoom},
+      {"--pan", nullptr, &T::pan},
+      {"--ortho", nullptr, &T::ortho},
+      {"--zlim", nullptr, &T::zlim},
       {"--help", "-h", &T::help},
   };
   table.insert(table.end(), std::begin(others), std::end(others));
@@ -118,6 +125,106 @@ bool ReadModernTexts(const RenderTexts& texts, RenderOptions& options,
   look.edges = texts.edges;
   options.fit = texts.fit;
   options.renderer = texts.modern ? Renderer::kModern : Renderer::kClassic;
+  return true;
+}
+
+// `count` numbers apart by ':', each well formed and finite.
+bool ParseNumbers(const std::string& text, std::size_t count,
+                  std::vector<double>& values) {
+  values.clear();
+  std::string_view rest(text);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t colon = rest.find(':');
+    if ((colon == std::string_view::npos) != (k + 1 == count)) return false;
+    std::optional<double> value;
+    try {
+      value = ParseWellFormedNumber(rest.substr(0, colon));
+    } catch (const graph3d::FloatingPointFault&) {
+      return false;
+    }
+    if (!value || !std::isfinite(*value)) return false;
+    values.push_back(*value);
+    if (colon != std::string_view::npos) rest.remove_prefix(colon + 1);
+  }
+  return true;
+}
+
+// --box, --target, --zoom, --pan, --ortho and --zlim: the box and the frame.
+bool ReadAimTexts(const RenderTexts& texts, RenderOptions& options,
+                  std::string& error) {
+  static const char* const kAimOptions[] = {"--box", "--target", "--zoom",
+                                            "--pan", "--ortho", "--zlim"};
+  if (!texts.modern) {
+    for (const char* name : kAimOptions) {
+      if (texts.Given(name)) {
+        error = std::string(name) + " needs --modern";
+        return false;
+      }
+    }
+    return true;
+  }
+  ModernAim& aim = options.aim;
+  std::vector<double> v;
+  if (texts.Given("--box")) {
+    if (texts.box == "data") {
+      aim.dataUnits = true;
+    } else if (ParseNumbers(texts.box, 3, v) && v[0] > 0 && v[1] > 0 &&
+               v[2] > 0) {
+      aim.ratios = {v[0], v[1], v[2]};
+    } else {
+      error = "--box must be data or X:Y:Z, three numbers above 0: " +
+              texts.box;
+      return false;
+    }
+  }
+  if (texts.Given("--target")) {
+    if (!ParseNumbers(texts.target, 3, v)) {
+      error = "--target must be X:Y:Z, three numbers: " + texts.target;
+      return false;
+    }
+    aim.target = graph3d::Point3{v[0], v[1], v[2]};
+  }
+  if (texts.Given("--zoom")) {
+    if (!ParseNumbers(texts.zoom, 1, v) || !(v[0] > 0)) {
+      error = "--zoom must be a number above 0: " + texts.zoom;
+      return false;
+    }
+    aim.framing.zoom = v[0];
+  }
+  if (texts.Given("--pan")) {
+    if (!ParseNumbers(texts.pan, 2, v)) {
+      error = "--pan must be DX:DY, two numbers (fractions of the picture): " +
+              texts.pan;
+      return false;
+    }
+    aim.framing.panX = v[0];
+    aim.framing.panY = v[1];
+  }
+  if (texts.ortho) aim.projection = graph3d::Projection::kOrthographic;
+  if (texts.Given("--zlim")) {
+    if (texts.zlim == "full") {
+      aim.heights.kind = HeightLimitKind::kFull;
+    } else if (ParseNumbers(texts.zlim, 2, v) && v[0] < v[1]) {
+      aim.heights = {HeightLimitKind::kGiven, v[0], v[1]};
+    } else {
+      error = "--zlim must be full or Z1:Z2, two numbers, Z1 below Z2: " +
+              texts.zlim;
+      return false;
+    }
+  }
+  // The Scale fields given outright keep the picture they always made.
+  for (const char* name : {"--x1", "--x2", "--y1", "--y2"}) {
+    if (texts.Given(name)) options.pictureWindow = true;
+  }
+  if (texts.fit || texts.fixY2) options.pictureWindow = true;
+  if (options.pictureWindow) {
+    if (!texts.Given("--zlim")) aim.heights.kind = HeightLimitKind::kFull;
+    if (texts.Given("--zoom") || texts.Given("--pan")) {
+      error = "--zoom and --pan move the frame, which a window given by "
+              "--x1, --x2, --y1, --y2, --fit or --fix-y2 replaces";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -297,6 +404,7 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ChooseFormat(options.output, texts.format, options.format, error) &&
          ReadModernTexts(texts, options, error) &&
+         ReadAimTexts(texts, options, error) &&
          ReadFrameTexts(texts, options, error);
 }
 

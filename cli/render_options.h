@@ -10,6 +10,7 @@
 
 #include "app/intake/edit_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/modern_aim.h"
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
@@ -36,6 +37,13 @@ struct RenderTexts {
   std::string format;
   std::string frames;
   std::string turn;
+  // The modern picture's box and frame.
+  std::string box;
+  std::string target;
+  std::string zoom;
+  std::string pan;
+  std::string zlim;
+  bool ortho = false;
   // The long names of the options given.
   std::set<std::string> given;
   // The arguments that are no options, in order.
@@ -83,6 +91,12 @@ struct RenderOptions {
   // Modern only: the edges (from --edges), supersampling, the axes box,
   // colouring and palette.
   ModernLook look;
+  // Modern only: the box, the aim, the heights, zoom and pan. Its window
+  // is left empty: `pictureWindow` says the fields' window is shown.
+  ModernAim aim;
+  // The Scale fields given (or fitted, or y2 fixed): the picture shows
+  // their window, as before the box.
+  bool pictureWindow = false;
   std::string output;  // "-" for standard output
   PictureFormat format = PictureFormat::kPng;
   int frames = 1;

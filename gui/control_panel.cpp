@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
@@ -24,6 +25,8 @@
 #include "gui/help_window.h"
 #include "gui/image_view.h"
 #include "gui/picture_description.h"
+#include "gui/pointer_readout.h"
+#include "gui/view_navigation.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
 
@@ -151,6 +154,7 @@ TControl_Panel::TControl_Panel(MessagePresenter* presenter)
 // must not run SetY2 against it.
 TControl_Panel::~TControl_Panel() {
   worker_.Stop();
+  viewWindow_->ReleasePanel();
   for (const char* name : kSetY2Fields) Edit(name)->removeEventFilter(this);
 }
 
@@ -215,11 +219,13 @@ void TControl_Panel::SetDraw3D() {
   viewWindow_->move(kViewLeft, kViewTop);
   viewWindow_->SetRenderer(Renderer::kClassic);
   viewWindow_->SetLook(RememberedLook());
+  viewWindow_->SetControlPanel(this);
   ConnectView();
   if (RememberedRenderer() == Renderer::kModern) {
     viewWindow_->SetRenderer(Renderer::kModern);
     viewWindow_->restoreGeometry(RememberedModernGeometry());
   }
+  EnableScaleFields();
   viewWindow_->show();
 }
 
@@ -252,6 +258,11 @@ void TControl_Panel::ConnectView() {
   connect(image, &ImageView::turned, this, &TControl_Panel::Turn);
   connect(image, &ImageView::turnFinished, this, &TControl_Panel::EndTurn);
   connect(image, &ImageView::zoomed, this, &TControl_Panel::Zoom);
+  connect(image, &ImageView::panStarted, this, &TControl_Panel::BeginPan);
+  connect(image, &ImageView::panned, this, &TControl_Panel::Pan);
+  connect(image, &ImageView::panFinished, this, &TControl_Panel::EndPan);
+  connect(image, &ImageView::stepped, this, &TControl_Panel::Step);
+  connect(image, &ImageView::pointerMoved, this, &TControl_Panel::ShowPointOver);
 }
 
 void TControl_Panel::Request(RenderKind kind, bool fit) {
@@ -265,6 +276,7 @@ void TControl_Panel::Request(RenderKind kind, bool fit) {
   request.look = viewWindow_->Look();
   request.look.edges = showEdges_->isChecked();
   request.fit = fit;
+  request.framing = framing_;
   worker_.SetShowEdges(request.look.edges);
   if (request.renderer == Renderer::kModern) {
     lastModern_ = std::make_unique<RenderRequest>(request);
@@ -285,9 +297,19 @@ void TControl_Panel::Submit(const RenderRequest& request) {
 
 void TControl_Panel::Plocha() { Request(RenderKind::kStart); }
 
-void TControl_Panel::FitPicture() { Request(RenderKind::kStart, true); }
+// The modern picture frames the whole box by itself: Fit only takes back
+// the zoom and the pan.
+void TControl_Panel::FitPicture() {
+  if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
+    framing_ = {};
+    Plocha();
+    return;
+  }
+  Request(RenderKind::kStart, true);
+}
 
 void TControl_Panel::ResetView() {
+  framing_ = {};
   const EditFields initial;
   for (const auto member : kViewFields) {
     Edit(FieldOf(member)->objectName)
@@ -308,14 +330,19 @@ void TControl_Panel::SetRenderer(Renderer renderer) {
     viewWindow_->SetRenderer(renderer);
     viewWindow_->move(kViewLeft, kViewTop);
   }
+  picked_.reset();
+  EnableScaleFields();
   Plocha();
 }
 
-void TControl_Panel::ShowControlPanel() {
-  show();
-  raise();
-  activateWindow();
+void TControl_Panel::EnableScaleFields() {
+  const bool classic = viewWindow_->CurrentRenderer() == Renderer::kClassic;
+  for (const char* name : {"EditX1", "EditX2", "EditY1"}) {
+    Edit(name)->setEnabled(classic);
+  }
 }
+
+void TControl_Panel::ShowControlPanel() { viewWindow_->ShowPanel(); }
 
 void TControl_Panel::ShowHelp() {
   if (!help_) help_ = new HelpWindow(this);
@@ -339,6 +366,7 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   shown_ = result.id;
   viewWindow_->SetPicture(result.picture);
   viewWindow_->SetStatus(DoneText(result));
+  picked_ = result.picked;
   DescribeShown(result);
   emit pictureShown();
   // A frame of a turn finished while newer ones wait: only the picture.
@@ -449,7 +477,17 @@ void TControl_Panel::EndTurn() {
   Request(RenderKind::kFinal);
 }
 
-void TControl_Panel::Zoom(double notches) {
+void TControl_Panel::Zoom(double notches, QPointF at) {
+  if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
+    const PictureSize size = viewWindow_->PictureArea();
+    const graph3d::PictureRect whole{0.0, 0.0, double(size.width),
+                                     double(size.height)};
+    framing_ = ZoomFramingAbout(framing_, at, notches, size,
+                                picked_ ? picked_->frameArea : whole);
+    Request(RenderKind::kFrame);
+    zoomSettled_.start();
+    return;
+  }
   double distance = 0.0;
   try {
     distance = ReadField(ReadEditFields(), &EditFields::EditD);
@@ -461,11 +499,48 @@ void TControl_Panel::Zoom(double notches) {
   zoomSettled_.start();
 }
 
+void TControl_Panel::BeginPan() { panStart_ = framing_; }
+
+void TControl_Panel::Pan(QPoint delta) {
+  if (viewWindow_->CurrentRenderer() != Renderer::kModern) return;
+  framing_ = PanFraming(panStart_, delta, viewWindow_->PictureArea());
+  Request(RenderKind::kFrame);
+}
+
+void TControl_Panel::EndPan() {
+  if (viewWindow_->CurrentRenderer() != Renderer::kModern) return;
+  Request(RenderKind::kFinal);
+}
+
+// An arrow key turns the eye as a drag of that many degrees would.
+void TControl_Panel::Step(int across, int down) {
+  BeginTurn(false);
+  if (!turning_) return;
+  turning_ = false;
+  const double pixels = kDegreesPerKey / kDegreesPerPixel;
+  const TurnAngles angles = TurnEye(turnStart_, across * pixels, down * pixels,
+                                    viewWindow_->CurrentRenderer());
+  SetFieldNumber("EditAlfa", angles.alpha);
+  SetFieldNumber("EditBeta", angles.beta);
+  Request(RenderKind::kFrame);
+  zoomSettled_.start();
+}
+
+void TControl_Panel::ShowPointOver(QPoint at, bool inside) {
+  std::optional<graph3d::Point3> point;
+  if (inside && picked_ &&
+      viewWindow_->CurrentRenderer() == Renderer::kModern) {
+    point = PointUnderPointer(*picked_, at);
+  }
+  viewWindow_->SetPointerReadout(point ? ReadoutText(*point) : QString());
+}
+
 void TControl_Panel::RedrawAtNewSize() {
   if (!lastModern_ || exiting_) return;
   RenderRequest request = *lastModern_;
   request.kind = RenderKind::kFrame;
   request.fit = false;
+  request.framing = framing_;
   request.size = viewWindow_->PictureArea();
   lastModern_->size = request.size;
   Submit(request);
@@ -485,6 +560,7 @@ void TControl_Panel::ChangeLook() {
   lastModern_->look.palette = look.palette;
   RenderRequest request = *lastModern_;
   request.kind = RenderKind::kFinal;
+  request.framing = framing_;
   request.size = viewWindow_->PictureArea();
   lastModern_->size = request.size;
   Submit(request);

@@ -5,6 +5,7 @@
 // angles, which the panel writes into its fields.
 #pragma once
 
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "app/intake/edit_fields.h"
 #include "app/picture/picture_format.h"
 #include "app/renderer.h"
+#include "graph3d/frame.h"
 #include "gui/message_presenter.h"
 #include "gui/render_request.h"
 #include "gui/render_worker.h"
@@ -92,7 +94,14 @@ class TControl_Panel : public QWidget {
   void BeginTurn(bool light);
   void Turn(QPoint delta, bool light);
   void EndTurn();
-  void Zoom(double notches);
+  void Zoom(double notches, QPointF at);
+  void BeginPan();
+  void Pan(QPoint delta);
+  void EndPan();
+  void Step(int across, int down);
+  void ShowPointOver(QPoint at, bool inside);
+  // Enabled in the classic picture only: the modern one frames itself.
+  void EnableScaleFields();
   void RedrawAtNewSize();
   void ChangeLook();
 
@@ -117,6 +126,11 @@ class TControl_Panel : public QWidget {
   bool turning_ = false;
   TurnAngles turnStart_;
   QTimer zoomSettled_;  // the full-detail picture after the wheel stops
+  // The modern picture's zoom and pan, and where a pan began.
+  graph3d::Framing framing_;
+  graph3d::Framing panStart_;
+  // What the modern picture on screen was painted from.
+  std::shared_ptr<const PickedPicture> picked_;
 };
 
 }  // namespace persplot::gui

@@ -1,9 +1,11 @@
 // The image control of the view window: shows the picture it was last
-// given and turns the mouse into turns and zooms of the view.
+// given and turns the mouse and the keys into turns, zooms and pans of the
+// view.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 namespace persplot::gui {
@@ -25,8 +27,19 @@ class ImageView : public QWidget {
   // The mouse has moved `delta` pixels from where the turn began.
   void turned(QPoint delta, bool light);
   void turnFinished();
-  // The wheel turned by `notches` (away from the user: positive).
-  void zoomed(double notches);
+  // The wheel turned by `notches` (away from the user: positive) with the
+  // pointer at `at`; + and - give one notch about the middle.
+  void zoomed(double notches, QPointF at);
+  // A middle drag, or a left one with Ctrl held: the picture moved by
+  // `delta` pixels from where the drag began.
+  void panStarted();
+  void panned(QPoint delta);
+  void panFinished();
+  // An arrow key: a step right (1) or left (-1), down (1) or up (-1).
+  void stepped(int across, int down);
+  // The pointer moved over the picture without a button held, or left it
+  // (`inside` false).
+  void pointerMoved(QPoint at, bool inside);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,12 +47,16 @@ class ImageView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   QImage picture_;
   QPoint turnOrigin_;
   bool turning_ = false;
   bool turningLight_ = false;
+  bool panning_ = false;
+  Qt::MouseButton panButton_ = Qt::NoButton;
 };
 
 }  // namespace persplot::gui

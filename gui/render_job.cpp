@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "app/classic/plot_driver.h"
 #include "app/intake/field_reading.h"
@@ -15,6 +16,7 @@
 #include "graph3d/raster/image_file.h"
 #include "gui/field_format.h"
 #include "gui/picture_export.h"
+#include "gui/pointer_readout.h"
 
 namespace persplot::gui {
 namespace {
@@ -22,6 +24,10 @@ namespace {
 // A turn with the mouse draws coarser classic frames above this many
 // segments along an axis, so that they keep up with the mouse.
 constexpr std::int32_t kFrameSegments = 100;
+// The modern frames of a drag draw every k-th lattice line, at most this
+// many segments a side: a frame of a 2000 x 2000 lattice paints as fast as
+// one of 250 x 250, and the full lattice follows on release.
+constexpr std::int32_t kDragSegments = 250;
 
 QString ProblemText(const FieldProblem& problem, const EditFields& fields) {
   const FieldRow* row = FieldOf(problem.field);
@@ -140,8 +146,9 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     return nullptr;
   }
   const std::string key = SurfaceKey(fields);
-  if (surface_ && key == surfaceFields_) return &*surface_;
+  if (surface_ && key == surfaceFields_) return surface_.get();
   surface_.reset();
+  thinned_.reset();
   const std::uint64_t id = result.id;
   const qlonglong points = static_cast<qlonglong>(scene.lattice.PointCount());
   const auto progress = [&context, id, points](std::int32_t rowsDone,
@@ -154,14 +161,28 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
                          .arg(rows)});
   };
   std::string message;
-  surface_ = BuildSurface(scene.formula, scene.lattice, message,
-                          &context.cancel, progress);
-  if (!surface_) {
+  std::optional<graph3d::Surface> built = BuildSurface(
+      scene.formula, scene.lattice, message, &context.cancel, progress);
+  if (!built) {
     result.message = QString::fromStdString(message);
     return nullptr;
   }
+  surface_ = std::make_shared<graph3d::Surface>(std::move(*built));
+  heights_ = HeightsShown(*surface_, HeightLimits{});
   surfaceFields_ = key;
-  return &*surface_;
+  return surface_.get();
+}
+
+const std::shared_ptr<graph3d::Surface>& RenderJob::DragSurface() {
+  const graph3d::Lattice& lattice = surface_->Grid();
+  const std::int32_t most = std::max(lattice.segmentsX, lattice.segmentsY);
+  if (most <= kDragSegments) return surface_;
+  if (!thinned_) {
+    const std::int32_t step = (most + kDragSegments - 1) / kDragSegments;
+    thinned_ = std::make_shared<graph3d::Surface>(
+        graph3d::ThinnedSurface(*surface_, step));
+  }
+  return thinned_;
 }
 
 bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
@@ -203,9 +224,27 @@ void RenderJob::RunModern(const RenderRequest& request,
   if (request.kind != RenderKind::kFrame) {
     context.publish({result.id, QImage(), QStringLiteral("Drawing")});
   }
-  result.picture = CopyFrameBuffer(
-      PaintModernPicture(*surface, scene.camera, scene.window, request.size,
-                         request.look, &context.cancel));
+  const std::shared_ptr<graph3d::Surface> drawn =
+      request.kind == RenderKind::kFrame ? DragSurface() : surface_;
+  ModernAim aim;
+  aim.framing = request.framing;
+  graph3d::PickBuffer pick;
+  ModernPainting how;
+  how.heights = &heights_;
+  how.pick = &pick;
+  how.cancel = &context.cancel;
+  ModernFrame frame = PaintModernFrame(*drawn, scene.camera, aim, request.size,
+                                       request.look, how);
+  result.picture = CopyFrameBuffer(frame.picture);
+  const double factor = frame.supersample;
+  graph3d::PictureRect area = FrameArea(frame.layout.view.PlotArea(),
+                                        LabelSize(request.size) * factor,
+                                        frame.layout.axes);
+  area = {area.left / factor, area.top / factor, area.right / factor,
+          area.bottom / factor};
+  result.picked = std::make_shared<const PickedPicture>(
+      PickedPicture{drawn, frame.layout.view, std::move(pick),
+                    frame.supersample, area});
   const graph3d::UndefinedPoints& undefined = surface->Undefined();
   result.undefinedPoints = undefined.count;
   result.points = static_cast<std::int64_t>(surface->Grid().PointCount());
@@ -248,7 +287,9 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
     ModernScene scene;
     FieldProblem unused;
     ReadModernFields(fields, scene, unused);
-    if (!SaveModernVector(*surface, scene.camera, scene.window, request.size,
+    ModernAim aim;
+    aim.framing = request.framing;
+    if (!SaveModernVector(*surface, scene.camera, aim, request.size,
                           request.look, save.format, save.path.toStdString(),
                           error, &context.cancel)) {
       saved.error = QString::fromStdString(error);

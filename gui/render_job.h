@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/modern/modern_aim.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
@@ -50,13 +52,20 @@ class RenderJob {
   const graph3d::Surface* Surface(const EditFields& fields,
                                   const Context& context,
                                   RenderResult& result);
+  // The kept surface with at most kDragSegments segments a side, for the
+  // frames of a drag.
+  const std::shared_ptr<graph3d::Surface>& DragSurface();
 
   // The classic plot state, kept from plot to plot as the view window
   // keeps it: a plot that fails while reading the fields leaves the last
   // picture.
   graph3d::TDraw3D draw_;
-  std::optional<graph3d::Surface> surface_;
+  // Shared with the pictures' pick lookups on the GUI thread, never
+  // changed once made.
+  std::shared_ptr<graph3d::Surface> surface_;
   std::string surfaceFields_;  // the texts the kept surface was made from
+  ShownHeights heights_;  // the kept surface's, for it and its thinned one
+  std::shared_ptr<graph3d::Surface> thinned_;
 };
 
 }  // namespace persplot::gui

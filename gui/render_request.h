@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/intake/edit_fields.h"
@@ -11,6 +12,7 @@
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
+#include "graph3d/frame.h"
 
 namespace persplot::gui {
 
@@ -27,9 +29,13 @@ struct RenderRequest {
   PictureSize size;  // the modern picture's; the classic one is fixed
   ModernLook look;
   // Set the picture's window so that the whole surface fills it, and hand
-  // the new window fields back.
+  // the new window fields back (the classic picture).
   bool fit = false;
+  // The modern picture's zoom and pan of the frame.
+  graph3d::Framing framing;
 };
+
+struct PickedPicture;
 
 // A picture on its way to the screen while a plot is still running.
 struct RenderProgress {
@@ -51,6 +57,8 @@ struct RenderResult {
   // The fields the picture was drawn from, when the worker changed them
   // (Fit picture).
   std::optional<EditFields> fittedFields;
+  // A modern picture's cells under its pixels, for the pointer's readout.
+  std::shared_ptr<const PickedPicture> picked;
 };
 
 // Save Picture's file: the picture on screen as PNG or PPM, or the modern

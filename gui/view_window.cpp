@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -76,6 +78,20 @@ ViewWindow::ViewWindow(MessagePresenter& presenter)
   image_->setAccessibleName(tr("Picture"));
   image_->setAccessibleDescription(tr("Empty: Start draws the surface."));
   EnableLookActions();
+  dock_ = new QDockWidget(tr("Control Panel"), this);
+  dock_->setObjectName(QStringLiteral("ControlPanelDock"));
+  dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  addDockWidget(Qt::LeftDockWidgetArea, dock_);
+  dock_->hide();
+  QAction* dockItem = dock_->toggleViewAction();
+  dockItem->setText(tr("&Control Panel"));
+  viewMenu_->addSeparator();
+  viewMenu_->addAction(dockItem);
+  readout_ = new QLabel(this);
+  readout_->setObjectName(QStringLiteral("PointerReadout"));
+  statusBar()->addPermanentWidget(readout_);
+  // The picture's area changes with the dock too, not only the window.
+  client_->installEventFilter(this);
   menuBar()->hide();
   statusBar()->hide();
   resize(graph3d::kClassicPictureSize, graph3d::kClassicPictureSize);
@@ -182,6 +198,7 @@ void ViewWindow::EnableLookActions() {
   for (QAction* action : paletteActions_) {
     action->setEnabled(modern && heightColoursAction_->isChecked());
   }
+  if (dock_) dock_->toggleViewAction()->setEnabled(modern);
 }
 
 void ViewWindow::SetPictureDescription(const QString& text) {
@@ -235,10 +252,13 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     statusBar()->show();
     statusBar()->showMessage(status_);
     setToolTip(QString());
+    DockPanel();
     AlignToClient();
     return;
   }
   setWindowTitle(QString::fromUtf8(kClassicCaption));
+  UndockPanel();
+  readout_->clear();
   menuBar()->hide();
   statusBar()->hide();
   setToolTip(status_);
@@ -259,6 +279,70 @@ PictureSize ViewWindow::PictureArea() const {
 QSize ViewWindow::ProportionArea() const {
   if (renderer_ == Renderer::kModern) return image_->size();
   return size();
+}
+
+void ViewWindow::SetControlPanel(QWidget* panel) {
+  panelWidget_ = panel;
+  if (renderer_ == Renderer::kModern) DockPanel();
+}
+
+void ViewWindow::DockPanel() {
+  if (!panelWidget_ || dock_->widget() == panelWidget_) return;
+  panelGeometry_ = panelWidget_->saveGeometry();
+  // The form's controls stand where it placed them: the dock keeps its
+  // size at least.
+  const QSize panel = panelWidget_->size();
+  panelWidget_->setMinimumSize(panel);
+  dock_->setWidget(panelWidget_);
+  dock_->show();
+  // The window grows by the panel, so that the picture keeps its room; a
+  // remembered place and size replace this.
+  resize(width() + panel.width(), height());
+}
+
+void ViewWindow::UndockPanel() {
+  if (!panelWidget_ || dock_->widget() != panelWidget_) return;
+  dock_->hide();
+  const bool visible = isVisible();
+  panelWidget_->setParent(nullptr, Qt::Window);
+  panelWidget_->setMinimumSize(0, 0);
+  if (!panelGeometry_.isEmpty()) panelWidget_->restoreGeometry(panelGeometry_);
+  if (visible) panelWidget_->show();
+}
+
+void ViewWindow::ReleasePanel() {
+  if (panelWidget_ && dock_->widget() == panelWidget_) {
+    panelWidget_->hide();
+    panelWidget_->setParent(nullptr, Qt::Window);
+  }
+  panelWidget_ = nullptr;
+}
+
+void ViewWindow::ShowPanel() {
+  if (panelWidget_ && dock_->widget() == panelWidget_) {
+    dock_->show();
+    dock_->raise();
+    return;
+  }
+  if (!panelWidget_) return;
+  panelWidget_->show();
+  panelWidget_->raise();
+  panelWidget_->activateWindow();
+}
+
+void ViewWindow::SetPointerReadout(const QString& text) {
+  readout_->setText(text);
+}
+
+QString ViewWindow::PointerReadout() const { return readout_->text(); }
+
+bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize &&
+      renderer_ == Renderer::kModern) {
+    AlignToClient();
+    emit pictureResized();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void ViewWindow::SetStatus(const QString& text) {
@@ -319,12 +403,8 @@ void ViewWindow::CopyPicture() { CopyPictureToClipboard(Picture()); }
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (renderer_ == Renderer::kModern) {
-    AlignToClient();
-    emit pictureResized();
-  } else if (aligned_) {
-    AlignToClient();
-  }
+  // The modern picture follows its client's size (eventFilter).
+  if (renderer_ != Renderer::kModern && aligned_) AlignToClient();
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

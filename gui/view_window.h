@@ -1,12 +1,16 @@
 // The view window Draw3D: shows the picture in an image control inside a
 // panel with a one-pixel border. In the classic picture it keeps the form's
 // 500 x 500 client area, its menu is the context menu (right button) and the
-// status text is the picture's tooltip; in the modern picture it also has a
-// menu bar and a status line, and the picture follows the window's size.
+// status text is the picture's tooltip, and the control panel is a window
+// of its own; in the modern picture it is the program's main window: a menu
+// bar, a status line, the control panel docked beside the picture (to be
+// moved, floated or closed, and shown again from the View menu), and the
+// picture follows the size of what the dock leaves.
 // The View menu's look (axes, colouring, palette) applies to the modern
 // picture only.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
@@ -20,7 +24,9 @@
 #include "app/renderer.h"
 
 class QAction;
+class QDockWidget;
 class QFrame;
+class QLabel;
 class QMenu;
 
 namespace persplot::gui {
@@ -57,8 +63,21 @@ class ViewWindow : public QMainWindow {
   // The area the y-range correction keeps the window's proportions to.
   QSize ProportionArea() const;
 
+  // The control panel, docked in the modern picture and a window of its
+  // own in the classic one, where it keeps its place and size. Given
+  // once; ReleasePanel before the panel goes.
+  void SetControlPanel(QWidget* panel);
+  void ReleasePanel();
+  QDockWidget* PanelDock() const { return dock_; }
+  // Shows the panel: its dock in the modern picture, its window otherwise.
+  void ShowPanel();
+
   // The status line (modern) or the picture's tooltip (classic).
   void SetStatus(const QString& text);
+  // The point under the pointer, at the status line's right end; empty
+  // for none.
+  void SetPointerReadout(const QString& text);
+  QString PointerReadout() const;
   QString Status() const { return status_; }
 
   // Asks for the file name of SavePicture; an empty name cancels. A file
@@ -111,6 +130,7 @@ class ViewWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AlignToClient();
@@ -120,6 +140,8 @@ class ViewWindow : public QMainWindow {
   // Enabled in the modern picture; the palettes with colour by height.
   void EnableLookActions();
   QString AskSavePath();
+  void DockPanel();
+  void UndockPanel();
 
   MessagePresenter& presenter_;
   QWidget* client_;
@@ -144,6 +166,10 @@ class ViewWindow : public QMainWindow {
   QAction* heightColoursAction_ = nullptr;
   QAction* paletteActions_[3] = {};  // in the order of Palette
   QMenu* viewMenu_ = nullptr;
+  QDockWidget* dock_ = nullptr;
+  QWidget* panelWidget_ = nullptr;
+  QByteArray panelGeometry_;  // its window's, while it is docked
+  QLabel* readout_ = nullptr;
 };
 
 }  // namespace persplot::gui

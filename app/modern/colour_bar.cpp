@@ -46,11 +46,17 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
   layout.bar = {left, top, right, bottom};
   layout.zoneLeft = left - kZoneGap * fontSize;
 
+  // On a short bar a number that would touch the one below it is left
+  // out, its tick kept.
+  double lastTop = HUGE_VAL;
   for (std::size_t k = 0; k < ticks.values.size(); ++k) {
     const double t =
         high > low ? (ticks.values[k] - low) / (high - low) : 0.5;
     const double v = bottom - t * (bottom - top);
     layout.ticks.push_back({{right, v}, {right + tick, v}});
+    const double half = sizes[k].height / 2;
+    if (v + half > lastTop) continue;
+    lastTop = v - half;
     layout.labels.push_back({{right + tick + gap + sizes[k].width / 2, v},
                              texts[k],
                              sizes[k],

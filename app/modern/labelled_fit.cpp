@@ -72,15 +72,15 @@ double LowEdge(const std::vector<Span>& spans, double scale, double offset,
 }  // namespace
 
 std::optional<graph3d::PictureWindow> FitLabelledWindow(
-    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::Surface& surface, const ModernPlacement& placement,
     const graph3d::PictureWindow& window, PictureSize size,
     const ModernLook& look) {
   // Across: s; down: -t, so that both grow the way pixels do.
   std::vector<Span> across, down;
-  const graph3d::View plane = MakeView(camera, window, size);
+  const graph3d::View plane = MakeView(placement, window, size);
   graph3d::PlaneExtent extent = DefinedPointsExtent(surface, plane);
-  graph3d::AxesBox box;
-  const bool axes = look.axes && AxesBoxOf(surface, box);
+  const graph3d::AxesBox& box = placement.box;
+  const bool axes = look.axes && placement.boxDrawable;
   if (axes) {
     for (int corner = 0; corner < 8; ++corner) {
       extent.Add(plane, {corner & 1 ? box.high[0] : box.low[0],
@@ -116,7 +116,7 @@ std::optional<graph3d::PictureWindow> FitLabelledWindow(
     const double scale = widest > 0.0 ? size.width / widest : 1.0;
     const graph3d::PictureWindow trial{left, left + size.width / scale,
                                        top - size.height / scale, top};
-    const graph3d::View view = MakeView(camera, trial, size);
+    const graph3d::View view = MakeView(placement, trial, size);
     graph3d::AxesStyle style;
     style.fontSize = font;
     const graph3d::AxesLayout layout =

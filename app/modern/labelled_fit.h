@@ -6,6 +6,7 @@
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/modern_aim.h"
 #include "app/picture/picture_size.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
@@ -15,7 +16,7 @@ namespace persplot {
 // See FitWindow with a look. Nothing when the picture is too small for
 // even the surface and the box clear of the colour bar.
 std::optional<graph3d::PictureWindow> FitLabelledWindow(
-    const graph3d::Surface& surface, const ModernCamera& camera,
+    const graph3d::Surface& surface, const ModernPlacement& placement,
     const graph3d::PictureWindow& window, PictureSize size,
     const ModernLook& look);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/classic/shading.h"
 #include "app/modern/colour_bar.h"
@@ -52,19 +54,26 @@ class HeightScale {
   bool flat_;
 };
 
-// `low` and `high`: the surface's CellHeightRange, for colour by height.
+// `low` and `high`: the colours' range, for colour by height. The corners
+// are taken into box space, where the eye stands: a surface scaled along
+// an axis is lit as the plain one.
 graph3d::CellShader MakeShader(const ModernLook& look, double low, double high,
+                               const graph3d::BoxSpace& space,
                                graph3d::Point3 eye, graph3d::Point3 light) {
   // The classic rule, cell by cell; a cell whose shading would overflow
   // is left out rather than ending the picture.
-  auto shadeIn = [eye, light](const graph3d::CellCorners& cell,
-                              graph3d::RgbColor front, graph3d::RgbColor back)
+  auto shadeIn = [space, eye, light](const graph3d::CellCorners& cell,
+                                     graph3d::RgbColor front,
+                                     graph3d::RgbColor back)
       -> std::optional<graph3d::RgbColor> {
-    if (Small(cell.c1) && Small(cell.c2) && Small(cell.c3) && Small(eye)) {
-      return ShadeFaceIn(cell.c1, cell.c2, cell.c3, eye, light, front, back);
+    const graph3d::Point3 c1 = space.ToBox(cell.c1);
+    const graph3d::Point3 c2 = space.ToBox(cell.c2);
+    const graph3d::Point3 c3 = space.ToBox(cell.c3);
+    if (Small(c1) && Small(c2) && Small(c3) && Small(eye)) {
+      return ShadeFaceIn(c1, c2, c3, eye, light, front, back);
     }
     try {
-      return ShadeFaceIn(cell.c1, cell.c2, cell.c3, eye, light, front, back);
+      return ShadeFaceIn(c1, c2, c3, eye, light, front, back);
     } catch (const graph3d::FloatingPointFault&) {
       return std::nullopt;
     }
@@ -81,6 +90,23 @@ graph3d::CellShader MakeShader(const ModernLook& look, double low, double high,
         scale(CellHeight(cell.c1.z, cell.c2.z, cell.c3.z, cell.c4.z)))];
     return shadeIn(cell, base, base);
   };
+}
+
+bool Inside(const graph3d::AxesLabel& label, const graph3d::PictureRect& area) {
+  return label.centre.u - label.size.width / 2 >= area.left &&
+         label.centre.u + label.size.width / 2 <= area.right &&
+         label.centre.v - label.size.height / 2 >= area.top &&
+         label.centre.v + label.size.height / 2 <= area.bottom;
+}
+
+// In the frame the labels keep to the plot area: one that would reach
+// into the colour bar's zone or out of the picture is left out.
+void KeepLabelsIn(graph3d::AxesLayout& layout, const graph3d::PictureRect& area) {
+  std::vector<graph3d::AxesLabel> kept;
+  for (graph3d::AxesLabel& label : layout.labels) {
+    (Inside(label, area) ? kept : layout.dropped).push_back(std::move(label));
+  }
+  layout.labels = std::move(kept);
 }
 
 }  // namespace
@@ -119,6 +145,10 @@ bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
   box.high[1] = std::max(lattice.y1, lattice.y2);
   box.low[2] = lowest;
   box.high[2] = highest;
+  return DrawableBox(box);
+}
+
+bool DrawableBox(const graph3d::AxesBox& box) {
   for (int k = 0; k < 3; ++k) {
     if (!(std::fabs(box.low[k]) <= kLargestBox) ||
         !(std::fabs(box.high[k]) <= kLargestBox)) {
@@ -128,42 +158,82 @@ bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
   return true;
 }
 
+ModernLayout LayOutModern(const graph3d::Surface& surface,
+                          const ShownHeights& heights,
+                          const ModernCamera& camera, const ModernAim& aim,
+                          const ModernLook& look, PictureSize size,
+                          double fontSize, const graph3d::Canvas& measure) {
+  const ModernPlacement placement =
+      PlaceSurface(surface, heights, camera, aim);
+  std::optional<ColourBarLayout> bar;
+  graph3d::PictureRect plotArea{0.0, 0.0, static_cast<double>(size.width),
+                                static_cast<double>(size.height)};
+  if (look.colouring == Colouring::kHeight && heights.colours) {
+    bar = LayOutColourBar(size.width, size.height, heights.colourLow,
+                          heights.colourHigh, fontSize, measure);
+    // The surface stays left of the bar's zone, in a picture too narrow
+    // for both in none of it.
+    if (!aim.window) {
+      plotArea.right = std::clamp(std::floor(bar->zoneLeft), 0.0, plotArea.right);
+    }
+  }
+  const bool axes = look.axes && placement.boxDrawable;
+  const graph3d::View view =
+      ModernViewOf(placement, aim, size, plotArea, fontSize, axes);
+  return {placement, std::move(bar), view, axes, !aim.window};
+}
+
+graph3d::AxesLayout LayOutModernAxes(const ModernLayout& layout,
+                                     double fontSize,
+                                     const graph3d::Canvas& measure) {
+  graph3d::AxesStyle style;
+  style.fontSize = fontSize;
+  graph3d::AxesLayout axes = graph3d::LayOutAxes(
+      layout.view, layout.placement.box, style, measure);
+  if (layout.framed) KeepLabelsIn(axes, layout.view.PlotArea());
+  return axes;
+}
+
 void PaintModernContent(const graph3d::Surface& surface,
-                        const ModernCamera& camera, const graph3d::View& view,
+                        const ShownHeights& heights,
+                        const ModernCamera& camera, const ModernLayout& layout,
                         const ModernLook& look, double fontSize,
                         bool wholeCells, graph3d::Canvas& canvas,
-                        const graph3d::CancelFlag* cancel) {
+                        const graph3d::CancelFlag* cancel,
+                        const RasterTarget* raster) {
+  const graph3d::View& view = layout.view;
   graph3d::Point3 light;
   graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
                       kLightDistance);
-  double low = 0.0, high = 0.0;
-  const bool colourBar = look.colouring == Colouring::kHeight &&
-                         CellHeightRange(surface, low, high);
   const graph3d::CellShader shade =
-      MakeShader(look, low, high, view.Eye(), light);
+      MakeShader(look, heights.colourLow, heights.colourHigh, view.Box(),
+                 view.Eye(), light);
   graph3d::PaintOptions options;
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
   options.wholeCells = wholeCells;
+  options.lowest = heights.cutBelow;
+  options.highest = heights.cutAbove;
   options.cancel = cancel;
 
   graph3d::AxesStyle style;
   style.fontSize = fontSize;
-  graph3d::AxesBox box;
-  const bool axes = look.axes && AxesBoxOf(surface, box);
-  graph3d::AxesLayout layout;
-  if (axes) {
-    layout = graph3d::LayOutAxes(view, box, style, canvas);
-    graph3d::PaintHiddenEdges(view, layout, style, canvas);
+  graph3d::AxesLayout axes;
+  if (layout.axes) {
+    axes = LayOutModernAxes(layout, fontSize, canvas);
+    graph3d::PaintHiddenEdges(view, axes, style, canvas);
   }
-  graph3d::PaintSurface(surface, view, shade, options, canvas);
-  if (axes) graph3d::PaintVisibleAxes(view, layout, style, canvas);
+  if (raster != nullptr) {
+    graph3d::PaintSurface(surface, view, shade, options, *raster->picture,
+                          raster->painting);
+  } else {
+    graph3d::PaintSurface(surface, view, shade, options, canvas);
+  }
+  if (layout.axes) graph3d::PaintVisibleAxes(view, axes, style, canvas);
 
-  if (colourBar) {
-    const ColourBarLayout bar = LayOutColourBar(
-        view.Width(), view.Height(), low, high, fontSize, canvas);
-    PaintColourBar(bar, look.palette, style, view.Width(), view.Height(),
-                   canvas);
+  if (layout.bar) {
+    PaintColourBar(*layout.bar, look.palette, style, view.Width(),
+                   view.Height(), canvas);
   }
 }
 

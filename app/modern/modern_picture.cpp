@@ -1,9 +1,9 @@
 #include "app/modern/modern_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/modern/modern_content.h"
-#include "app/modern/modern_view.h"
 #include "app/picture/background.h"
 #include "app/picture/labelled_raster_canvas.h"
 #include "graph3d/expr/compiler.h"
@@ -23,19 +23,42 @@ std::optional<graph3d::Surface> BuildSurface(
   return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
 }
 
+ModernFrame PaintModernFrame(const graph3d::Surface& surface,
+                             const ModernCamera& camera, const ModernAim& aim,
+                             PictureSize size, const ModernLook& look,
+                             const ModernPainting& how) {
+  const int factor = std::clamp(look.supersample, 1, 4);
+  const PictureSize drawn{size.width * factor, size.height * factor};
+  const double fontSize = LabelSize(size) * factor;
+  const ShownHeights heights =
+      how.heights != nullptr ? *how.heights : HeightsShown(surface, aim.heights);
+  graph3d::FrameBuffer picture = BackgroundPicture(drawn);
+  LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
+  ModernLayout layout = LayOutModern(surface, heights, camera, aim, look,
+                                     drawn, fontSize, canvas);
+  const RasterTarget raster{&picture, {factor, how.threads, how.pick}};
+  PaintModernContent(surface, heights, camera, layout, look, fontSize, false,
+                     canvas, how.cancel, &raster);
+  if (factor != 1) picture = graph3d::Downsample(picture, factor);
+  return {std::move(picture), std::move(layout), factor};
+}
+
+graph3d::FrameBuffer PaintModernPicture(const graph3d::Surface& surface,
+                                        const ModernCamera& camera,
+                                        const ModernAim& aim, PictureSize size,
+                                        const ModernLook& look,
+                                        const ModernPainting& how) {
+  return PaintModernFrame(surface, camera, aim, size, look, how).picture;
+}
+
 graph3d::FrameBuffer PaintModernPicture(
     const graph3d::Surface& surface, const ModernCamera& camera,
     const graph3d::PictureWindow& window, PictureSize size, ModernLook look,
     const graph3d::CancelFlag* cancel) {
-  const int factor = std::clamp(look.supersample, 1, 4);
-  const PictureSize drawn{size.width * factor, size.height * factor};
-  const graph3d::View view = MakeView(camera, window, drawn);
-  graph3d::FrameBuffer picture = BackgroundPicture(drawn);
-  LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
-  PaintModernContent(surface, camera, view, look, LabelSize(size) * factor,
-                     false, canvas, cancel);
-  if (factor == 1) return picture;
-  return graph3d::Downsample(picture, factor);
+  ModernPainting how;
+  how.cancel = cancel;
+  return PaintModernPicture(surface, camera, ModernAim::Window(window), size,
+                            look, how);
 }
 
 }  // namespace persplot

@@ -8,6 +8,14 @@ graph3d::View MakeView(const ModernCamera& camera,
                        size.width, size.height);
 }
 
+graph3d::View MakeView(const ModernPlacement& placement,
+                       const graph3d::PictureWindow& window, PictureSize size) {
+  return graph3d::View(
+      placement.space, placement.eye,
+      graph3d::PictureMapping::Stretched(window, size.width, size.height),
+      size.width, size.height);
+}
+
 graph3d::PlaneExtent DefinedPointsExtent(const graph3d::Surface& surface,
                                          const graph3d::View& view) {
   graph3d::PlaneExtent extent;

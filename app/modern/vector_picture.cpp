@@ -61,14 +61,17 @@ cairo_status_t WriteToSink(void* closure, const unsigned char* data,
 
 // What the picture holds over its background, onto a vector canvas.
 void PaintVectorContent(const graph3d::Surface& surface,
-                        const ModernCamera& camera,
-                        const graph3d::PictureWindow& window, PictureSize size,
-                        const ModernLook& look, graph3d::Canvas& canvas,
+                        const ModernCamera& camera, const ModernAim& aim,
+                        PictureSize size, const ModernLook& look,
+                        graph3d::Canvas& canvas,
                         const graph3d::CancelFlag* cancel) {
-  const graph3d::View view = MakeView(camera, window, size);
   ModernLook drawn = look;
   drawn.supersample = 1;
-  PaintModernContent(surface, camera, view, drawn, LabelSize(size), true,
+  const double fontSize = LabelSize(size);
+  const ShownHeights heights = HeightsShown(surface, aim.heights);
+  const ModernLayout layout = LayOutModern(surface, heights, camera, aim,
+                                           drawn, size, fontSize, canvas);
+  PaintModernContent(surface, heights, camera, layout, drawn, fontSize, true,
                      canvas, cancel);
 }
 
@@ -76,7 +79,7 @@ void PaintVectorContent(const graph3d::Surface& surface,
 // prints every coordinate with printf and would make the file cost more
 // than the whole render; cairo still lays out the letters.
 void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
-              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernAim& aim, PictureSize size,
               const ModernLook& look, Sink& sink,
               const graph3d::CancelFlag* cancel) {
   std::string text;
@@ -86,7 +89,7 @@ void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
   };
   AppendSvgStart(text, size.width, size.height, kBackgroundColor, 1.0);
   SvgCanvas canvas(text, drain);
-  PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+  PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
   AppendSvgEnd(text);
   drain(text);
 }
@@ -94,7 +97,7 @@ void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
 // The PDF through cairo; false with cairo's message in `error` when cairo
 // fails.
 bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
-              const graph3d::PictureWindow& window, PictureSize size,
+              const ModernAim& aim, PictureSize size,
               const ModernLook& look, Sink& sink, std::string& error,
               const graph3d::CancelFlag* cancel) {
   cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
@@ -106,7 +109,7 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
   cairo_paint(cairo);
   try {
     CairoCanvas canvas(cairo, 1.0);
-    PaintVectorContent(surface, camera, window, size, look, canvas, cancel);
+    PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
   } catch (const graph3d::EvaluationCancelled&) {
     // Destroying an unfinished surface would write out all drawn so far.
     sink.Abandon();
@@ -130,7 +133,7 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
 
 bool WriteModernVector(const graph3d::Surface& surface,
                        const ModernCamera& camera,
-                       const graph3d::PictureWindow& window, PictureSize size,
+                       const ModernAim& aim, PictureSize size,
                        const ModernLook& look, PictureFormat format,
                        std::FILE* stream, const std::string& name,
                        std::string& error, const graph3d::CancelFlag* cancel) {
@@ -138,9 +141,9 @@ bool WriteModernVector(const graph3d::Surface& surface,
   std::string drawingError;
   bool drawn = true;
   if (format == PictureFormat::kSvg) {
-    WriteSvg(surface, camera, window, size, look, sink, cancel);
+    WriteSvg(surface, camera, aim, size, look, sink, cancel);
   } else {
-    drawn = WritePdf(surface, camera, window, size, look, sink, drawingError,
+    drawn = WritePdf(surface, camera, aim, size, look, sink, drawingError,
                      cancel);
   }
   // A failed write says more than the library's message about it.
@@ -154,7 +157,7 @@ bool WriteModernVector(const graph3d::Surface& surface,
 
 bool SaveModernVector(const graph3d::Surface& surface,
                       const ModernCamera& camera,
-                      const graph3d::PictureWindow& window, PictureSize size,
+                      const ModernAim& aim, PictureSize size,
                       const ModernLook& look, PictureFormat format,
                       const std::string& path, std::string& error,
                       const graph3d::CancelFlag* cancel) {
@@ -165,7 +168,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
   }
   bool written = false;
   try {
-    written = WriteModernVector(surface, camera, window, size, look, format,
+    written = WriteModernVector(surface, camera, aim, size, look, format,
                                 file, path, error, cancel);
   } catch (const graph3d::EvaluationCancelled&) {
     std::fclose(file);

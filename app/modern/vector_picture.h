@@ -6,6 +6,7 @@
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/modern_aim.h"
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "graph3d/expr/cancel_flag.h"
@@ -14,7 +15,7 @@
 
 namespace persplot {
 
-// Writes the picture that PaintModernPicture makes, size.width x
+// Writes the picture that PaintModernPicture makes with this aim, size.width x
 // size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each
 // cell a filled polygon in the painter's order, edges and the box as lines,
 // numbers and names as text (in the SVG, as the glyphs' outlines). The
@@ -23,8 +24,8 @@ namespace persplot {
 // in `error` on failure. A set `cancel` flag ends the drawing early with
 // graph3d::EvaluationCancelled, what was written so far left as it is.
 bool WriteModernVector(const graph3d::Surface& surface,
-                       const ModernCamera& camera,
-                       const graph3d::PictureWindow& window, PictureSize size,
+                       const ModernCamera& camera, const ModernAim& aim,
+                       PictureSize size,
                        const ModernLook& look, PictureFormat format,
                        std::FILE* stream, const std::string& name,
                        std::string& error,
@@ -33,10 +34,32 @@ bool WriteModernVector(const graph3d::Surface& surface,
 // The same into the file `path`, created or truncated; a cancelled file
 // is removed.
 bool SaveModernVector(const graph3d::Surface& surface,
-                      const ModernCamera& camera,
-                      const graph3d::PictureWindow& window, PictureSize size,
+                      const ModernCamera& camera, const ModernAim& aim,
+                      PictureSize size,
                       const ModernLook& look, PictureFormat format,
                       const std::string& path, std::string& error,
                       const graph3d::CancelFlag* cancel = nullptr);
+
+// The picture as it was before the box: ModernAim::Window(window).
+inline bool WriteModernVector(const graph3d::Surface& surface,
+                              const ModernCamera& camera,
+                              const graph3d::PictureWindow& window,
+                              PictureSize size, const ModernLook& look,
+                              PictureFormat format, std::FILE* stream,
+                              const std::string& name, std::string& error,
+                              const graph3d::CancelFlag* cancel = nullptr) {
+  return WriteModernVector(surface, camera, ModernAim::Window(window), size,
+                           look, format, stream, name, error, cancel);
+}
+inline bool SaveModernVector(const graph3d::Surface& surface,
+                             const ModernCamera& camera,
+                             const graph3d::PictureWindow& window,
+                             PictureSize size, const ModernLook& look,
+                             PictureFormat format, const std::string& path,
+                             std::string& error,
+                             const graph3d::CancelFlag* cancel = nullptr) {
+  return SaveModernVector(surface, camera, ModernAim::Window(window), size,
+                          look, format, path, error, cancel);
+}
 
 }  // namespace persplot

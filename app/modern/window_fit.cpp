@@ -11,14 +11,19 @@ namespace {
 
 constexpr double kFitMargin = 0.05;
 
-}  // namespace
+ModernPlacement WindowPlacement(const graph3d::Surface& surface,
+                                const ModernCamera& camera,
+                                const graph3d::PictureWindow& window) {
+  const ModernAim aim = ModernAim::Window(window);
+  return PlaceSurface(surface, HeightsShown(surface, aim.heights), camera, aim);
+}
 
-graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
-                                 const ModernCamera& camera,
+graph3d::PictureWindow FitPoints(const graph3d::Surface& surface,
+                                 const ModernPlacement& placement,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size) {
   const graph3d::PlaneExtent extent =
-      DefinedPointsExtent(surface, MakeView(camera, window, size));
+      DefinedPointsExtent(surface, MakeView(placement, window, size));
   if (extent.Empty()) return window;  // nothing to show
   const double left = extent.left, right = extent.right;
   const double bottom = extent.bottom, top = extent.top;
@@ -37,16 +42,34 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
           centreT - neededUp / 2, centreT + neededUp / 2};
 }
 
+}  // namespace
+
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size) {
+  return FitPoints(surface, WindowPlacement(surface, camera, window), window,
+                   size);
+}
+
 graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
                                  const ModernCamera& camera,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size, const ModernLook& look) {
+  return FitWindow(surface, WindowPlacement(surface, camera, window), window,
+                   size, look);
+}
+
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernPlacement& placement,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size, const ModernLook& look) {
   if (look.axes || look.colouring == Colouring::kHeight) {
     const std::optional<graph3d::PictureWindow> labelled =
-        FitLabelledWindow(surface, camera, window, size, look);
+        FitLabelledWindow(surface, placement, window, size, look);
     if (labelled) return *labelled;
   }
-  return FitWindow(surface, camera, window, size);
+  return FitPoints(surface, placement, window, size);
 }
 
 }  // namespace persplot

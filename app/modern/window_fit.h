@@ -4,6 +4,7 @@
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/modern_aim.h"
 #include "app/picture/picture_size.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
@@ -24,6 +25,14 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
 // Without either it is the window above.
 graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
                                  const ModernCamera& camera,
+                                 const graph3d::PictureWindow& window,
+                                 PictureSize size, const ModernLook& look);
+
+// The same through the placement's box space and eye (the camera's
+// versions look as the picture did before the box: data units, at the
+// origin).
+graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
+                                 const ModernPlacement& placement,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size, const ModernLook& look);
 

@@ -1,7 +1,8 @@
 // Frames a second while the user drags the surface round: mouse moves
 // arrive far faster than frames can be drawn, and every picture the view
-// window shows counts. Modern picture at 30, 100 and 300 segments each
-// way, classic at 30 and 100.
+// window shows counts. Modern picture at 30, 100, 300, 1000 and 2000
+// segments each way (the frames of a drag draw at most 250 of them a
+// side), classic at 30 and 100.
 //   gui_drag_frames [SECONDS_PER_CASE]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,8 @@ struct DragCase {
 
 constexpr DragCase kCases[] = {
     {Renderer::kModern, "modern", 30},  {Renderer::kModern, "modern", 100},
-    {Renderer::kModern, "modern", 300}, {Renderer::kClassic, "classic", 30},
+    {Renderer::kModern, "modern", 300}, {Renderer::kModern, "modern", 1000},
+    {Renderer::kModern, "modern", 2000}, {Renderer::kClassic, "classic", 30},
     {Renderer::kClassic, "classic", 100},
 };
 
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
     panel.SetRenderer(drag.renderer);
     panel.Plocha();
     WaitForPicture(panel);
-    std::printf("drag, %-7s %3d x %-3d (%s): %6.1f frames a second\n",
+    std::printf("drag, %-7s %4d x %-4d (%s): %6.1f frames a second\n",
                 drag.name, drag.segments, drag.segments,
                 qPrintable(QGuiApplication::platformName()),
                 FramesPerSecond(panel, seconds));

@@ -155,16 +155,12 @@ void AccessibilityTest::viewDescribesThePictureOnScreen() {
   QVERIFY2(description.contains("z = x*y") &&
                description.contains("horizontal angle 135"),
            qPrintable(description));
-  // The wheel's frames leave it alone; the settled picture's distance
+  // An arrow key's frame leaves it alone; the settled picture's angle
   // follows.
   ImageView* image = view->Image();
-  const QPointF at(100, 100);
-  QWheelEvent wheel(at, image->mapToGlobal(at), QPoint(), QPoint(0, 120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(image, &wheel);
-  const QString distance = Field("EditD")->text();
-  QVERIFY(distance != "7");
-  QTRY_VERIFY2(ViewDescription().contains("distance " + distance),
+  QTest::keyClick(image, Qt::Key_Right);
+  QCOMPARE(Field("EditAlfa")->text(), QString("130"));
+  QTRY_VERIFY2(ViewDescription().contains("horizontal angle 130"),
                qPrintable(ViewDescription()));
 
   Field("EditRov")->setText("x+(");

@@ -112,7 +112,14 @@ int RunEventLoop(const std::function<void()>& action, int patienceMs) {
 bool CliRender(const EditFields& fields, const QStringList& options,
                const QString& path) {
   QStringList arguments{QStringLiteral("render")};
+  // The modern desktop picture frames its box: its Scale fields are
+  // disabled, and given to the command line they would set a window.
+  const bool modern = options.contains(QStringLiteral("--modern"));
   for (const FieldRow& row : kFieldTable) {
+    if (modern && row.reading == FieldReading::kReal48 &&
+        std::string_view(row.option).substr(0, 3) != "--b") {
+      continue;
+    }
     arguments << QStringLiteral("%1=%2").arg(
         QString::fromUtf8(row.option),
         QString::fromStdString(fields.*row.member));

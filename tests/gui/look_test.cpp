@@ -239,44 +239,26 @@ void LookTest::classicPictureIgnoresTheLookAndItsItemsAreDisabled() {
   QVERIFY(view->AxesAction()->isChecked());
 }
 
-// Fit Picture keeps the box, its labels and the colour bar inside: the
-// window the look's fit gives, wider than the surface's alone.
+// The modern picture frames the box, its labels and the colour bar by
+// itself: Fit Picture takes back a zoom, leaving the fields as they are.
 void LookTest::fitPictureMakesRoomForTheBoxAndTheColourBar() {
   SwitchToModern();
   ModernLook look;
   look.axes = true;
   look.colouring = Colouring::kHeight;
   ChooseLook(look);
-  Field("EditX1")->setText("-40");
-  Field("EditX2")->setText("40");
-  Field("EditY1")->setText("-40");
-  Field("EditY2")->setText("40");
   const persplot::EditFields before = panel_->ReadEditFields();
+  const QImage framed = Picture();
+  emit panel_->View()->Image()->zoomed(4.0, QPointF(30, 30));
+  QVERIFY(WaitForPicture(*panel_));
+  QTRY_VERIFY(!panel_->Busy());
+  QVERIFY(AsRgb(Picture()) != AsRgb(framed));
   panel_->View()->FitAction()->trigger();
   QVERIFY(WaitForPicture(*panel_));
   QVERIFY(presenter_->boxes.empty());
-
-  persplot::ModernScene scene;
-  persplot::FieldProblem problem;
-  QVERIFY(persplot::ReadModernFields(before, scene, problem));
-  std::string message;
-  const std::optional<graph3d::Surface> surface =
-      persplot::BuildSurface(scene.formula, scene.lattice, message);
-  QVERIFY(surface);
-  const persplot::PictureSize size{Picture().width(), Picture().height()};
-  const graph3d::PictureWindow withLook =
-      persplot::FitWindow(*surface, scene.camera, scene.window, size, look);
-  const graph3d::PictureWindow bare =
-      persplot::FitWindow(*surface, scene.camera, scene.window, size);
-  QVERIFY(withLook.X2 - withLook.X1 > bare.X2 - bare.X1);
-  QCOMPARE(Field("EditX1")->text(),
-           QString::fromStdString(FormatFieldNumber(withLook.X1)));
-  QCOMPARE(Field("EditX2")->text(),
-           QString::fromStdString(FormatFieldNumber(withLook.X2)));
-  QCOMPARE(Field("EditY1")->text(),
-           QString::fromStdString(FormatFieldNumber(withLook.Y1)));
-  QCOMPARE(Field("EditY2")->text(),
-           QString::fromStdString(FormatFieldNumber(withLook.Y2)));
+  const persplot::EditFields after = panel_->ReadEditFields();
+  QCOMPARE(after.EditX1, before.EditX1);
+  QCOMPARE(after.EditY2, before.EditY2);
   QCOMPARE(AsRgb(Picture()),
            AsRgb(CliPicture(panel_->ReadEditFields(),
                             LookOptions(look, Picture()))));

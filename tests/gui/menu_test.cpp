@@ -2,6 +2,7 @@
 // runs, with the modern window's place and size), Fit Picture, Reset View,
 // Show Control Panel, Help, Return in the fields, Ctrl+Q; the status text.
 #include <QAction>
+#include <QDockWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -123,9 +124,11 @@ void MenuTest::modernWindowHasMenuBarStatusLineAndResizes() {
   QVERIFY2(view->statusBar()->currentMessage().startsWith("Drawn in"),
            qPrintable(view->statusBar()->currentMessage()));
   QVERIFY(view->toolTip().isEmpty());
-  // The picture fills the window between the menu bar and the status line.
+  // The picture fills the window between the menu bar and the status line,
+  // beside the docked panel.
   QCOMPARE(Picture().size(), view->Image()->size());
-  QVERIFY(view->Image()->width() >= view->width() - 2);
+  QVERIFY(view->Image()->width() >=
+          view->width() - view->PanelDock()->width() - 12);
 }
 
 void MenuTest::choiceAndModernGeometryAreRememberedButNotTheFields() {
@@ -165,7 +168,7 @@ void MenuTest::everyCommandIsInTheContextMenu() {
     if (!action->isSeparator()) look << action->text().remove('&');
   }
   QCOMPARE(look, (QStringList{"Axes", "Two Colours", "Colour by Height",
-                              "Viridis", "Cividis", "Gray"}));
+                              "Viridis", "Cividis", "Gray", "Control Panel"}));
 }
 
 void MenuTest::returnInAnyFieldStarts_data() {
@@ -202,8 +205,10 @@ void MenuTest::returnInAnyFieldStarts() {
 }
 
 void MenuTest::ctrlQQuitsFromEitherWindow() {
-  for (QWidget* window : {static_cast<QWidget*>(panel_),
-                          static_cast<QWidget*>(panel_->View())}) {
+  // Each window is looked up afresh: Recreate() makes new ones.
+  for (const bool fromView : {false, true}) {
+    QWidget* window = fromView ? static_cast<QWidget*>(panel_->View())
+                               : static_cast<QWidget*>(panel_);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     const int status = RunEventLoop(
@@ -257,18 +262,14 @@ void MenuTest::resetViewRestoresTheInitialAnglesAndDistance() {
   QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture(expected)), -1);
 }
 
+// The modern picture frames itself; its Fit takes back zoom and pan
+// (FrameTest).
 void MenuTest::fitPictureWritesTheWindowThatShowsTheWholeSurface_data() {
   QTest::addColumn<bool>("modern");
   QTest::newRow("classic") << false;
-  QTest::newRow("modern") << true;
 }
 
 void MenuTest::fitPictureWritesTheWindowThatShowsTheWholeSurface() {
-  QFETCH(bool, modern);
-  if (modern) {
-    panel_->View()->ModernAction()->trigger();
-    QVERIFY(WaitForPicture(*panel_));
-  }
   // A window far too wide: the surface is a speck in the middle.
   Field("EditX1")->setText("-40");
   Field("EditX2")->setText("40");

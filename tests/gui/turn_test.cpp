@@ -5,6 +5,7 @@
 // picture and at most one box; the modern picture follows the window's
 // size.
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,8 +179,9 @@ void TurnTest::wheelMovesTheEye_data() {
       << Renderer::kClassic << 120 << "6.363636";
   QTest::newRow("classic, two notches farther")
       << Renderer::kClassic << -240 << "8.47";
-  QTest::newRow("modern, half a notch nearer")
-      << Renderer::kModern << 60 << "6.674238";
+  // The modern wheel zooms the frame about the pointer; the eye stays.
+  QTest::newRow("modern, half a notch in")
+      << Renderer::kModern << 60 << "7";
 }
 
 void TurnTest::wheelMovesTheEye() {
@@ -200,8 +202,9 @@ void TurnTest::wheelMovesTheEye() {
   QTRY_VERIFY(!panel_->Busy());
   QTest::qWait(300);
   QVERIFY(WaitForPicture(*panel_));
-  QCOMPARE(Picture().convertToFormat(QImage::Format_RGB888),
-           CliPictureOfTheFields().convertToFormat(QImage::Format_RGB888));
+  const bool same = Picture().convertToFormat(QImage::Format_RGB888) ==
+                    CliPictureOfTheFields().convertToFormat(QImage::Format_RGB888);
+  QCOMPARE(same, renderer == Renderer::kClassic);
 }
 
 void TurnTest::exitDuringASlowEvaluationEndsAtOnce() {
@@ -289,12 +292,12 @@ void TurnTest::modernPictureFollowsTheWindowsSize() {
   ViewWindow* view = panel_->View();
   QCOMPARE(Picture().size(), view->Image()->size());
 
-  for (const QSize size : {QSize(640, 420), QSize(300, 520)}) {
+  for (const QSize size : {QSize(980, 420), QSize(600, 520)}) {
     view->resize(size);
     QTRY_COMPARE(view->size(), size);
     QVERIFY(WaitForPicture(*panel_));
     QCOMPARE(Picture().size(), view->Image()->size());
-    QVERIFY(Picture().width() > size.width() - 10);
+    QVERIFY(Picture().width() > size.width() - view->PanelDock()->width() - 20);
     QCOMPARE(Picture().convertToFormat(QImage::Format_RGB888),
              CliPictureOfTheFields().convertToFormat(QImage::Format_RGB888));
   }
