@@ -30,4 +30,10 @@ bool TurntableAlphaTexts(const std::string& firstText, double turn,
   return true;
 }
 
+double AnimationValue(double from, double to, int index, int frames) {
+  if (frames < 2) return from;
+  // Exact at both ends, and never beyond them (no overflow in between).
+  return std::lerp(from, to, static_cast<double>(index) / (frames - 1));
+}
+
 }  // namespace persplot::cli
