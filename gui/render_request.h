@@ -11,6 +11,7 @@
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
+#include "graph3d/expr/modern_compiler.h"
 
 namespace persplot::gui {
 
@@ -29,6 +30,8 @@ struct RenderRequest {
   // Set the picture's window so that the whole surface fills it, and hand
   // the new window fields back.
   bool fit = false;
+  // The modern formula's parameters, from the sliders.
+  graph3d::ParameterValues parameters;
 };
 
 // A picture on its way to the screen while a plot is still running.

@@ -188,9 +188,11 @@ std::string WritePlotFile(const PlotFile& file,
     double value = 0.0;
     const char* end = parameter.text.data() + parameter.text.size();
     const auto read = std::from_chars(parameter.text.data(), end, value);
+    // A number as its own shortest text, which is a TOML number too
+    // (toml++ would print all 17 digits).
     if (read.ec == std::errc() && read.ptr == end && std::isfinite(value) &&
         ShortestText(value) == parameter.text) {
-      out << toml::value<double>(value);
+      out << parameter.text;
     } else {
       out << toml::value<std::string>(parameter.text);
     }
