@@ -1,9 +1,29 @@
 #include "gui/parameter_range.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace persplot::gui {
+namespace {
+
+// `value` to two decimal places finer than the step, so that -5 + 57 * 0.1
+// is 0.7 and not 0.7000000000000002.
+double Rounded(double value, double step) {
+  const double places = std::ceil(-std::log10(step)) + 2.0;
+  if (!(places >= 0.0)) return value;  // steps of 1000 and more: as it is
+  if (places > 17.0) return value;     // finer than a double tells
+  std::array<char, 400> text;  // a double in fixed notation fits
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                 std::chars_format::fixed,
+                                 static_cast<int>(places));
+  double rounded = value;
+  std::from_chars(text.data(), end.ptr, rounded);
+  return rounded;
+}
+
+}  // namespace
 
 bool ParameterRange::Valid() const {
   return std::isfinite(min) && std::isfinite(max) && std::isfinite(step) &&
@@ -26,7 +46,7 @@ double ParameterRange::ValueAt(std::int32_t position) const {
   if (position <= 0) return min;
   const double stepUsed =
       (max - min) / step > kMostPositions ? (max - min) / last : step;
-  return std::min(max, min + position * stepUsed);
+  return std::min(max, Rounded(min + position * stepUsed, stepUsed));
 }
 
 std::int32_t ParameterRange::PositionOf(double value) const {

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -40,16 +39,6 @@ PlotDocument::PlotDocument(QWidget* window, MessagePresenter& presenter,
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0)
                                               : QString();
   };
-  askDiscard = [this] {
-    const auto button = QMessageBox::question(
-        window_, tr("Unsaved Changes"),
-        tr("The plot has changes that are not saved. Save them?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-        QMessageBox::Save);
-    return button == QMessageBox::Save      ? Answer::kSave
-           : button == QMessageBox::Discard ? Answer::kDiscard
-                                            : Answer::kCancel;
-  };
 
   menu_ = new QMenu(tr("&File"), window);
   openAction_ = menu_->addAction(tr("&Open..."));
@@ -64,7 +53,7 @@ PlotDocument::PlotDocument(QWidget* window, MessagePresenter& presenter,
   connect(saveAction_, &QAction::triggered, this, &PlotDocument::Save);
   connect(saveAsAction_, &QAction::triggered, this, &PlotDocument::SaveAs);
   FillRecentMenu();
-  savedText_ = FileText();  // the initial plot counts as saved
+  savedText_ = ComparedText();  // the initial plot counts as saved
   ShowTitle();
 }
 
@@ -73,8 +62,16 @@ QString PlotDocument::FileText() const {
       WritePlotFile(cli::PlotFileOf(current_()), cli::PlotFileKeys()));
 }
 
+// The plot without the picture's size: resizing the window changes no plot.
+QString PlotDocument::ComparedText() const {
+  cli::RenderTexts texts = current_();
+  texts.given.erase("--size");
+  return QString::fromStdString(
+      WritePlotFile(cli::PlotFileOf(texts), cli::PlotFileKeys()));
+}
+
 void PlotDocument::Refresh() {
-  const bool modified = FileText() != savedText_;
+  const bool modified = ComparedText() != savedText_;
   if (modified == modified_) return;
   modified_ = modified;
   ShowTitle();
@@ -108,7 +105,7 @@ bool PlotDocument::Open(const QString& path) {
     cli::ApplyPlotFile(plot, texts);
     if (show_(texts, error)) {
       path_ = path;
-      savedText_ = FileText();
+      savedText_ = ComparedText();
       modified_ = false;
       Remember(path);
       ShowTitle();
@@ -133,7 +130,7 @@ bool PlotDocument::SaveTo(const QString& path) {
     return false;
   }
   path_ = path;
-  savedText_ = text;
+  savedText_ = ComparedText();
   modified_ = false;
   Remember(path);
   ShowTitle();
@@ -158,7 +155,9 @@ void PlotDocument::OpenChosen() {
 bool PlotDocument::MayDiscard() {
   Refresh();
   if (!modified_) return true;
-  switch (askDiscard()) {
+  using Answer = MessagePresenter::SaveAnswer;
+  switch (presenter_.AskToSave(
+      window_, tr("The plot has changes that are not saved. Save them?"))) {
     case Answer::kSave:
       return Save();
     case Answer::kDiscard:

@@ -27,8 +27,6 @@ class PlotDocument : public QObject {
   // file, false with the reason in `error` when they cannot be shown.
   using Current = std::function<cli::RenderTexts()>;
   using Show = std::function<bool(const cli::RenderTexts&, std::string& error)>;
-  // What the user answers when unsaved changes are about to be lost.
-  enum class Answer { kSave, kDiscard, kCancel };
 
   // `window` carries the title and owns the dialogs.
   PlotDocument(QWidget* window, MessagePresenter& presenter, Current current,
@@ -53,12 +51,11 @@ class PlotDocument : public QObject {
   void Refresh();
   bool Modified() const { return modified_; }
 
-  // The questions the user is asked, replaceable for tests: the file to
-  // open or to save to (empty cancels), and what to do with unsaved
-  // changes.
+  // The files the user is asked for, replaceable for tests: to open or to
+  // save to (empty cancels). What to do with unsaved changes the
+  // presenter asks.
   std::function<QString()> askOpenPath;
   std::function<QString()> askSavePath;
-  std::function<Answer()> askDiscard;
 
  signals:
   // A file was opened (its plot is on screen).
@@ -72,13 +69,14 @@ class PlotDocument : public QObject {
   void FillRecentMenu();
   void ShowTitle();
   QString FileText() const;
+  QString ComparedText() const;
 
   QWidget* window_;
   MessagePresenter& presenter_;
   Current current_;
   Show show_;
   QString path_;
-  QString savedText_;  // the plot as the file holds it
+  QString savedText_;  // the plot as the file holds it, without its size
   bool modified_ = false;
   QString baseTitle_;
   QMenu* menu_;
