@@ -184,14 +184,28 @@ std::string WritePlotFile(const PlotFile& file,
   }
   if (!file.parameters.empty()) out << "\n[" << kParameterTable << "]\n";
   for (const PlotEntry& parameter : file.parameters) {
-    out << parameter.key << " = ";
+    // A name that is no bare key is quoted (a plot file read may hold one;
+    // no formula uses it).
+    const bool bare =
+        !parameter.key.empty() &&
+        std::all_of(parameter.key.begin(), parameter.key.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                 (c >= '0' && c <= '9') || c == '_' || c == '-';
+        });
+    if (bare) {
+      out << parameter.key;
+    } else {
+      out << toml::value<std::string>(parameter.key);
+    }
+    out << " = ";
     double value = 0.0;
     const char* end = parameter.text.data() + parameter.text.size();
     const auto read = std::from_chars(parameter.text.data(), end, value);
     // A number as its own shortest text, which is a TOML number too
-    // (toml++ would print all 17 digits).
+    // (toml++ would print all 17 digits); but "-0" would be the whole
+    // number 0.
     if (read.ec == std::errc() && read.ptr == end && std::isfinite(value) &&
-        ShortestText(value) == parameter.text) {
+        ShortestText(value) == parameter.text && parameter.text != "-0") {
       out << parameter.text;
     } else {
       out << toml::value<std::string>(parameter.text);
