@@ -41,7 +41,8 @@ bool ParseParameterSetting(const std::string& text, std::string& name,
 }
 
 void WarnUnusedParameters(const std::string& formula,
-                          const std::vector<std::string>& names) {
+                          const std::vector<std::string>& names,
+                          const char* option) {
   graph3d::ModernFormula compiled;
   if (!graph3d::CompileModernFormula(formula, graph3d::modern::kSurfaceVariables,
                                      compiled)
@@ -55,9 +56,9 @@ void WarnUnusedParameters(const std::string& formula,
         [&](const std::string& p) { return !less(p, name) && !less(name, p); });
     if (!used) {
       std::fprintf(stderr,
-                   "persplot-cli: warning: --set %s: the formula has no "
+                   "persplot-cli: warning: %s %s: the formula has no "
                    "parameter %s\n",
-                   name.c_str(), name.c_str());
+                   option, name.c_str(), name.c_str());
     }
   }
 }

@@ -12,9 +12,11 @@ namespace persplot::cli {
 bool ParseParameterSetting(const std::string& text, std::string& name,
                            double& value, std::string& error);
 
-// Prints one warning for each of `names` that `formula` (modern) does not
-// use; nothing when the formula does not compile (its message says more).
+// Prints one warning for each of `names`, given by `option`, that
+// `formula` (modern) does not use; nothing when the formula does not
+// compile (its message says more).
 void WarnUnusedParameters(const std::string& formula,
-                          const std::vector<std::string>& names);
+                          const std::vector<std::string>& names,
+                          const char* option = "--set");
 
 }  // namespace persplot::cli

@@ -194,6 +194,10 @@ int RunRender(const std::vector<std::string>& args) {
   }
   if (options.renderer == Renderer::kModern) {
     WarnUnusedParameters(options.fields.EditRov, options.parameterNames);
+    if (options.animation) {
+      WarnUnusedParameters(options.fields.EditRov, {options.animation->name},
+                           "--animate");
+    }
   }
   if (IsStandardOutput(options.output) && isatty(STDOUT_FILENO) == 1) {
     return UsageError(

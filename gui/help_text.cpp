@@ -52,7 +52,7 @@ and Start still work at once.</li>
 </ul>
 )";
 
-const char* const kModern = R"(
+const char* const kModern = R"html(
 <h3>The modern language's parameters</h3>
 <p>Any name of a modern formula that is no variable, constant or function
 is a parameter: <code>a</code> and <code>w</code> in <code>a *
@@ -77,7 +77,7 @@ colour = "height"
 [set]
 a = 3
 w = 0.5</pre>
-)";
+)html";
 
 const char* const kMouseAndKeys = R"(
 <h2>The mouse</h2>
