@@ -48,7 +48,7 @@ PlotDocument::PlotDocument(QWidget* window, MessagePresenter& presenter,
   saveAction_ = menu_->addAction(tr("&Save"));
   // Ctrl+S saves the picture, as it always did.
   saveAsAction_ = menu_->addAction(tr("Save &As..."));
-  saveAsAction_->setShortcut(QKeySequence::SaveAs);
+  saveAsAction_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
   connect(openAction_, &QAction::triggered, this, &PlotDocument::OpenChosen);
   connect(saveAction_, &QAction::triggered, this, &PlotDocument::Save);
   connect(saveAsAction_, &QAction::triggered, this, &PlotDocument::SaveAs);
