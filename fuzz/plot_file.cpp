@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   RenderTexts texts;
   texts.plotFile = "fuzz.toml";
   ApplyPlotFile(file, texts);
-  if (texts.output.empty()) texts.output = "out.png";
+  RenderTexts withOutput = texts;
+  if (withOutput.output.empty()) withOutput.output = "out.png";
   RenderOptions options;
-  if (!ReadRenderTexts(texts, options, error)) {
-    FUZZ_CHECK(!WithPlotFileLine(error, texts).empty());
+  if (!ReadRenderTexts(withOutput, options, error)) {
+    FUZZ_CHECK(!WithPlotFileLine(error, withOutput).empty());
   }
 
   // Written and read again: the same entries.
@@ -70,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     std::fprintf(stderr, "%s\n%s\n", error.c_str(), written.c_str());
     FUZZ_CHECK(false);
   }
-  std::map<std::string, std::string> settings = ByKey(file.settings);
-  if (!settings.count("output")) settings["output"] = "out.png";
-  FUZZ_CHECK(ByKey(again.settings) == settings);
+  FUZZ_CHECK(ByKey(again.settings) == ByKey(file.settings));
   FUZZ_CHECK(ByKey(again.parameters) == ByKey(file.parameters));
   return 0;
 }

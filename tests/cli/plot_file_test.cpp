@@ -153,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 3: key 'set.b': not a finite number"},
         WrongCase{"[set]\na = {b = 1}\n",
                   "line 2: key 'set.a' takes a number or a string, not a "
-                  "table"}));
+                  "table"},
+        // toml++ 3.3 met undefined behaviour here (found by fuzzing).
+        WrongCase{"formula = 'x' \u00e9\n",
+                  "line 1: Error while parsing key-value pair: expected a "
+                  "comment or whitespace, saw '\u00e9'"},
+        WrongCase{"a = 1\u0499\n",
+                  "line 1: Error while parsing decimal integer: expected "
+                  "digit, saw '\u0499'"}));
 
 // A value that its option refuses names the key and the line too.
 TEST(PlotFileRefused, AValueItsOptionRefuses) {
