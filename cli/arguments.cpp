@@ -10,6 +10,11 @@ void Arguments::AddFlag(const std::string& name, bool* target) {
   flags_[name] = target;
 }
 
+void Arguments::AddList(const std::string& name,
+                        std::vector<std::string>* target) {
+  lists_[name] = target;
+}
+
 bool Arguments::Parse(const std::vector<std::string>& args,
                       std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -24,16 +29,29 @@ bool Arguments::Parse(const std::vector<std::string>& args,
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    if (const auto value = values_.find(name); value != values_.end()) {
+    // The value after "=" or in the next argument, whatever it is, even
+    // "--help".
+    auto takeValue = [&](std::string& value) {
       if (equals != std::string::npos) {
-        *value->second = arg.substr(equals + 1);
+        value = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {
-        *value->second = args[++i];  // whatever it is, even "--help"
+        value = args[++i];
       } else {
         error = "option " + name + " needs a value";
         return false;
       }
+      return true;
+    };
+    if (const auto value = values_.find(name); value != values_.end()) {
+      if (!takeValue(*value->second)) return false;
       given_.insert(value->second);
+      continue;
+    }
+    if (const auto list = lists_.find(name); list != lists_.end()) {
+      std::string value;
+      if (!takeValue(value)) return false;
+      list->second->push_back(std::move(value));
+      given_.insert(list->second);
       continue;
     }
     if (const auto flag = flags_.find(name); flag != flags_.end()) {

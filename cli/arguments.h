@@ -16,6 +16,9 @@ class Arguments {
   void AddValue(const std::string& name, std::string* target);
   // An option without a value.
   void AddFlag(const std::string& name, bool* target);
+  // An option that takes a value and may be given again: each value is
+  // appended to *target, verbatim.
+  void AddList(const std::string& name, std::vector<std::string>* target);
 
   // Parses args; false with a message in `error` on an unknown option, a
   // missing value or a value given to a flag. Arguments that are not
@@ -29,6 +32,7 @@ class Arguments {
  private:
   std::map<std::string, std::string*> values_;
   std::map<std::string, bool*> flags_;
+  std::map<std::string, std::vector<std::string>*> lists_;
   std::vector<std::string> positional_;
   std::set<const void*> given_;
 };

@@ -21,10 +21,10 @@ ClassicRenderer::ClassicRenderer(bool edges, bool fixY2, PictureSize size,
       size_(size),
       onCellDone_(std::move(onCellDone)) {}
 
-int ClassicRenderer::Render(const EditFields& given, const RemarkSink& remark) {
+int ClassicRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
   draw_ = graph3d::TDraw3D{};
   graph3d::SetupImage(draw_, size_.width, size_.height);
-  EditFields fields = given;
+  EditFields fields = frame.fields;
   // A fault here leaves the fresh white picture: the plot never started.
   if (fixY2_ && !FixY2(fields, size_, remark)) return kExitFault;
   HeadlessHost host(edges_);

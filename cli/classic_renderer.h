@@ -18,7 +18,7 @@ class ClassicRenderer : public FrameRenderer {
   ClassicRenderer(bool edges, bool fixY2, PictureSize size,
                   std::function<void()> onCellDone);
 
-  int Render(const EditFields& fields, const RemarkSink& remark) override;
+  int Render(const FrameInput& frame, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return draw_.Image; }
 
  private:

@@ -13,13 +13,16 @@
 #include <string_view>
 
 #include "app/intake/number_text.h"
+#include "app/intake/surface_formula.h"
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
+#include "cli/parameter_settings.h"
 #include "cli/shortest_number.h"
 #include "cli/standard_output.h"
 #include "graph3d/expr/compiler.h"
 #include "graph3d/expr/evaluator.h"
+#include "graph3d/expr/outcome.h"
 #include "graph3d/expr/variables.h"
 #include "graph3d/fault.h"
 
@@ -33,13 +36,26 @@ struct PointResult {
   std::string message;
 };
 
+// The modern language's outcome at a point, with its English texts.
+PointResult EvaluateModernAt(const graph3d::PostfixProgram& program,
+                             const graph3d::FormulaVariables& vars) {
+  PointResult result;
+  const graph3d::Outcome outcome =
+      graph3d::EvaluatePoint(program, vars, result.value);
+  if (outcome == graph3d::Outcome::kValue) return result;
+  result.status = graph3d::IsFault(outcome) ? kExitFault : kExitFormulaError;
+  result.message = graph3d::ModernMessageOf(outcome);
+  return result;
+}
+
 // Every variable but x and y stays 0, as in a plot.
 PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
-                       double y) {
+                       double y, bool modern) {
   PointResult result;
   graph3d::FormulaVariables vars;
   vars.VarX = x;
   vars.VarY = y;
+  if (modern) return EvaluateModernAt(program, vars);
   std::string errorText;
   try {
     result.value = graph3d::EvaluateProgram(vars, program, errorText);
@@ -56,11 +72,11 @@ PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
 }
 
 // The formula compiled, or the exit status of its failure (reported).
-std::optional<int> Compile(const std::string& formula,
+std::optional<int> Compile(const SurfaceFormula& formula,
                            graph3d::PostfixProgram& program) {
   std::string errorText;
   try {
-    graph3d::CompileExpression(formula, errorText, program);
+    errorText = CompileSurfaceFormula(formula, program);
   } catch (const graph3d::FloatingPointFault& fault) {
     std::fprintf(stderr, "%s\n", fault.what());
     return kExitFault;
@@ -96,8 +112,8 @@ bool SplitPoint(std::string_view line, std::string_view& x,
 }
 
 // One line of output per line of points; the worst status seen.
-int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
-                   const std::string& inName) {
+int EvaluatePoints(const graph3d::PostfixProgram& program, bool modern,
+                   std::FILE* in, const std::string& inName) {
   int worst = kExitSuccess;
   char* buffer = nullptr;
   std::size_t capacity = 0;
@@ -118,7 +134,7 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
         x = ParseWellFormedNumber(xText);
         y = ParseWellFormedNumber(yText);
       }
-      if (x && y) result = EvaluateAt(program, *x, *y);
+      if (x && y) result = EvaluateAt(program, *x, *y, modern);
     } catch (const graph3d::FloatingPointFault& fault) {  // a huge number
       result.status = kExitFault;
       result.message = fault.what();
@@ -147,7 +163,7 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
   return worst;
 }
 
-int RunPoints(const graph3d::PostfixProgram& program,
+int RunPoints(const graph3d::PostfixProgram& program, bool modern,
               const std::string& pointsFile) {
   const bool fromStdin = pointsFile == "-";
   std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
@@ -155,7 +171,8 @@ int RunPoints(const graph3d::PostfixProgram& program,
     return UsageError("cannot open " + pointsFile + ": " + std::strerror(errno));
   }
   const int status =
-      EvaluatePoints(program, in, fromStdin ? "standard input" : pointsFile);
+      EvaluatePoints(program, modern, in,
+                     fromStdin ? "standard input" : pointsFile);
   if (!fromStdin) std::fclose(in);
   return WorseStatus(status, FinishStandardOutput());
 }
@@ -167,10 +184,14 @@ int RunEval(const std::vector<std::string>& args) {
   std::string yText = "0";
   std::string pointsFile;
   bool help = false;
+  bool modern = false;
+  std::vector<std::string> sets;
   Arguments parser;
   parser.AddValue("--x", &xText);
   parser.AddValue("--y", &yText);
   parser.AddValue("--points", &pointsFile);
+  parser.AddFlag("--modern", &modern);
+  parser.AddList("--set", &sets);
   parser.AddFlag("--help", &help);
   parser.AddFlag("-h", &help);
   std::string error;
@@ -199,14 +220,27 @@ int RunEval(const std::vector<std::string>& args) {
     if (!y) return UsageError("not a number: --y " + yText);
   }
 
+  SurfaceFormula formula(parser.Positional().front(),
+                         modern ? Renderer::kModern : Renderer::kClassic);
+  if (!sets.empty() && !modern) return UsageError("--set needs --modern");
+  std::vector<std::string> names;
+  for (const std::string& setting : sets) {
+    std::string name;
+    double value = 0.0;
+    if (!ParseParameterSetting(setting, name, value, error)) {
+      return UsageError(error);
+    }
+    if (!formula.parameters.count(name)) names.push_back(name);
+    formula.parameters[name] = value;
+  }
+  if (modern) WarnUnusedParameters(formula.text, names);
   graph3d::PostfixProgram program;
-  if (const std::optional<int> failed =
-          Compile(parser.Positional().front(), program)) {
+  if (const std::optional<int> failed = Compile(formula, program)) {
     return *failed;
   }
-  if (batch) return RunPoints(program, pointsFile);
+  if (batch) return RunPoints(program, modern, pointsFile);
 
-  const PointResult result = EvaluateAt(program, *x, *y);
+  const PointResult result = EvaluateAt(program, *x, *y, modern);
   if (result.status != kExitSuccess) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
     return result.status;

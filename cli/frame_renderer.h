@@ -10,6 +10,7 @@
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "cli/picture_output.h"
+#include "graph3d/expr/modern_compiler.h"
 
 namespace graph3d {
 class FrameBuffer;
@@ -22,13 +23,19 @@ namespace persplot::cli {
 enum class Remark { kMessage, kAdvice };
 using RemarkSink = std::function<void(Remark, const std::string&)>;
 
+// What one frame is drawn from.
+struct FrameInput {
+  EditFields fields;
+  graph3d::ParameterValues parameters;  // the modern formula's
+};
+
 class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   // Renders one picture. Returns kExitSuccess, kExitFormulaError or
   // kExitFault, with a picture as it stood when an error ended the plot; or
   // kExitUsage, without a picture, when the fields cannot make one.
-  virtual int Render(const EditFields& fields, const RemarkSink& remark) = 0;
+  virtual int Render(const FrameInput& frame, const RemarkSink& remark) = 0;
   // The picture of the last Render.
   virtual const graph3d::FrameBuffer& Picture() const = 0;
   // Writes the picture of the last Render to `path` (see WriteOutput).

@@ -11,6 +11,7 @@
 #include "app/picture/background.h"
 #include "cli/exit_status.h"
 #include "cli/field_diagnostics.h"
+#include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
@@ -70,9 +71,9 @@ bool ModernRenderer::Write(PictureFormat format, const std::string& path,
       error);
 }
 
-int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
+int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
   shown_ = nullptr;
-  EditFields fields = given;
+  EditFields fields = frame.fields;
   if (fixY2_ && !FixY2(fields, size_, remark)) {
     picture_.Resize(size_.width, size_.height);  // fresh and white
     return kExitFault;
@@ -83,7 +84,10 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
     remark(Remark::kAdvice, FieldProblemAdvice(problem, fields));
     return kExitUsage;
   }
-  const std::string key = SurfaceKey(fields);
+  std::string key = SurfaceKey(fields);
+  for (const auto& [name, value] : frame.parameters) {
+    key += '\n' + name + '=' + ShortestText(value);
+  }
   if (!surface_ || key != surfaceFields_) {
     surface_.reset();
     std::string message;
@@ -95,8 +99,9 @@ int ModernRenderer::Render(const EditFields& given, const RemarkSink& remark) {
       };
     }
     try {
-      surface_ = BuildSurface(scene.formula, scene.lattice, message, nullptr,
-                              progress);
+      surface_ = BuildSurface(
+          SurfaceFormula(scene.formula, Renderer::kModern, frame.parameters),
+          scene.lattice, message, nullptr, progress);
     } catch (const graph3d::FloatingPointFault& fault) {
       picture_ = BackgroundPicture(size_);
       remark(Remark::kMessage, fault.what());

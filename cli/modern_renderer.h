@@ -34,10 +34,11 @@ class ModernRenderer : public FrameRenderer {
                  bool vector = false,
                  std::function<void(std::int64_t)> onPointsDone = {});
 
-  // The surface of one frame is kept for the next while the formula, the
-  // domain and the segments stay the same, as they do from one turntable
-  // frame to the next: the heights are evaluated once for all frames.
-  int Render(const EditFields& fields, const RemarkSink& remark) override;
+  // The surface of one frame is kept for the next while the formula, its
+  // parameters, the domain and the segments stay the same, as they do from
+  // one turntable frame to the next: the heights are evaluated once for
+  // all frames. The formula is in the modern language.
+  int Render(const FrameInput& frame, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return picture_; }
   bool Write(PictureFormat format, const std::string& path,
              ScratchFile& scratch, std::string& error) const override;
@@ -59,7 +60,8 @@ class ModernRenderer : public FrameRenderer {
   ModernCamera camera_;
   std::optional<graph3d::Surface> surface_;
   ShownHeights heights_;  // the kept surface's
-  std::string surfaceFields_;  // the texts the kept surface was made from
+  // The texts and parameters the kept surface was made from.
+  std::string surfaceFields_;
 };
 
 }  // namespace persplot::cli

@@ -1,11 +1,16 @@
 // Plots exactly as the desktop program's Start makes them (or the modern
 // picture), written to picture files or to standard output; with --frames,
-// a turntable of plots whose horizontal angle advances from frame to frame.
+// a film: the horizontal angle advancing from frame to frame, or a
+// parameter of the formula (--animate). The options may come from a plot
+// file, the command line's own overriding its keys.
 #include "cli/render_command.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +18,8 @@
 
 #include "app/intake/field_reading.h"
 #include "app/intake/modern_fields.h"
+#include "app/intake/surface_formula.h"
+#include "app/plotfile/plot_file.h"
 #include "cli/classic_renderer.h"
 #include "cli/exit_status.h"
 #include "cli/field_diagnostics.h"
@@ -20,6 +27,7 @@
 #include "cli/help_text.h"
 #include "cli/interrupt_watcher.h"
 #include "cli/modern_renderer.h"
+#include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "cli/progress.h"
 #include "cli/render_options.h"
@@ -34,14 +42,45 @@ namespace {
 
 // Warns about each field text that is not a plain number; with --strict it
 // is a usage error instead. Returns the exit status to end with, if any.
-std::optional<int> CheckFieldTexts(const RenderOptions& options) {
+std::optional<int> CheckFieldTexts(const RenderOptions& options,
+                                   const RenderTexts& texts) {
   for (const auto field : options.givenFields) {
     const std::optional<std::string> note =
         NotPlainNumberNote(options.fields, field, options.strict);
     if (!note) continue;
-    if (options.strict) return UsageError(*note);
-    std::fprintf(stderr, "persplot-cli: warning: %s\n", note->c_str());
+    const std::string located = WithPlotFileLine(*note, texts);
+    if (options.strict) return UsageError(located);
+    std::fprintf(stderr, "persplot-cli: warning: %s\n", located.c_str());
   }
+  return std::nullopt;
+}
+
+// Reads the plot file named by the one argument that is no option, when
+// there is one, and the options over its keys. Returns the exit status to
+// end with, if any.
+std::optional<int> ReadOptions(const std::vector<std::string>& args,
+                               RenderTexts& texts) {
+  std::string error;
+  if (!ParseRenderArguments(args, texts, error)) return UsageError(error);
+  if (texts.help || texts.positional.size() != 1) return std::nullopt;
+  const std::string name = texts.positional.front();
+  std::ifstream in(name, std::ios::binary);
+  std::string text;
+  if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) {
+    std::fprintf(stderr, "persplot-cli: cannot read the plot file %s: %s\n",
+                 name.c_str(), std::strerror(errno));
+    return kExitNoInput;
+  }
+  PlotFile file;
+  if (!ReadPlotFile(text, PlotFileKeys(), file, error)) {
+    return UsageError(name + " " + error);
+  }
+  texts = RenderTexts{};
+  texts.plotFile = name;
+  ApplyPlotFile(file, texts);
+  if (!ParseRenderArguments(args, texts, error)) return UsageError(error);
+  texts.positional.clear();
   return std::nullopt;
 }
 
@@ -101,7 +140,7 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
 // its file as soon as it is drawn. Ends at the first picture that cannot be
 // written or fields that cannot make one; otherwise with the worst status
 // of the frames.
-int RenderFrames(const RenderOptions& options,
+int RenderFrames(const RenderOptions& options, const RenderTexts& texts,
                  const std::vector<std::string>& alphaTexts,
                  FrameRenderer& renderer, ProgressBar& progress,
                  StatusLine& status, ScratchFile& scratch) {
@@ -110,14 +149,19 @@ int RenderFrames(const RenderOptions& options,
   for (int i = 0; i < frames; ++i) {
     const std::string frameTag =
         frames > 1 ? "frame " + std::to_string(i) + ": " : "";
-    EditFields fields = options.fields;
-    fields.EditAlfa = alphaTexts[static_cast<std::size_t>(i)];
+    FrameInput frame{options.fields, options.parameters};
+    frame.fields.EditAlfa = alphaTexts[static_cast<std::size_t>(i)];
+    if (const auto& animation = options.animation) {
+      frame.parameters[animation->name] =
+          AnimationValue(animation->from, animation->to, i, frames);
+    }
     const int result =
-        renderer.Render(fields, [&](Remark kind, const std::string& text) {
+        renderer.Render(frame, [&](Remark kind, const std::string& text) {
           // A message stands alone, as the desktop program shows it.
           status.Print(kind == Remark::kMessage
                            ? frameTag + text
-                           : "persplot-cli: " + frameTag + text);
+                           : "persplot-cli: " + frameTag +
+                                 WithPlotFileLine(text, texts));
         });
     progress.FrameDone(i + 1);
     if (result == kExitUsage) return result;
@@ -135,12 +179,25 @@ int RenderFrames(const RenderOptions& options,
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args) {
+  RenderTexts texts;
+  if (const std::optional<int> failed = ReadOptions(args, texts)) {
+    return *failed;
+  }
   RenderOptions options;
   std::string error;
-  if (!ParseRenderOptions(args, options, error)) return UsageError(error);
+  if (!ReadRenderTexts(texts, options, error)) {
+    return UsageError(WithPlotFileLine(error, texts));
+  }
   if (options.help) return PrintHelp();
-  if (const std::optional<int> refused = CheckFieldTexts(options)) {
+  if (const std::optional<int> refused = CheckFieldTexts(options, texts)) {
     return *refused;
+  }
+  if (options.renderer == Renderer::kModern) {
+    WarnUnusedParameters(options.fields.EditRov, options.parameterNames);
+    if (options.animation) {
+      WarnUnusedParameters(options.fields.EditRov, {options.animation->name},
+                           "--animate");
+    }
   }
   if (IsStandardOutput(options.output) && isatty(STDOUT_FILENO) == 1) {
     return UsageError(
@@ -175,8 +232,8 @@ int RunRender(const std::vector<std::string>& args) {
           status.ClearForExit();
           scratch.DiscardForExit();
         });
-    result = RenderFrames(options, alphaTexts, *renderer, progress, status,
-                          scratch);
+    result = RenderFrames(options, texts, alphaTexts, *renderer, progress,
+                          status, scratch);
   }
   status.ClearBar();
   return result;

@@ -1,16 +1,20 @@
 #include "cli/render_options.h"
 
 #include <cmath>
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "app/intake/field_table.h"
 #include "app/intake/number_text.h"
+#include "app/intake/surface_formula.h"
 #include "cli/arguments.h"
 #include "cli/frame_names.h"
+#include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "graph3d/fault.h"
 
@@ -47,6 +51,8 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--pan", nullptr, &T::pan},
       {"--ortho", nullptr, &T::ortho},
       {"--zlim", nullptr, &T::zlim},
+      {"--set", nullptr, &T::sets},
+      {"--animate", nullptr, &T::animate},
       {"--help", "-h", &T::help},
   };
   table.insert(table.end(), std::begin(others), std::end(others));
@@ -241,11 +247,12 @@ bool ParseFrames(const std::string& text, int& frames) {
   return true;
 }
 
-bool ParseTurn(const std::string& text, double& turn) {
+// A well-formed finite number.
+bool ParseNumber(const std::string& text, double& number) {
   try {
     const std::optional<double> value = ParseWellFormedNumber(text);
     if (!value) return false;
-    turn = *value;
+    number = *value;
     return true;
   } catch (const graph3d::FloatingPointFault&) {
     return false;
@@ -282,6 +289,48 @@ bool ChooseFormat(const std::string& output, const std::string& formatText,
   return true;
 }
 
+bool ReadParameterTexts(const RenderTexts& texts, RenderOptions& options,
+                        std::string& error) {
+  if (!texts.modern && (!texts.sets.empty() || texts.Given("--animate"))) {
+    error = "--set and --animate need --modern";
+    return false;
+  }
+  for (std::size_t i = 0; i < texts.sets.size(); ++i) {
+    std::string name;
+    double value = 0.0;
+    if (!ParseParameterSetting(texts.sets[i], name, value, error)) {
+      if (i < texts.setLines.size()) {
+        error = texts.plotFile + " line " + std::to_string(texts.setLines[i]) +
+                ": [set] " + name + ": " + error;
+      }
+      return false;
+    }
+    // A later value of a name takes the place of the earlier one.
+    if (!options.parameters.count(name)) options.parameterNames.push_back(name);
+    options.parameters[name] = value;
+  }
+  if (!texts.Given("--animate")) return true;
+  // NAME:FROM:TO, FROM and TO numbers (a sign of their own allowed).
+  static const std::regex kAnimation("([^:]*):([^:]*):([^:]*)");
+  std::smatch parts;
+  RenderOptions::Animation animation;
+  if (!std::regex_match(texts.animate, parts, kAnimation) ||
+      !IsParameterName(parts[1].str()) ||
+      !ParseNumber(parts[2].str(), animation.from) ||
+      !ParseNumber(parts[3].str(), animation.to)) {
+    error = "--animate must be NAME:FROM:TO, a parameter's name and two "
+            "numbers: " + texts.animate;
+    return false;
+  }
+  if (!texts.Given("--frames")) {
+    error = "--animate needs --frames";
+    return false;
+  }
+  animation.name = parts[1].str();
+  options.animation = animation;
+  return true;
+}
+
 bool ReadFrameTexts(const RenderTexts& texts, RenderOptions& options,
                     std::string& error) {
   const bool framesGiven = texts.Given("--frames");
@@ -295,11 +344,11 @@ bool ReadFrameTexts(const RenderTexts& texts, RenderOptions& options,
       error = "--turn needs --frames";
       return false;
     }
-    if (!ParseTurn(texts.turn, options.turn)) {
+    if (!ParseNumber(texts.turn, options.turn)) {
       error = "--turn must be a number of degrees: " + texts.turn;
       return false;
     }
-  } else {
+  } else if (!texts.Given("--animate")) {
     options.turn = 360.0 / options.frames;  // one full turn
   }
 
@@ -332,6 +381,9 @@ OptionKind RenderOption::Kind() const {
   if (std::holds_alternative<std::string RenderTexts::*>(target)) {
     return OptionKind::kText;
   }
+  if (std::holds_alternative<std::vector<std::string> RenderTexts::*>(target)) {
+    return OptionKind::kList;
+  }
   return OptionKind::kField;
 }
 
@@ -359,6 +411,11 @@ bool ParseRenderArguments(const std::vector<std::string>& args,
                                                  std::string RenderTexts::*>) {
               parser.AddValue(name, &(texts.*member));
               store = &(texts.*member);
+            } else if constexpr (std::is_same_v<
+                                     Member,
+                                     std::vector<std::string> RenderTexts::*>) {
+              parser.AddList(name, &(texts.*member));
+              store = &(texts.*member);
             } else {
               parser.AddValue(name, &(texts.fields.*member));
               store = &(texts.fields.*member);
@@ -372,20 +429,16 @@ bool ParseRenderArguments(const std::vector<std::string>& args,
   }
   if (!parser.Parse(args, error)) return false;
   for (const auto& [store, name] : stores) {
-    if (parser.Given(store)) texts.given.insert(name);
+    if (!parser.Given(store)) continue;
+    texts.given.insert(name);
+    texts.fileLines.erase(name);  // the command line's text stands
   }
   texts.positional = parser.Positional();
   return true;
 }
 
-bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
-                     std::string& error) {
-  options.help = texts.help;
-  if (options.help) return true;
-  if (!texts.positional.empty()) {
-    error = "unexpected argument " + texts.positional.front();
-    return false;
-  }
+bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
+                      std::string& error) {
   options.fields = texts.fields;
   options.edges = texts.edges;
   options.fixY2 = texts.fixY2;
@@ -396,15 +449,26 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
     if (options.fixY2 && row.member == &EditFields::EditY2) continue;
     options.givenFields.push_back(row.member);
   }
+  return ReadModernTexts(texts, options, error) &&
+         ReadAimTexts(texts, options, error) &&
+         ReadParameterTexts(texts, options, error);
+}
 
+bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
+                     std::string& error) {
+  options.help = texts.help;
+  if (options.help) return true;
+  if (!texts.positional.empty()) {
+    error = "unexpected argument " + texts.positional.front();
+    return false;
+  }
   options.output = texts.output;
   if (options.output.empty()) {
     error = "render needs -o FILE (or -o - for standard output)";
     return false;
   }
   return ChooseFormat(options.output, texts.format, options.format, error) &&
-         ReadModernTexts(texts, options, error) &&
-         ReadAimTexts(texts, options, error) &&
+         ReadPictureTexts(texts, options, error) &&
          ReadFrameTexts(texts, options, error);
 }
 
@@ -413,6 +477,121 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
   RenderTexts texts;
   return ParseRenderArguments(args, texts, error) &&
          ReadRenderTexts(texts, options, error);
+}
+
+}  // namespace persplot::cli
+
+namespace persplot::cli {
+namespace {
+
+bool DescribesAPlot(const RenderOption& option) {
+  const std::string_view name = option.name;
+  return name != "--help" && name != "--set";
+}
+
+std::vector<PlotKey> MakePlotFileKeys() {
+  std::vector<PlotKey> keys;
+  for (const RenderOption& option : RenderOptionTable()) {
+    if (!DescribesAPlot(option)) continue;
+    keys.push_back({std::string_view(option.name).substr(2),
+                    option.Kind() == OptionKind::kFlag});
+  }
+  return keys;
+}
+
+const RenderOption* OptionNamed(std::string_view longName) {
+  for (const RenderOption& option : RenderOptionTable()) {
+    if (longName == option.name) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const PlotKey> PlotFileKeys() {
+  static const std::vector<PlotKey> keys = MakePlotFileKeys();
+  return keys;
+}
+
+void ApplyPlotFile(const PlotFile& file, RenderTexts& texts) {
+  for (const PlotEntry& entry : file.settings) {
+    const std::string name = "--" + entry.key;
+    const RenderOption* option = OptionNamed(name);
+    if (option == nullptr || !DescribesAPlot(*option)) continue;
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, bool RenderTexts::*>) {
+            texts.*member = entry.text == "true";
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string RenderTexts::*>) {
+            texts.*member = entry.text;
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string EditFields::*>) {
+            texts.fields.*member = entry.text;
+          }
+        },
+        option->target);
+    texts.given.insert(option->name);
+    texts.fileLines[option->name] = entry.line;
+  }
+  for (const PlotEntry& parameter : file.parameters) {
+    texts.sets.push_back(parameter.key + "=" + parameter.text);
+    texts.setLines.push_back(parameter.line);
+  }
+}
+
+PlotFile PlotFileOf(const RenderTexts& texts) {
+  PlotFile file;
+  for (const RenderOption& option : RenderOptionTable()) {
+    if (!DescribesAPlot(option) || !texts.Given(option.name)) continue;
+    PlotEntry entry;
+    entry.key = std::string_view(option.name).substr(2);
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, bool RenderTexts::*>) {
+            entry.text = texts.*member ? "true" : "false";
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string RenderTexts::*>) {
+            entry.text = texts.*member;
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string EditFields::*>) {
+            entry.text = texts.fields.*member;
+          }
+        },
+        option.target);
+    file.settings.push_back(std::move(entry));
+  }
+  // The last value of each name, in the order of first mention.
+  for (const std::string& setting : texts.sets) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string::npos) continue;
+    PlotEntry entry{setting.substr(0, equals), setting.substr(equals + 1), 0};
+    const auto same = std::find_if(
+        file.parameters.begin(), file.parameters.end(),
+        [&](const PlotEntry& earlier) { return earlier.key == entry.key; });
+    if (same != file.parameters.end()) {
+      same->text = entry.text;
+    } else {
+      file.parameters.push_back(std::move(entry));
+    }
+  }
+  return file;
+}
+
+std::string WithPlotFileLine(const std::string& message,
+                             const RenderTexts& texts) {
+  if (texts.fileLines.empty()) return message;
+  static const std::regex kOption("--[a-z][a-z0-9-]*");
+  for (std::sregex_iterator it(message.begin(), message.end(), kOption), end;
+       it != end; ++it) {
+    const auto line = texts.fileLines.find(it->str());
+    if (line == texts.fileLines.end()) continue;
+    return texts.plotFile + " line " + std::to_string(line->second) +
+           ": key '" + line->first.substr(2) + "': " + message;
+  }
+  return message;
 }
 
 }  // namespace persplot::cli

@@ -2,6 +2,8 @@
 // texts they carry, and those texts checked into what a render needs.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -11,9 +13,11 @@
 #include "app/intake/edit_fields.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
+#include "app/plotfile/plot_file.h"
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
+#include "graph3d/expr/modern_compiler.h"
 
 namespace persplot::cli {
 
@@ -44,23 +48,33 @@ struct RenderTexts {
   std::string pan;
   std::string zlim;
   bool ortho = false;
+  std::string animate;
+  std::vector<std::string> sets;  // "NAME=VALUE", each --set in turn
   // The long names of the options given.
   std::set<std::string> given;
   // The arguments that are no options, in order.
   std::vector<std::string> positional;
+  // The plot file the texts were read from (empty for none), and the line
+  // of each option's key there that the command line left standing.
+  std::string plotFile;
+  std::map<std::string, int> fileLines;
+  std::vector<int> setLines;  // of the first sets, those of its [set]
 
   bool Given(const char* name) const { return given.count(name) != 0; }
 };
 
 // Where an option's value goes: a flag of RenderTexts, a text of
-// RenderTexts, or an edit field's text.
-using OptionTarget = std::variant<bool RenderTexts::*, std::string RenderTexts::*,
-                                  std::string EditFields::*>;
+// RenderTexts, an edit field's text, or a list of texts of RenderTexts.
+using OptionTarget =
+    std::variant<bool RenderTexts::*, std::string RenderTexts::*,
+                 std::string EditFields::*,
+                 std::vector<std::string> RenderTexts::*>;
 
 enum class OptionKind {
   kFlag,   // no value
   kText,   // a value
   kField,  // a value: an edit field's text, read as the panel reads it
+  kList,   // a value, and the option may be given again
 };
 
 struct RenderOption {
@@ -101,6 +115,18 @@ struct RenderOptions {
   PictureFormat format = PictureFormat::kPng;
   int frames = 1;
   double turn = 0.0;  // degrees added to --alfa from frame to frame
+  // The modern formula's parameters (--set), and their names in the order
+  // given.
+  graph3d::ParameterValues parameters;
+  std::vector<std::string> parameterNames;
+  // --animate=NAME:FROM:TO: the parameter's value goes from FROM in the
+  // first frame to TO in the last.
+  struct Animation {
+    std::string name;
+    double from = 0.0;
+    double to = 0.0;
+  };
+  std::optional<Animation> animation;
   bool help = false;
   // The numeric fields the command line set, in the field table's order;
   // the fields whose texts are worth a warning.
@@ -123,5 +149,29 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
 // Both of the above.
 bool ParseRenderOptions(const std::vector<std::string>& args,
                         RenderOptions& options, std::string& error);
+
+// What ReadRenderTexts checks of the picture alone (no output, no frames),
+// for a front end that shows the picture rather than writing it.
+bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
+                      std::string& error);
+
+// The keys of a plot file: every long option of `render` that can describe
+// a plot (all but --help and --set, whose values form the table [set]),
+// named without "--".
+std::span<const PlotKey> PlotFileKeys();
+
+// Sets the texts from a plot file's entries, as the options of the same
+// names would (a flag's "false" leaves it unset), and remembers each key's
+// line. The parameters become --set texts.
+void ApplyPlotFile(const PlotFile& file, RenderTexts& texts);
+
+// The plot file of `texts`: each option given, and the parameters.
+PlotFile PlotFileOf(const RenderTexts& texts);
+
+// `message` with the plot file's name and line of the first option it
+// names that the file set, when there is one: "plot.toml line 4: key
+// 'colour': ...".
+std::string WithPlotFileLine(const std::string& message,
+                             const RenderTexts& texts);
 
 }  // namespace persplot::cli

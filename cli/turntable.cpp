@@ -30,4 +30,14 @@ bool TurntableAlphaTexts(const std::string& firstText, double turn,
   return true;
 }
 
+double AnimationValue(double from, double to, int index, int frames) {
+  if (frames < 2 || index <= 0) return from;
+  if (index >= frames - 1) return to;
+  const double span = to - from;
+  if (std::isfinite(span)) return from + span * index / (frames - 1);
+  // Ends far apart: weighed, which cannot overflow.
+  const double share = static_cast<double>(index) / (frames - 1);
+  return from * (1.0 - share) + to * share;
+}
+
 }  // namespace persplot::cli

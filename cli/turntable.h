@@ -1,5 +1,6 @@
-// The horizontal angle of each turntable frame, as the text of the --alfa
-// field that the frame's plot reads.
+// What changes from frame to frame of a film: the horizontal angle of each
+// turntable frame, as the text of the --alfa field that the frame's plot
+// reads, and the value of an animated parameter.
 #pragma once
 
 #include <string>
@@ -15,5 +16,9 @@ namespace persplot::cli {
 bool TurntableAlphaTexts(const std::string& firstText, double turn,
                          int frames, std::vector<std::string>& texts,
                          std::string& error);
+
+// The value of an animated parameter in frame `index` of `frames`: `from`
+// in the first frame, `to` exactly in the last, evenly between.
+double AnimationValue(double from, double to, int index, int frames);
 
 }  // namespace persplot::cli

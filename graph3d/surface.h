@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graph3d/expr/outcome.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
@@ -46,6 +47,7 @@ struct UndefinedPoints {
   std::int64_t count = 0;
   std::string firstMessage;  // a formula message or a fault's text
   bool firstIsFault = false;  // the first was a floating-point fault
+  Outcome first = Outcome::kValue;  // for a language's own text of it
 };
 
 class Surface {

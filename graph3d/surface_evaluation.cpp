@@ -116,6 +116,7 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
     if (report.undefined > 0 && undefined.count == 0) {
       undefined.firstMessage = TextOf(report.first);
       undefined.firstIsFault = IsFault(report.first);
+      undefined.first = report.first;
     }
     undefined.count += report.undefined;
   }

@@ -9,14 +9,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
 #include "app/intake/formula_messages.h"
+#include "app/intake/surface_formula.h"
+#include "graph3d/expr/modern_compiler.h"
+#include "graph3d/expr/modern_language.h"
 #include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
@@ -24,6 +29,8 @@
 #include "gui/field_format.h"
 #include "gui/help_window.h"
 #include "gui/image_view.h"
+#include "gui/parameter_sliders.h"
+#include "gui/plot_document.h"
 #include "gui/picture_description.h"
 #include "gui/pointer_readout.h"
 #include "gui/view_navigation.h"
@@ -127,6 +134,13 @@ QString DoneText(const RenderResult& result) {
   return text;
 }
 
+// A parameter's value in the shortest text that reads back the same.
+std::string ValueText(double value) {
+  char buffer[32];
+  return std::string(buffer,
+                     std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 }  // namespace
 
 TControl_Panel::TControl_Panel(MessagePresenter* presenter)
@@ -148,6 +162,8 @@ TControl_Panel::TControl_Panel(MessagePresenter* presenter)
   connect(&zoomSettled_, &QTimer::timeout, this,
           [this] { Request(RenderKind::kFinal); });
   SetDraw3D();
+  UpdateParameters();
+  CreateDocument();
 }
 
 // The view window goes before the fields do; a focus change on the way out
@@ -183,6 +199,128 @@ void TControl_Panel::CreateControls() {
           [this](bool edges) { worker_.SetShowEdges(edges); });
   for (const char* name : kSetY2Fields) Edit(name)->installEventFilter(this);
   startButton_->setFocus();
+
+  sliders_ = new ParameterSliders(this);
+  sliders_->hide();
+  connect(Edit("EditRov"), &QLineEdit::textChanged, this,
+          &TControl_Panel::UpdateParameters);
+  connect(sliders_, &ParameterSliders::valueMoved, this,
+          [this] { Request(RenderKind::kFrame); });
+  connect(sliders_, &ParameterSliders::valueSettled, this,
+          [this] { Request(RenderKind::kFinal); });
+}
+
+void TControl_Panel::CreateDocument() {
+  document_ = new PlotDocument(
+      this, presenter_, [this] { return PlotTexts(); },
+      [this](const cli::RenderTexts& texts, std::string& error) {
+        return ShowPlotTexts(texts, error);
+      });
+  // The File menu first in the modern window's menu bar and in the context
+  // menu; its shortcuts work from the panel too.
+  QMenuBar* bar = viewWindow_->menuBar();
+  bar->insertMenu(bar->actions().value(0), document_->Menu());
+  viewWindow_->insertAction(viewWindow_->actions().value(0),
+                            document_->Menu()->menuAction());
+  addActions({document_->OpenAction(), document_->SaveAction(),
+              document_->SaveAsAction()});
+  auto refresh = [this] { document_->Refresh(); };
+  for (const FieldRow& row : kFieldTable) {
+    connect(Edit(row.objectName), &QLineEdit::textChanged, this, refresh);
+  }
+  connect(showEdges_, &QCheckBox::toggled, this, refresh);
+  connect(sliders_, &ParameterSliders::valueMoved, this, refresh);
+  connect(sliders_, &ParameterSliders::valueSettled, this, refresh);
+  connect(viewWindow_.get(), &ViewWindow::lookChanged, this, refresh);
+}
+
+void TControl_Panel::UpdateParameters() {
+  std::vector<std::string> names;
+  if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
+    const std::string formula = ReadEditFields().EditRov;
+    graph3d::ModernFormula compiled;
+    // While the formula does not compile, its sliders stay as they were.
+    if (!graph3d::CompileModernFormula(
+             formula, graph3d::modern::kSurfaceVariables, compiled)
+             .empty()) {
+      return;
+    }
+    names = compiled.parameters;
+  }
+  sliders_->SetParameters(names);
+  sliders_->setVisible(!names.empty());
+  const int height =
+      names.empty() ? 0 : sliders_->sizeHint().height();
+  sliders_->setGeometry(0, kPanelClientHeight, kPanelClientWidth, height);
+  resize(kPanelClientWidth, kPanelClientHeight + height);
+}
+
+cli::RenderTexts TControl_Panel::PlotTexts() const {
+  cli::RenderTexts texts;
+  texts.fields = ReadEditFields();
+  for (const FieldRow& row : kFieldTable) texts.given.insert(row.option);
+  texts.edges = showEdges_->isChecked();
+  texts.given.insert("--edges");
+  texts.modern = viewWindow_->CurrentRenderer() == Renderer::kModern;
+  texts.given.insert("--modern");
+  if (!texts.modern) return texts;
+  const PictureSize size = viewWindow_->PictureArea();
+  texts.size = std::to_string(size.width) + "x" + std::to_string(size.height);
+  const ModernLook look = viewWindow_->Look();
+  texts.axes = look.axes;
+  texts.colour = look.colouring == Colouring::kHeight ? "height" : "sides";
+  texts.palette = PaletteName(look.palette);
+  for (const char* name : {"--size", "--axes", "--colour", "--palette"}) {
+    texts.given.insert(name);
+  }
+  for (const auto& [name, value] : sliders_->Values()) {
+    texts.sets.push_back(name + "=" + ValueText(value));
+  }
+  return texts;
+}
+
+bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
+                                   std::string& error) {
+  cli::RenderOptions options;
+  if (!cli::ReadPictureTexts(texts, options, error)) return false;
+  for (const FieldRow& row : kFieldTable) {
+    Edit(row.objectName)
+        ->setText(QString::fromStdString(options.fields.*row.member));
+  }
+  showEdges_->setChecked(options.edges);
+  ModernLook look = viewWindow_->Look();
+  look.axes = options.look.axes;
+  look.colouring = options.look.colouring;
+  look.palette = options.look.palette;
+  viewWindow_->SetLook(look);
+  RememberLook(look);
+  if (options.renderer != viewWindow_->CurrentRenderer()) {
+    RememberRenderer(options.renderer);
+    if (options.renderer == Renderer::kClassic) {
+      RememberModernGeometry(viewWindow_->saveGeometry());
+      viewWindow_->SetRenderer(options.renderer);
+      viewWindow_->move(kViewLeft, kViewTop);
+    } else {
+      viewWindow_->SetRenderer(options.renderer);
+    }
+  }
+  if (options.renderer == Renderer::kModern && texts.Given("--size")) {
+    // The window grows or shrinks by what the picture must.
+    const PictureSize area = viewWindow_->PictureArea();
+    viewWindow_->resize(viewWindow_->width() + options.size.width - area.width,
+                        viewWindow_->height() + options.size.height -
+                            area.height);
+  }
+  UpdateParameters();
+  for (const auto& [name, value] : options.parameters) {
+    sliders_->SetValue(name, value);
+  }
+  if (options.fit) {
+    FitPicture();
+  } else {
+    Plocha();
+  }
+  return true;
 }
 
 void TControl_Panel::SetTabOrder() {
@@ -277,6 +415,9 @@ void TControl_Panel::Request(RenderKind kind, bool fit) {
   request.look.edges = showEdges_->isChecked();
   request.fit = fit;
   request.framing = framing_;
+  if (request.renderer == Renderer::kModern) {
+    request.parameters = sliders_->Values();
+  }
   worker_.SetShowEdges(request.look.edges);
   if (request.renderer == Renderer::kModern) {
     lastModern_ = std::make_unique<RenderRequest>(request);
@@ -332,6 +473,8 @@ void TControl_Panel::SetRenderer(Renderer renderer) {
   }
   picked_.reset();
   EnableScaleFields();
+  UpdateParameters();  // the sliders belong to the modern formula
+  document_->Refresh();
   Plocha();
 }
 
@@ -568,6 +711,10 @@ void TControl_Panel::ChangeLook() {
 
 void TControl_Panel::Exit() {
   if (exiting_) return;
+  if (document_ && !document_->MayDiscard()) {
+    viewWindow_->show();  // closing it asked to quit
+    return;
+  }
   exiting_ = true;
   worker_.Stop();  // cancels the plot in progress, even inside one evaluation
   if (viewWindow_->CurrentRenderer() == Renderer::kModern) {

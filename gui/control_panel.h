@@ -17,6 +17,7 @@
 #include "app/picture/picture_format.h"
 #include "app/renderer.h"
 #include "graph3d/frame.h"
+#include "cli/render_options.h"
 #include "gui/message_presenter.h"
 #include "gui/render_request.h"
 #include "gui/render_worker.h"
@@ -33,6 +34,8 @@ class FloatingPointFault;
 namespace persplot::gui {
 
 class HelpWindow;
+class ParameterSliders;
+class PlotDocument;
 class ViewWindow;
 
 class TControl_Panel : public QWidget {
@@ -49,6 +52,16 @@ class TControl_Panel : public QWidget {
   // A picture has been asked for and has not arrived yet.
   bool Busy() const { return pending_ != 0; }
   HelpWindow* Help() const { return help_; }
+  // The sliders of the modern formula's parameters, under the fields.
+  ParameterSliders* Sliders() const { return sliders_; }
+  // The plot file: the File menu, the title's name and mark.
+  PlotDocument* Document() const { return document_; }
+
+  // The plot on screen as render's texts: what a plot file of it holds.
+  cli::RenderTexts PlotTexts() const;
+  // Shows the plot of a plot file's texts and draws it; false with the
+  // reason in `error` when its texts cannot make a plot.
+  bool ShowPlotTexts(const cli::RenderTexts& texts, std::string& error);
 
  public slots:
   void Plocha();  // Start
@@ -104,6 +117,9 @@ class TControl_Panel : public QWidget {
   void EnableScaleFields();
   void RedrawAtNewSize();
   void ChangeLook();
+  // The sliders for the parameters the formula names (modern only).
+  void UpdateParameters();
+  void CreateDocument();
 
   MessageBoxPresenter messageBoxes_;
   MessagePresenter& presenter_;
@@ -114,6 +130,8 @@ class TControl_Panel : public QWidget {
   QPushButton* exitButton_ = nullptr;
   QCheckBox* showEdges_ = nullptr;
   QLineEdit* editY2_ = nullptr;
+  ParameterSliders* sliders_ = nullptr;
+  PlotDocument* document_ = nullptr;
   bool exiting_ = false;
 
   std::uint64_t pending_ = 0;  // the request whose picture is awaited

@@ -8,7 +8,32 @@ namespace {
 const char* const kLanguage = R"(
 <h2>The formula</h2>
 <p>Type z = f(x, y) into <b>f(x,y)=</b>, e.g. <code>-4*exp(-x^2-y^2)</code>.
-Upper and lower case are alike; no blank may appear anywhere.</p>
+The <b>classic picture</b> reads the classic language, the original
+program's, exactly; the <b>modern picture</b> reads the modern language, a
+superset of it. Side by side:</p>
+<table border="1" cellpadding="3" cellspacing="0">
+<tr><th></th><th>classic</th><th>modern</th></tr>
+<tr><td>blanks</td><td>none anywhere</td><td>between any two tokens:
+<code>x ^ 2 + y</code></td></tr>
+<tr><td>numbers</td><td><code>2</code>, <code>0.5</code>, <code>0,5</code></td>
+<td><code>2</code>, <code>.5</code>, <code>2.5e-3</code>; the point is the
+only decimal mark</td></tr>
+<tr><td>the comma</td><td>a decimal mark</td><td>separates arguments:
+<code>min(x, y)</code></td></tr>
+<tr><td>constants</td><td><code>pi</code></td><td><code>pi</code>,
+<code>e</code></td></tr>
+<tr><td>other names</td><td>errors (<code>k n r s t z</code> are 0)</td>
+<td>parameters, each with a slider</td></tr>
+<tr><td>functions</td><td>below</td><td>those, and <code>floor ceil round
+sign sinh cosh tanh log10 log2 cbrt min max atan2 hypot mod</code>,
+<code>if(c, a, b)</code></td></tr>
+<tr><td>comparisons</td><td>none</td><td><code>&lt; &lt;= &gt; &gt;= == !=</code>
+(1 or 0)</td></tr>
+<tr><td>messages</td><td>Czech, below</td><td>English with the column:
+<code>column 7: ')' expected</code></td></tr>
+</table>
+<h3>The classic language</h3>
+<p>Upper and lower case are alike; no blank may appear anywhere.</p>
 <ul>
 <li>Numbers: digits with at most one decimal point (or comma), a digit on
 both sides: <code>2</code>, <code>0.5</code>, <code>0,5</code>. No exponent:
@@ -26,6 +51,33 @@ ln sqr sqrt abs fa</code> (sqr: square; fa: factorial of a whole number).</li>
 and Start still work at once.</li>
 </ul>
 )";
+
+const char* const kModern = R"html(
+<h3>The modern language's parameters</h3>
+<p>Any name of a modern formula that is no variable, constant or function
+is a parameter: <code>a</code> and <code>w</code> in <code>a *
+sin(w*x)</code>. The control panel shows a slider for each, under the
+fields, with its value and its range (from, to, step), all editable; a new
+parameter starts at 1, between -5 and 5. The picture follows the slider as
+it moves. Where the modern formula has no value (a square root of a
+negative number, a division by zero) the picture has a hole, and the status
+line names the first one.</p>
+<h2>Plot files</h2>
+<p>The <b>File</b> menu opens and saves plot files: the fields, the picture
+(classic or modern, its size and look) and the parameters, in TOML, the
+same keys as the options of <code>persplot-cli render</code>, which draws a
+saved plot exactly as the program shows it (<code>persplot-cli render
+plot.toml -o plot.png</code>). <code>persplot plot.toml</code> opens one.
+The title shows the file's name, with * while there are changes not saved;
+Quit and Open ask before they are lost.</p>
+<pre>formula = "a * exp(-(x^2 + y^2) / w)"
+modern = true
+colour = "height"
+
+[set]
+a = 3
+w = 0.5</pre>
+)html";
 
 const char* const kMouseAndKeys = R"(
 <h2>The mouse</h2>
@@ -51,6 +103,8 @@ PNG, SVG or PDF, by the file's extension.</p>
 <h2>The keys</h2>
 <table>
 <tr><td>Return</td><td>in any field of the control panel: Start</td></tr>
+<tr><td>Ctrl+O</td><td>Open... (a plot file)</td></tr>
+<tr><td>Ctrl+Shift+S</td><td>Save As... (a plot file)</td></tr>
 <tr><td>Ctrl+S</td><td>Save Picture...</td></tr>
 <tr><td>Ctrl+C</td><td>Copy (the picture, in the view window)</td></tr>
 <tr><td>Ctrl+F</td><td>Fit Picture</td></tr>
@@ -80,6 +134,7 @@ QString HelpHtml() {
       "0, e.g. 0 segments</td></tr>"
       "<tr><td>Invalid floating point operation</td><td>an exponent or an "
       "argument of fa beyond 2147483647</td></tr></table>");
+  html += QString::fromUtf8(kModern);
   html += QString::fromUtf8(kMouseAndKeys);
   return html;
 }

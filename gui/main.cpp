@@ -1,11 +1,13 @@
 // persplot: draws z = f(x, y) as a flat-shaded surface in linear
 // perspective.
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
 
 #include "gui/control_panel.h"
+#include "gui/plot_document.h"
 
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so that it needs no display.
@@ -21,5 +23,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("persplot"));
   persplot::gui::TControl_Panel Control_Panel;
   Control_Panel.show();
+  // persplot FILE.toml: the plot file opened.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() == 2) Control_Panel.Document()->Open(arguments[1]);
   return QApplication::exec();
 }

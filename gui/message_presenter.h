@@ -18,13 +18,24 @@ class MessagePresenter {
   virtual void ShowError(QWidget* parent, const QString& title,
                          const QString& message,
                          const QString& detail = QString()) = 0;
+
+  enum class SaveAnswer { kSave, kDiscard, kCancel };
+  // Asks what to do with unsaved changes that are about to be lost. This
+  // one discards them without asking, so that tests and benchmarks never
+  // block; the real presenter asks.
+  virtual SaveAnswer AskToSave(QWidget* /*parent*/,
+                               const QString& /*question*/) {
+    return SaveAnswer::kDiscard;
+  }
 };
 
-// The real thing: a critical QMessageBox with one OK button.
+// The real thing: a critical QMessageBox with one OK button; a question
+// with Save, Discard and Cancel.
 class MessageBoxPresenter : public MessagePresenter {
  public:
   void ShowError(QWidget* parent, const QString& title, const QString& message,
                  const QString& detail) override;
+  SaveAnswer AskToSave(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace persplot::gui

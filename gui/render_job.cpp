@@ -7,6 +7,7 @@
 #include "app/classic/plot_driver.h"
 #include "app/intake/field_reading.h"
 #include "app/intake/modern_fields.h"
+#include "app/intake/surface_formula.h"
 #include "app/modern/modern_picture.h"
 #include "app/modern/vector_picture.h"
 #include "app/modern/window_fit.h"
@@ -136,7 +137,8 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
   result.picture = CopyFrameBuffer(draw_.Image);
 }
 
-const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
+const graph3d::Surface* RenderJob::Surface(const RenderRequest& request,
+                                           const EditFields& fields,
                                            const Context& context,
                                            RenderResult& result) {
   ModernScene scene;
@@ -145,7 +147,15 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     result.fault = ProblemText(problem, fields);
     return nullptr;
   }
-  const std::string key = SurfaceKey(fields);
+  // The classic picture's Fit Picture reads its formula as the classic
+  // picture does.
+  const SurfaceFormula formula(scene.formula, request.renderer,
+                               request.parameters);
+  std::string key = SurfaceKey(fields);
+  key += request.renderer == Renderer::kModern ? "\nmodern" : "\nclassic";
+  for (const auto& [name, value] : formula.parameters) {
+    key += '\n' + name + '=' + QString::number(value, 'g', 17).toStdString();
+  }
   if (surface_ && key == surfaceFields_) return surface_.get();
   surface_.reset();
   thinned_.reset();
@@ -161,8 +171,8 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
                          .arg(rows)});
   };
   std::string message;
-  std::optional<graph3d::Surface> built = BuildSurface(
-      scene.formula, scene.lattice, message, &context.cancel, progress);
+  std::optional<graph3d::Surface> built =
+      BuildSurface(formula, scene.lattice, message, &context.cancel, progress);
   if (!built) {
     result.message = QString::fromStdString(message);
     return nullptr;
@@ -187,7 +197,7 @@ const std::shared_ptr<graph3d::Surface>& RenderJob::DragSurface() {
 
 bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
                     const Context& context, RenderResult& result) {
-  const graph3d::Surface* surface = Surface(fields, context, result);
+  const graph3d::Surface* surface = Surface(request, fields, context, result);
   if (!surface) return false;
   ModernScene scene;
   FieldProblem problem;
@@ -214,7 +224,7 @@ bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
 void RenderJob::RunModern(const RenderRequest& request,
                           const EditFields& fields, const Context& context,
                           RenderResult& result) {
-  const graph3d::Surface* surface = Surface(fields, context, result);
+  const graph3d::Surface* surface = Surface(request, fields, context, result);
   if (!surface) return;
   ModernScene scene;
   FieldProblem problem;
@@ -278,7 +288,7 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
   try {
     const graph3d::Surface* surface = nullptr;
     if (!request.fit || Fit(request, fields, quiet, problem)) {
-      surface = Surface(fields, quiet, problem);
+      surface = Surface(request, fields, quiet, problem);
     }
     if (!surface) {
       saved.error = problem.message.isEmpty() ? problem.fault : problem.message;

@@ -47,9 +47,12 @@ class RenderJob {
   // the box's text in `result`) when the surface cannot be had.
   bool Fit(const RenderRequest& request, EditFields& fields,
            const Context& context, RenderResult& result);
-  // The kept surface for these fields, evaluated when they changed; null
-  // with the box's text in `result` on a field problem or compile error.
-  const graph3d::Surface* Surface(const EditFields& fields,
+  // The kept surface for these fields (the formula in the language of the
+  // request's picture, with its parameters), evaluated when they changed;
+  // null with the box's text in `result` on a field problem or compile
+  // error.
+  const graph3d::Surface* Surface(const RenderRequest& request,
+                                  const EditFields& fields,
                                   const Context& context,
                                   RenderResult& result);
   // The kept surface with at most kDragSegments segments a side, for the
@@ -63,7 +66,8 @@ class RenderJob {
   // Shared with the pictures' pick lookups on the GUI thread, never
   // changed once made.
   std::shared_ptr<graph3d::Surface> surface_;
-  std::string surfaceFields_;  // the texts the kept surface was made from
+  // The texts, language and parameters the kept surface was made from.
+  std::string surfaceFields_;
   ShownHeights heights_;  // the kept surface's, for it and its thinned one
   std::shared_ptr<graph3d::Surface> thinned_;
 };

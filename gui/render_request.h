@@ -13,6 +13,7 @@
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
 #include "graph3d/frame.h"
+#include "graph3d/expr/modern_compiler.h"
 
 namespace persplot::gui {
 
@@ -33,6 +34,8 @@ struct RenderRequest {
   bool fit = false;
   // The modern picture's zoom and pan of the frame.
   graph3d::Framing framing;
+  // The modern formula's parameters, from the sliders.
+  graph3d::ParameterValues parameters;
 };
 
 struct PickedPicture;

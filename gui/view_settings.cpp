@@ -13,6 +13,7 @@ const QString kModernGeometryKey = QStringLiteral("view/modernGeometry");
 const QString kAxesKey = QStringLiteral("view/axes");
 const QString kColouringKey = QStringLiteral("view/colouring");
 const QString kPaletteKey = QStringLiteral("view/palette");
+const QString kRecentFilesKey = QStringLiteral("file/recent");
 const QString kModern = QStringLiteral("modern");
 const QString kByHeight = QStringLiteral("height");
 
@@ -64,6 +65,15 @@ void RememberLook(const ModernLook& look) {
                                        ? kByHeight
                                        : QStringLiteral("two-colours"));
   settings.setValue(kPaletteKey, QString::fromUtf8(PaletteName(look.palette)));
+}
+
+QStringList RememberedRecentFiles() {
+  return Settings().value(kRecentFilesKey).toStringList();
+}
+
+void RememberRecentFiles(const QStringList& paths) {
+  QSettings settings = Settings();
+  settings.setValue(kRecentFilesKey, paths);
 }
 
 }  // namespace persplot::gui

@@ -1,10 +1,11 @@
 // What the desktop program remembers between runs: the classic or modern
 // picture, the modern window's place and size, and the modern picture's
-// look (axes, colouring, palette). Never the fields, which always start at
-// their initial texts.
+// look (axes, colouring, palette), the recent plot files. Never the fields,
+// which always start at their initial texts (a plot file keeps them).
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include "app/modern/look.h"
 #include "app/renderer.h"
@@ -23,5 +24,9 @@ void RememberModernGeometry(const QByteArray& geometry);
 // a setting is not understood.
 ModernLook RememberedLook();
 void RememberLook(const ModernLook& look);
+
+// The plot files opened or saved last, the newest first.
+QStringList RememberedRecentFiles();
+void RememberRecentFiles(const QStringList& paths);
 
 }  // namespace persplot::gui

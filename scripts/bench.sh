@@ -34,7 +34,8 @@ echo "== Build (build-bench/, RelWithDebInfo)"
 scripts/configure.sh build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPERSPLOT_GUI=ON -DPERSPLOT_TESTS=OFF -DPERSPLOT_BENCH=ON
 cmake --build build-bench -j 2 --target eval_vs_peers plot modern raster look \
-  persplot-cli gui_plot_click gui_exit_latency gui_drag_frames
+  persplot-cli gui_plot_click gui_exit_latency gui_drag_frames \
+  gui_slider_frames
 
 echo
 echo "== 1. Formula evaluator (one point, batches) beside muParser and hand-written C++"
@@ -111,11 +112,12 @@ for segments in 30 100 300 1000; do
 done
 
 echo
-echo "== 5. Desktop program: Start, Exit and dragging"
+echo "== 5. Desktop program: Start, Exit, dragging the surface and a slider"
 platforms=(offscreen)
 if [[ -n "${DISPLAY:-}" ]]; then platforms+=(xcb); fi
 for platform in "${platforms[@]}"; do
   QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_plot_click 50 2>/dev/null
   QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_exit_latency "$repetitions" 2>/dev/null
   QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_drag_frames 3 2>/dev/null
+  QT_QPA_PLATFORM=$platform build-bench/bench/gui/gui_slider_frames 3 2>/dev/null
 done

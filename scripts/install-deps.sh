@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages persplot needs, when they are missing.
 #   scripts/install-deps.sh build   compiler, CMake, Ninja, ccache, libpng, cairo,
-#                                   DejaVu fonts
+#                                   toml++, DejaVu fonts
 #   scripts/install-deps.sh gui     + Qt 6 Widgets
 #   scripts/install-deps.sh test    + GoogleTest, Google Benchmark, muParser
 #                                     (benchmarks only), clang for the fuzzers,
@@ -15,7 +15,7 @@ packages=()
 for set in "$@"; do
   case "$set" in
     build) packages+=(g++ cmake make ninja-build ccache pkg-config libpng-dev
-                      libcairo2-dev fonts-dejavu-core) ;;
+                      libcairo2-dev libtomlplusplus-dev fonts-dejavu-core) ;;
     gui) packages+=(qt6-base-dev fonts-dejavu-core) ;;
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
                      clang-14 libclang-rt-14-dev librsvg2-bin poppler-utils) ;;

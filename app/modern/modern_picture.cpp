@@ -6,21 +6,25 @@
 #include "app/modern/modern_content.h"
 #include "app/picture/background.h"
 #include "app/picture/labelled_raster_canvas.h"
-#include "graph3d/expr/compiler.h"
 #include "graph3d/raster/downsample.h"
 
 namespace persplot {
 
 std::optional<graph3d::Surface> BuildSurface(
-    const std::string& formula, const graph3d::Lattice& lattice,
+    const SurfaceFormula& formula, const graph3d::Lattice& lattice,
     std::string& message, const graph3d::CancelFlag* cancel,
     const graph3d::SurfaceProgress& progress) {
   graph3d::PostfixProgram program;
-  message.clear();
-  graph3d::CompileExpression(formula, message, program);
+  message = CompileSurfaceFormula(formula, program);
   if (!message.empty()) return std::nullopt;
   if (progress) progress(0, lattice.PointsY());
-  return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+  graph3d::Surface surface =
+      graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+  graph3d::UndefinedPoints& undefined = surface.Undefined();
+  if (formula.language == Renderer::kModern && undefined.count > 0) {
+    undefined.firstMessage = graph3d::ModernMessageOf(undefined.first);
+  }
+  return surface;
 }
 
 ModernFrame PaintModernFrame(const graph3d::Surface& surface,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/intake/modern_fields.h"
+#include "app/intake/surface_formula.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/modern/modern_content.h"
@@ -19,13 +20,13 @@
 
 namespace persplot {
 
-// Compiles the formula and evaluates it on the lattice. On a compile error
-// returns nothing with the message in `message`. A number in the formula
-// beyond the double range is the overflow fault, as in the classic picture.
-// `cancel` and `progress` as for graph3d::EvaluateSurface; `progress` hears
-// of 0 rows first, once the formula has compiled.
+// Compiles the formula in its language and evaluates it on the lattice. On
+// a compile error returns nothing with the message in `message`. The first
+// undefined point's text is the language's own (English in the modern
+// language). `cancel` and `progress` as for graph3d::EvaluateSurface;
+// `progress` hears of 0 rows first, once the formula has compiled.
 std::optional<graph3d::Surface> BuildSurface(
-    const std::string& formula, const graph3d::Lattice& lattice,
+    const SurfaceFormula& formula, const graph3d::Lattice& lattice,
     std::string& message, const graph3d::CancelFlag* cancel = nullptr,
     const graph3d::SurfaceProgress& progress = {});
 

@@ -375,6 +375,102 @@ TEST_F(CommandTableTest, Eval) {
   });
 }
 
+TEST_F(CommandTableTest, TheModernLanguageAndItsParameters) {
+  Check({
+      {"{cli} eval --modern --x=2 'x ^ 2 + 1e-3'", 0, Exactly("4.001\n"),
+       kEmpty},
+      {"{cli} eval --modern 'if(x > 0, ln(x), 0)'", 0, Exactly("0\n"), kEmpty},
+      {"{cli} eval --modern 'sin(x'", 1, kEmpty,
+       Exactly("column 6: ',' or ')' expected\n")},
+      {"{cli} eval --modern --x=-1 'sqrt(x)'", 1, kEmpty,
+       Exactly("square root of a negative number\n")},
+      {"{cli} eval --modern 'exp(1000)'", 2, kEmpty,
+       Exactly("floating-point overflow\n")},
+      {"printf '4 0\n-1 0\n' | {cli} eval --modern --points=- --set s=2 "
+       "'s*sqrt(x)'",
+       1, Exactly("4\nsquare root of a negative number\n"), kEmpty},
+      // The classic language stays as it was.
+      {"{cli} eval 'x ^ 2'", 1, kEmpty, Exactly("Chybny vyraz\n")},
+      {"{cli} eval --modern --x=2 --set a=3 --set B=1 --set a=4 'A*x + b'", 0,
+       Exactly("9\n"), kEmpty},
+      {"{cli} eval --modern --set a=3 --set c=5 'a'", 0, Exactly("3\n"),
+       Exactly("persplot-cli: warning: --set c: the formula has no parameter "
+               "c\n")},
+      {"{cli} eval --modern 'a*x + b'", 1, kEmpty,
+       Exactly("parameter 'a' has no value\n")},
+      {"{cli} eval --set a=1 a", 64, kEmpty, Has({"--set needs --modern"})},
+      {"{cli} eval --modern --set x=1 x", 64, kEmpty,
+       Has({"'x' is no parameter's name"})},
+      {"{cli} eval --modern --set a=1e999 a", 64, kEmpty,
+       Has({"--set a=1e999: the value must be a finite number"})},
+      {"{cli} eval --modern --set a 1", 64, kEmpty,
+       Has({"--set must be NAME=VALUE: a"})},
+      {"{cli} render --modern --formula='a*x' -o {dir}/keep.png", 1, kEmpty,
+       Exactly("parameter 'a' has no value\n"), After::kBackground},
+      {"{cli} render --modern --formula='x^2 + a' --set a=0 -o {dir}/keep.png",
+       0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
+       "--modern --formula=x^2"},
+      {"{cli} render --modern --formula='2.5e-1 * x' -o {dir}/keep.png", 0,
+       kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
+       "--modern --formula=0.25*x"},
+      {"{cli} render --modern --formula='sin(x' -o {dir}/keep.png", 1, kEmpty,
+       Exactly("column 6: ',' or ')' expected\n"), After::kBackground},
+      {"{cli} render --formula=a --set a=1 -o {dir}/keep.png", 64, kEmpty,
+       Has({"--set and --animate need --modern"})},
+      {"{cli} render --modern --animate=a:0:1 -o {dir}/keep.png", 64, kEmpty,
+       Has({"--animate needs --frames"})},
+      {"{cli} render --modern --frames=2 --animate=a:0 -o {dir}/f%d.png", 64,
+       kEmpty, Has({"--animate must be NAME:FROM:TO"})},
+  });
+}
+
+// The plot files lie beside the row's directory, which may hold only its
+// target afterwards.
+TEST_F(CommandTableTest, PlotFiles) {
+  const std::string peak =
+      "printf 'formula = \"x^2 + a\"\\nmodern = true\\nsegm-x = 12\\n"
+      "[set]\\na = 0\\n' > {dir}/../p.toml && ";
+  Check({
+      {peak + "{cli} render {dir}/../p.toml -o {dir}/keep.png", 0, kEmpty,
+       kEmpty, After::kSameAsOptions, "keep.png",
+       "--modern --segm-x=12 --formula=x^2"},
+      // The command line overrides the file, before or after it.
+      {peak + "{cli} render --segm-x=20 {dir}/../p.toml --set a=0 "
+              "--formula='x*y + a' -o {dir}/keep.png",
+       0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
+       "--modern --segm-x=20 --formula=x*y"},
+      {peak + "{cli} render {dir}/../p.toml --formula='x*y + a + b' "
+              "-o {dir}/keep.png",
+       1, kEmpty, Exactly("parameter 'b' has no value\n"),
+       After::kBackground},
+      {"printf 'output = \"{dir}/keep.png\"\\n' > {dir}/../o.toml && "
+       "{cli} render {dir}/../o.toml",
+       0, kEmpty, kEmpty, After::kDefault},
+      {"printf 'formula = \"x\"\\ncolr = 1\\n' > {dir}/../p.toml && "
+       "{cli} render {dir}/../p.toml -o {dir}/keep.png",
+       64, kEmpty, Has({"persplot-cli: {dir}/../p.toml line 2: unknown key 'colr'"})},
+      {"printf '\\nmodern = 1\\n' > {dir}/../p.toml && "
+       "{cli} render {dir}/../p.toml -o {dir}/keep.png",
+       64, kEmpty,
+       Has({"{dir}/../p.toml line 2: key 'modern' takes true or false, not a "
+            "whole number"})},
+      {"printf 'modern = true\\nsegm-y = 0\\n' > {dir}/../p.toml && "
+       "{cli} render {dir}/../p.toml -o {dir}/keep.png",
+       64, kEmpty,
+       Has({"{dir}/../p.toml line 2: key 'segm-y': --segm-y '0' must be"})},
+      {"printf 'modern = true\\n[set]\\na = 1\\n' > {dir}/../p.toml && "
+       "{cli} render {dir}/../p.toml -o {dir}/keep.png",
+       0, kEmpty, Exactly("persplot-cli: warning: --set a: the formula has "
+                          "no parameter a\n"),
+       After::kSameAsOptions, "keep.png", "--modern"},
+      {"{cli} render {dir}/../none.toml -o {dir}/keep.png", 66, kEmpty,
+       Exactly("persplot-cli: cannot read the plot file {dir}/../none.toml: " +
+               Reason(ENOENT) + "\n")},
+      {"{cli} render {dir}/../a.toml {dir}/../b.toml -o {dir}/keep.png", 64, kEmpty,
+       Has({"unexpected argument {dir}/../a.toml"})},
+  });
+}
+
 // The permission case needs a user whom the directory's mode binds: root
 // may write anywhere.
 TEST_F(CommandTableTest, ReadOnlyDirectoryKeepsTheOldFile) {

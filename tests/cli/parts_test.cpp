@@ -127,8 +127,11 @@ TEST(RenderOptionTable, EachOptionReachesItsOwnPlace) {
             } else if constexpr (std::is_same_v<Member,
                                                 std::string RenderTexts::*>) {
               expected.*member = value;
-            } else {
+            } else if constexpr (std::is_same_v<Member,
+                                                std::string EditFields::*>) {
               expected.fields.*member = value;
+            } else {
+              expected.*member = {value};  // a list, given once
             }
           },
           option.target);

@@ -64,17 +64,24 @@ TEST_F(CliModernTest, ExitStatusesAndMessages) {
     bool picture;
   };
   const Case cases[] = {
+      // The modern language's texts.
       {{"--formula=sqrt(1-x^2-y^2)"}, 0,
-       "784 of 961 points undefined (first: Záporný argument odmocniny)\n", true},
+       "784 of 961 points undefined (first: square root of a negative "
+       "number)\n",
+       true},
       {{"--formula=sqrt(1-x^2-y^2)", "--strict"}, 1,
-       "784 of 961 points undefined (first: Záporný argument odmocniny)\n", true},
+       "784 of 961 points undefined (first: square root of a negative "
+       "number)\n",
+       true},
       // exp overflows from x = 0.8 on: 10 columns of 31 points.
       {{"--formula=exp(1000*x)", "--strict"}, 2,
-       "310 of 961 points undefined (first: Floating point overflow)\n", true},
+       "310 of 961 points undefined (first: floating-point overflow)\n", true},
       // Nothing to draw at all is not a success.
-      {{"--formula=2pi"}, 1, "961 of 961 points undefined (first: Chybný výraz)\n",
+      {{"--formula=ln(-1-x^2)"}, 1,
+       "961 of 961 points undefined (first: logarithm of 0 or a negative "
+       "number)\n",
        true},
-      {{"--formula=sin x"}, 1, "Chybny vyraz\n", true},
+      {{"--formula=sin x"}, 1, "column 5: operator expected\n", true},
       {{"--alfa=0", "--beta=0"}, 0, "", true},
       {{"--segm-x=0"}, 64, "persplot-cli: --segm-x '0' must be a whole number from 1 to 4000\n",
        false},

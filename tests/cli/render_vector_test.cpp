@@ -202,7 +202,7 @@ TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
   const CliResult bad =
       Run({"render", "--modern", "--axes", "--formula=sin x", "-o", Path("b.svg")});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "Chybny vyraz\n");
+  EXPECT_EQ(bad.err, "column 5: operator expected\n");
   const CommandResult convert =
       RunProgram("rsvg-convert", {"-o", Path("b.png"), Path("b.svg")}, dir_);
   ASSERT_EQ(convert.status, 0);

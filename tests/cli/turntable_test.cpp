@@ -80,6 +80,29 @@ TEST(FrameNamePattern, NumbersTheFrames) {
   }
 }
 
+TEST(AnimationValue, FromTheFirstFrameToTheLastExactly) {
+  struct Case {
+    double from, to;
+    int frames;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {0.0, 1.0, 5, {0.0, 0.25, 0.5, 0.75, 1.0}},
+      {2.0, -1.0, 4, {2.0, 1.0, 0.0, -1.0}},
+      {0.1, 0.7, 2, {0.1, 0.7}},
+      {3.0, 9.0, 1, {3.0}},
+      // No overflow between ends of the double range.
+      {-1.7e308, 1.7e308, 3, {-1.7e308, 0.0, 1.7e308}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.frames; ++i) {
+      EXPECT_EQ(AnimationValue(c.from, c.to, i, c.frames),
+                c.values[static_cast<std::size_t>(i)])
+          << c.from << " to " << c.to << ", frame " << i;
+    }
+  }
+}
+
 class TurntableTest : public persplot::testing::ScratchFolderTest {
  protected:
 };
@@ -132,6 +155,34 @@ TEST_F(TurntableTest, ModernFramesAreTheSingleModernRenders) {
     EXPECT_TRUE(ReadPicture(Path("m" + std::to_string(i) + ".ppm")).rgb ==
                 ReadPicture(Path("single.ppm")).rgb);
   }
+}
+
+// --animate: each frame is the single render with the parameter at its
+// value; the angle stays unless --turn is given.
+TEST_F(TurntableTest, AnimatedFramesAreTheSingleRendersAtTheirValues) {
+  const auto frames = RunProgram(
+      PERSPLOT_CLI,
+      {"render", "--modern", "--frames=3", "--animate=Amp:-1:1",
+       "--set=w=2", "--formula=amp * sin(w*x) * cos(y)", "--size=160x120",
+       "-o", Path("a%d.ppm")},
+      dir_);
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  EXPECT_EQ(frames.err, "");
+  const char* values[] = {"-1", "0", "1"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(values[i]);
+    ASSERT_EQ(RunProgram(PERSPLOT_CLI,
+                         {"render", "--modern", "--set=w=2",
+                          std::string("--set=amp=") + values[i],
+                          "--formula=amp * sin(w*x) * cos(y)",
+                          "--size=160x120", "-o", Path("single.ppm")},
+                         dir_)
+                  .status,
+              0);
+    EXPECT_TRUE(ReadPicture(Path("a" + std::to_string(i) + ".ppm")).rgb ==
+                ReadPicture(Path("single.ppm")).rgb);
+  }
+  EXPECT_FALSE(ReadPicture(Path("a0.ppm")).rgb == ReadPicture(Path("a2.ppm")).rgb);
 }
 
 TEST_F(TurntableTest, AFrameThatFaultsIsNamedAndTheOthersAreDrawn) {

@@ -58,6 +58,12 @@ void RecordingPresenter::ShowError(QWidget*, const QString& title,
   if (onShow) onShow();
 }
 
+MessagePresenter::SaveAnswer RecordingPresenter::AskToSave(QWidget*,
+                                                           const QString&) {
+  ++questions;
+  return answer;
+}
+
 bool PanelFixture::OpenPanel() {
   presenter_ = new RecordingPresenter;
   panel_ = new TControl_Panel(presenter_);

@@ -37,6 +37,12 @@ class RecordingPresenter : public MessagePresenter {
   std::vector<Box> boxes;
   // Runs while the box would be open.
   std::function<void()> onShow;
+
+  // The questions about unsaved changes: how many were asked, and the
+  // answer each gets.
+  SaveAnswer AskToSave(QWidget* parent, const QString& question) override;
+  int questions = 0;
+  SaveAnswer answer = SaveAnswer::kDiscard;
 };
 
 // The control panel a test works with: OpenPanel in the test's init(),

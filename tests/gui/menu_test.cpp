@@ -120,7 +120,8 @@ void MenuTest::modernWindowHasMenuBarStatusLineAndResizes() {
   QVERIFY(view->statusBar()->isVisible());
   QStringList menus;
   for (QAction* menu : view->menuBar()->actions()) menus << menu->text();
-  QCOMPARE(menus, (QStringList{"&Picture", "&View", "&Window", "&Help"}));
+  QCOMPARE(menus,
+           (QStringList{"&File", "&Picture", "&View", "&Window", "&Help"}));
   QVERIFY2(view->statusBar()->currentMessage().startsWith("Drawn in"),
            qPrintable(view->statusBar()->currentMessage()));
   QVERIFY(view->toolTip().isEmpty());
@@ -158,7 +159,7 @@ void MenuTest::everyCommandIsInTheContextMenu() {
   for (QAction* action : view->actions()) {
     if (!action->isSeparator()) commands << action->text().remove('&');
   }
-  QCOMPARE(commands, (QStringList{"Classic Picture", "Modern Picture",
+  QCOMPARE(commands, (QStringList{"File", "Classic Picture", "Modern Picture",
                                   "Fit Picture", "Reset View", "View",
                                   "Save Picture...", "Copy",
                                   "Show Control Panel", "Help", "Quit"}));
@@ -307,7 +308,8 @@ void MenuTest::modernStatusCountsTheUndefinedPoints() {
   const QString status = panel_->View()->statusBar()->currentMessage();
   // x < 0 on 15 of the 31 columns of lattice points.
   QVERIFY2(status.contains(QString::fromUtf8(
-               "465 of 961 points undefined (first: Záporný argument odmocniny)")),
+               "465 of 961 points undefined (first: square root of a negative "
+               "number)")),
            qPrintable(status));
 }
 

@@ -1,0 +1,207 @@
+// Plot files: every option of render written and read back the same, the
+// TOML types each key takes, and the wrong keys, types and values refused
+// with the line that holds them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "app/plotfile/plot_file.h"
+#include "cli/render_options.h"
+
+namespace persplot::cli {
+namespace {
+
+// Every option of the table given, each with a text of its own (a flag
+// set), and two parameters.
+RenderTexts EveryOptionGiven() {
+  RenderTexts texts;
+  int n = 0;
+  for (const RenderOption& option : RenderOptionTable()) {
+    const std::string text = "\"text\" # " + std::to_string(++n) + " \\ é";
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, bool RenderTexts::*>) {
+            texts.*member = true;
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string RenderTexts::*>) {
+            texts.*member = text;
+          } else if constexpr (std::is_same_v<Member,
+                                              std::string EditFields::*>) {
+            texts.fields.*member = text;
+          }
+        },
+        option.target);
+    texts.given.insert(option.name);
+  }
+  texts.help = false;
+  texts.given.erase("--help");
+  texts.sets = {"a=1.5", "Speed=-2e-300", "b=0x1", "a=0.1"};
+  texts.given.erase("--set");
+  return texts;
+}
+
+TEST(PlotFileRoundTrip, EveryOptionReadsBackAsWritten) {
+  const RenderTexts written = EveryOptionGiven();
+  const std::string file =
+      WritePlotFile(PlotFileOf(written), PlotFileKeys());
+  PlotFile read;
+  std::string error;
+  ASSERT_TRUE(ReadPlotFile(file, PlotFileKeys(), read, error))
+      << error << "\n" << file;
+  RenderTexts back;
+  ApplyPlotFile(read, back);
+
+  for (const RenderOption& option : RenderOptionTable()) {
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, std::string EditFields::*>) {
+            EXPECT_EQ(back.fields.*member, written.fields.*member)
+                << option.name;
+          } else if constexpr (!std::is_same_v<
+                                   Member,
+                                   std::vector<std::string> RenderTexts::*>) {
+            EXPECT_EQ(back.*member, written.*member) << option.name;
+          }
+        },
+        option.target);
+  }
+  EXPECT_EQ(back.given, written.given);
+  // Each parameter once, with its last value; numbers that read back as
+  // written are TOML floats.
+  EXPECT_EQ(back.sets,
+            (std::vector<std::string>{"a=0.1", "Speed=-2e-300", "b=0x1"}));
+  EXPECT_NE(file.find("\na = 0.1\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nb = '0x1'\n"), std::string::npos) << file;
+  // The keys are the options' long names, without --help and --set.
+  EXPECT_NE(file.find("\nsegm-x = "), std::string::npos) << file;
+  EXPECT_NE(file.find("\nmodern = true\n"), std::string::npos) << file;
+  EXPECT_EQ(file.find("help"), std::string::npos) << file;
+}
+
+// The natural TOML types give the texts the options would.
+TEST(PlotFileValues, NumbersAndBooleansAsTheirTexts) {
+  const std::string file =
+      "formula = 'sin(x)'\n"
+      "segm-x = 40\n"
+      "alfa = -2.50\n"
+      "d = 1e3\n"
+      "x1 = \"-3,5\"\n"
+      "edges = true\n"
+      "axes = false\n"
+      "[set]\n"
+      "w = 2\n"
+      "v = \"0.25\"\n";
+  PlotFile read;
+  std::string error;
+  ASSERT_TRUE(ReadPlotFile(file, PlotFileKeys(), read, error)) << error;
+  RenderTexts texts;
+  ApplyPlotFile(read, texts);
+  EXPECT_EQ(texts.fields.EditRov, "sin(x)");
+  EXPECT_EQ(texts.fields.EditSegmX, "40");
+  EXPECT_EQ(texts.fields.EditAlfa, "-2.5");
+  EXPECT_EQ(texts.fields.EditD, "1000");
+  EXPECT_EQ(texts.fields.EditX1, "-3,5");  // a text stays as it stands
+  EXPECT_TRUE(texts.edges);
+  EXPECT_FALSE(texts.axes);
+  EXPECT_EQ(texts.sets, (std::vector<std::string>{"w=2", "v=0.25"}));
+  EXPECT_EQ(texts.fileLines.at("--segm-x"), 2);
+  EXPECT_EQ(texts.setLines, (std::vector<int>{9, 10}));
+}
+
+struct WrongCase {
+  const char* file;
+  const char* error;  // what ReadPlotFile says
+};
+
+class PlotFileRefused : public ::testing::TestWithParam<WrongCase> {};
+
+TEST_P(PlotFileRefused, NamesTheKeyAndItsLine) {
+  PlotFile read;
+  std::string error;
+  EXPECT_FALSE(ReadPlotFile(GetParam().file, PlotFileKeys(), read, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotFileRefused,
+    ::testing::Values(
+        WrongCase{"formula = 'x'\ncolor = 'height'\n",
+                  "line 2: unknown key 'color'"},  // an alias is no key
+        WrongCase{"\n\nhelp = true\n", "line 3: unknown key 'help'"},
+        WrongCase{"set = 2\n",
+                  "line 1: 'set' must be a table of parameters, not a whole "
+                  "number"},
+        WrongCase{"[view]\nalfa = 3\n", "line 1: unknown key 'view'"},
+        WrongCase{"modern = 'true'\n",
+                  "line 1: key 'modern' takes true or false, not a string"},
+        WrongCase{"alfa = true\n",
+                  "line 1: key 'alfa' takes a string or a number, not true "
+                  "or false"},
+        WrongCase{"size = [800, 600]\n",
+                  "line 1: key 'size' takes a string or a number, not an "
+                  "array"},
+        WrongCase{"x1 = 1979-05-27\n",
+                  "line 1: key 'x1' takes a string or a number, not a date "
+                  "or time"},
+        WrongCase{"d = nan\n", "line 1: key 'd': not a finite number"},
+        WrongCase{"[set]\na = 1\nb = -inf\n",
+                  "line 3: key 'set.b': not a finite number"},
+        WrongCase{"[set]\na = {b = 1}\n",
+                  "line 2: key 'set.a' takes a number or a string, not a "
+                  "table"},
+        // toml++ 3.3 met undefined behaviour here (found by fuzzing).
+        WrongCase{"formula = 'x' \u00e9\n",
+                  "line 1: Error while parsing key-value pair: expected a "
+                  "comment or whitespace, saw '\u00e9'"},
+        WrongCase{"a = 1\u0499\n",
+                  "line 1: Error while parsing decimal integer: expected "
+                  "digit, saw '\u0499'"}));
+
+// A value that its option refuses names the key and the line too.
+TEST(PlotFileRefused, AValueItsOptionRefuses) {
+  struct Case {
+    const char* file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"modern = true\n\ncolour = 'purple'\n",
+       "plot.toml line 3: key 'colour': --colour must be height or sides: "
+       "purple"},
+      {"modern = true\nsize = 800\n",
+       "plot.toml line 2: key 'size': --size must be WxH, each from 1 to "
+       "16384: 800"},
+      {"modern = true\n[set]\n\"a b\" = 1\n",
+       "plot.toml line 3: [set] a b: --set a b=1: 'a b' is no parameter's "
+       "name (a letter or _, then letters, digits and _; not x, y, pi, e or "
+       "a function)"},
+      {"modern = true\n[set]\npi = 3\n",
+       "plot.toml line 3: [set] pi: --set pi=3: 'pi' is no parameter's name "
+       "(a letter or _, then letters, digits and _; not x, y, pi, e or a "
+       "function)"},
+      {"modern = true\n[set]\na = '1,5'\n",
+       "plot.toml line 3: [set] a: --set a=1,5: the value must be a finite "
+       "number"},
+      {"animate = 'a:0:1'\n",
+       "plot.toml line 1: key 'animate': --set and --animate need --modern"},
+  };
+  for (const Case& c : cases) {
+    PlotFile read;
+    std::string error;
+    ASSERT_TRUE(ReadPlotFile(c.file, PlotFileKeys(), read, error)) << error;
+    RenderTexts texts;
+    texts.plotFile = "plot.toml";
+    ApplyPlotFile(read, texts);
+    texts.output = "out.png";
+    RenderOptions options;
+    EXPECT_FALSE(ReadRenderTexts(texts, options, error)) << c.file;
+    EXPECT_EQ(WithPlotFileLine(error, texts), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace persplot::cli
