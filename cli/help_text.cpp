@@ -10,24 +10,15 @@ namespace persplot::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: persplot-cli render [PLOT.toml] [FIELD OPTIONS] [--edges] [--fix-y2]
-"
-    "                           [--strict] [--size WxH] [--modern [--fit]
-"
-    "                           [--supersample K] [--axes]
-"
-    "                           [--colour height|sides]
-"
-    "                           [--palette viridis|cividis|gray]
-"
-    "                           [--box X:Y:Z|data] [--target X:Y:Z] [--ortho]
-"
-    "                           [--zoom F] [--pan DX:DY] [--zlim Z1:Z2|full]
-"
-    "                           [--set NAME=VALUE]...]
-"
-    "                           [--frames N [--turn DEG] [--animate NAME:FROM:TO]]
-"
+    "usage: persplot-cli render [PLOT.toml] [FIELD OPTIONS] [--edges] [--fix-y2]\n"
+    "                           [--strict] [--size WxH] [--modern [--fit]\n"
+    "                           [--supersample K] [--axes]\n"
+    "                           [--colour height|sides]\n"
+    "                           [--palette viridis|cividis|gray]\n"
+    "                           [--box X:Y:Z|data] [--target X:Y:Z] [--ortho]\n"
+    "                           [--zoom F] [--pan DX:DY] [--zlim Z1:Z2|full]\n"
+    "                           [--set NAME=VALUE]...]\n"
+    "                           [--frames N [--turn DEG] [--animate NAME:FROM:TO]]\n"
     "                           [--format png|ppm|svg|pdf]\n"
     "                           -o FILE|-\n"
     "       persplot-cli eval [--modern [--set NAME=VALUE]...] [--x X] [--y Y]\n"

@@ -135,6 +135,12 @@ QString DoneText(const RenderResult& result) {
 }
 
 // A parameter's value in the shortest text that reads back the same.
+// The Scale fields: the classic picture's window in the picture plane.
+bool IsScaleField(std::string EditFields::*member) {
+  return member == &EditFields::EditX1 || member == &EditFields::EditX2 ||
+         member == &EditFields::EditY1 || member == &EditFields::EditY2;
+}
+
 std::string ValueText(double value) {
   char buffer[32];
   return std::string(buffer,
@@ -258,12 +264,25 @@ void TControl_Panel::UpdateParameters() {
 cli::RenderTexts TControl_Panel::PlotTexts() const {
   cli::RenderTexts texts;
   texts.fields = ReadEditFields();
-  for (const FieldRow& row : kFieldTable) texts.given.insert(row.option);
-  texts.edges = showEdges_->isChecked();
-  texts.given.insert("--edges");
   texts.modern = viewWindow_->CurrentRenderer() == Renderer::kModern;
   texts.given.insert("--modern");
+  for (const FieldRow& row : kFieldTable) {
+    // The modern picture is framed by zoom and pan: its Scale fields are
+    // disabled, and given outright they would stand for a window instead.
+    if (texts.modern && IsScaleField(row.member)) continue;
+    texts.given.insert(row.option);
+  }
+  texts.edges = showEdges_->isChecked();
+  texts.given.insert("--edges");
   if (!texts.modern) return texts;
+  if (framing_.zoom != 1.0) {
+    texts.zoom = ValueText(framing_.zoom);
+    texts.given.insert("--zoom");
+  }
+  if (framing_.panX != 0.0 || framing_.panY != 0.0) {
+    texts.pan = ValueText(framing_.panX) + ":" + ValueText(framing_.panY);
+    texts.given.insert("--pan");
+  }
   const PictureSize size = viewWindow_->PictureArea();
   texts.size = std::to_string(size.width) + "x" + std::to_string(size.height);
   const ModernLook look = viewWindow_->Look();
@@ -315,6 +334,7 @@ bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
   for (const auto& [name, value] : options.parameters) {
     sliders_->SetValue(name, value);
   }
+  framing_ = options.aim.framing;
   if (options.fit) {
     FitPicture();
   } else {

@@ -3,7 +3,8 @@
 // errors with their columns.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "graph3d/expr/compiler.h"
@@ -63,6 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "X if:+8 Y if:+3 $1 else:+2 $2 endif else:+2 $3 endif"},
         ListingCase{"a*x + A - b", "param:0 X * param:0 + param:1 -"}));
 
+// Slot by slot, each value to the bit (a slot's padding bytes are no part
+// of the program).
+bool SameSlots(const PostfixProgram& a, const PostfixProgram& b) {
+  for (int i = 0; i < kProgramSlots; ++i) {
+    if (a.items[i].code != b.items[i].code ||
+        std::bit_cast<std::uint64_t>(a.items[i].value) !=
+            std::bit_cast<std::uint64_t>(b.items[i].value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Every formula the classic language accepts and evaluates (over x and y,
 // with a decimal point) compiles to the very same program.
 class ClassicFormula : public ::testing::TestWithParam<const char*> {};
@@ -74,7 +88,7 @@ TEST_P(ClassicFormula, CompilesToTheClassicProgram) {
   ASSERT_EQ(errorText, "");
   ModernFormula modern;
   ASSERT_EQ(CompileModern(GetParam(), modern), "");
-  EXPECT_EQ(std::memcmp(&classic, &modern.program, sizeof classic), 0)
+  EXPECT_TRUE(SameSlots(classic, modern.program))
       << Listing(classic) << " against " << Listing(modern.program);
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "gui/control_panel.h"
+#include "gui/image_view.h"
 #include "gui/parameter_sliders.h"
 #include "gui/plot_document.h"
 #include "gui/view_window.h"
@@ -99,6 +100,8 @@ void PlotFileTest::savedPlotIsDrawnByTheCommandLineToTheByte() {
     ParameterSliders* sliders = panel_->Sliders();
     sliders->Slider("a")->setValue(sliders->Range("a").PositionOf(2.5));
     sliders->Slider("w")->setValue(sliders->Range("w").PositionOf(0.7));
+    // Zoomed in: the file keeps the frame's zoom, not the disabled window.
+    QTest::keyClick(view->Image(), Qt::Key_Plus);
   }
   QVERIFY(StartAndWait(*panel_));
   QVERIFY(presenter_->boxes.empty());
@@ -115,6 +118,8 @@ void PlotFileTest::savedPlotIsDrawnByTheCommandLineToTheByte() {
   if (modern) {
     QVERIFY(Bytes(plot).contains("\n[set]\na = 2.5\nw = 0.7\n"));
     QVERIFY(Bytes(plot).contains("\npalette = 'cividis'\n"));
+    QVERIFY(Bytes(plot).contains("\nzoom = "));
+    QVERIFY(!Bytes(plot).contains("\nx1 = "));
   }
 }
 
