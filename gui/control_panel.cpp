@@ -167,6 +167,10 @@ TControl_Panel::TControl_Panel(MessagePresenter* presenter)
   zoomSettled_.setInterval(kZoomSettleMs);
   connect(&zoomSettled_, &QTimer::timeout, this,
           [this] { Request(RenderKind::kFinal); });
+  resizeSettled_.setSingleShot(true);
+  resizeSettled_.setInterval(kZoomSettleMs);
+  connect(&resizeSettled_, &QTimer::timeout, this,
+          &TControl_Panel::RedrawSettled);
   SetDraw3D();
   UpdateParameters();
   CreateDocument();
@@ -382,6 +386,7 @@ void TControl_Panel::SetDraw3D() {
   if (RememberedRenderer() == Renderer::kModern) {
     viewWindow_->SetRenderer(Renderer::kModern);
     viewWindow_->restoreGeometry(RememberedModernGeometry());
+    viewWindow_->restoreState(RememberedModernDocks());
   }
   EnableScaleFields();
   viewWindow_->show();
@@ -486,8 +491,10 @@ void TControl_Panel::SetRenderer(Renderer renderer) {
     viewWindow_->SetRenderer(renderer);
     const QByteArray geometry = RememberedModernGeometry();
     if (!geometry.isEmpty()) viewWindow_->restoreGeometry(geometry);
+    viewWindow_->restoreState(RememberedModernDocks());
   } else {
     RememberModernGeometry(viewWindow_->saveGeometry());
+    RememberModernDocks(viewWindow_->saveState());
     viewWindow_->SetRenderer(renderer);
     viewWindow_->move(kViewLeft, kViewTop);
   }
@@ -707,6 +714,17 @@ void TControl_Panel::RedrawAtNewSize() {
   request.size = viewWindow_->PictureArea();
   lastModern_->size = request.size;
   Submit(request);
+  resizeSettled_.start();  // the full lattice once the size rests
+}
+
+void TControl_Panel::RedrawSettled() {
+  if (!lastModern_ || exiting_) return;
+  RenderRequest request = *lastModern_;
+  request.kind = RenderKind::kFinal;
+  request.fit = false;
+  request.framing = framing_;
+  request.size = viewWindow_->PictureArea();
+  Submit(request);
 }
 
 // Drawn again from the kept surface, as the last modern picture was asked
@@ -739,6 +757,7 @@ void TControl_Panel::Exit() {
   worker_.Stop();  // cancels the plot in progress, even inside one evaluation
   if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
     RememberModernGeometry(viewWindow_->saveGeometry());
+    RememberModernDocks(viewWindow_->saveState());
   }
   viewWindow_->hide();
   QCoreApplication::exit(0);

@@ -116,6 +116,8 @@ class TControl_Panel : public QWidget {
   // Enabled in the classic picture only: the modern one frames itself.
   void EnableScaleFields();
   void RedrawAtNewSize();
+  // The last modern picture again at full detail, after a resize.
+  void RedrawSettled();
   void ChangeLook();
   // The sliders for the parameters the formula names (modern only).
   void UpdateParameters();
@@ -144,6 +146,7 @@ class TControl_Panel : public QWidget {
   bool turning_ = false;
   TurnAngles turnStart_;
   QTimer zoomSettled_;  // the full-detail picture after the wheel stops
+  QTimer resizeSettled_;  // and after the window's size rests
   // The modern picture's zoom and pan, and where a pan began.
   graph3d::Framing framing_;
   graph3d::Framing panStart_;

@@ -10,6 +10,7 @@ namespace {
 
 const QString kRendererKey = QStringLiteral("view/picture");
 const QString kModernGeometryKey = QStringLiteral("view/modernGeometry");
+const QString kModernDocksKey = QStringLiteral("view/modernDocks");
 const QString kAxesKey = QStringLiteral("view/axes");
 const QString kColouringKey = QStringLiteral("view/colouring");
 const QString kPaletteKey = QStringLiteral("view/palette");
@@ -43,6 +44,14 @@ QByteArray RememberedModernGeometry() {
 
 void RememberModernGeometry(const QByteArray& geometry) {
   Settings().setValue(kModernGeometryKey, geometry);
+}
+
+QByteArray RememberedModernDocks() {
+  return Settings().value(kModernDocksKey).toByteArray();
+}
+
+void RememberModernDocks(const QByteArray& state) {
+  Settings().setValue(kModernDocksKey, state);
 }
 
 ModernLook RememberedLook() {

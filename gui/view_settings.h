@@ -1,7 +1,8 @@
 // What the desktop program remembers between runs: the classic or modern
-// picture, the modern window's place and size, and the modern picture's
-// look (axes, colouring, palette), the recent plot files. Never the fields,
-// which always start at their initial texts (a plot file keeps them).
+// picture, the modern window's place and size and where its control panel
+// is docked, the modern picture's look (axes, colouring, palette), the
+// recent plot files. Never the fields, which always start at their initial
+// texts (a plot file keeps them).
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +19,11 @@ void RememberRenderer(Renderer renderer);
 // Empty when none was remembered yet.
 QByteArray RememberedModernGeometry();
 void RememberModernGeometry(const QByteArray& geometry);
+
+// The modern window's docks (QMainWindow::saveState); empty when none was
+// remembered yet.
+QByteArray RememberedModernDocks();
+void RememberModernDocks(const QByteArray& state);
 
 // The axes, the colouring and the palette; the rest of the look as a
 // default ModernLook has it. The default look when none was remembered or
