@@ -67,19 +67,23 @@ graph3d::Mesh Torus(std::int32_t segments) {
       kFrontColor, kBackColor);
 }
 
-// The box of the mesh in its own proportions, from the given angles.
-graph3d::View ViewOf(const graph3d::Mesh& mesh, double alpha, double beta,
-                     std::int32_t size) {
+// The box of the mesh in its own proportions.
+graph3d::BoxSpace BoxOf(const graph3d::Mesh& mesh) {
   graph3d::AxesBox box;
   mesh.Bounds(box);
-  const graph3d::BoxSpace space = graph3d::BoxSpace::Ratios(
+  return graph3d::BoxSpace::Ratios(
       box,
       {box.high[0] - box.low[0], box.high[1] - box.low[1],
        box.high[2] - box.low[2]},
       graph3d::BoxSpace::Centre(box));
-  const double reach = 1.1 * 3.0 / 2.0;
+}
+
+// The box from the given angles, all of it in the picture.
+graph3d::View ViewOf(const graph3d::BoxSpace& box, double alpha, double beta,
+                     std::int32_t size) {
+  const double reach = 1.1 * 3.0 / std::sqrt(8.0);
   return graph3d::View(
-      space, {alpha, beta, 3.0, graph3d::Projection::kCentral},
+      box, {alpha, beta, 3.0, graph3d::Projection::kCentral},
       graph3d::PictureMapping::Stretched({-reach, reach, -reach, reach}, size,
                                          size),
       size, size);
@@ -100,9 +104,9 @@ graph3d::FrameBuffer White(std::int32_t size) {
 graph3d::FrameBuffer PaintWithDepth(const graph3d::Mesh& mesh,
                                     const graph3d::View& view) {
   graph3d::FrameBuffer picture = White(view.Width());
-  const auto colours =
-      graph3d::ShadeMeshFaces(mesh, view, Light(), graph3d::Lighting{});
-  graph3d::PaintMeshWithDepth(mesh, colours, view, {}, picture);
+  graph3d::PaintMeshWithDepth(
+      mesh, graph3d::MeshFaceShader(mesh, view, Light(), graph3d::Lighting{}),
+      view, {}, picture);
   return picture;
 }
 
@@ -137,15 +141,16 @@ std::size_t WriteSvg(const graph3d::BspTree& tree, const graph3d::Mesh& mesh,
 // at 800 x 800 (a turn with the mouse: the mesh is kept).
 void BM_DepthPainterTwoSurfaces(benchmark::State& state) {
   const graph3d::Mesh mesh = TwoSurfaces(static_cast<std::int32_t>(state.range(0)));
+  const graph3d::BoxSpace box = BoxOf(mesh);
   double alpha = 30.0;
   for (auto _ : state) {
     alpha += 1.0;
     const graph3d::FrameBuffer picture =
-        PaintWithDepth(mesh, ViewOf(mesh, alpha, 30.0, kPicture));
+        PaintWithDepth(mesh, ViewOf(box, alpha, 30.0, kPicture));
     benchmark::DoNotOptimize(picture.ScanLine(400)[1200]);
   }
   if (const std::string folder = PictureFolder(); !folder.empty()) {
-    const graph3d::View view = ViewOf(mesh, 30.0, 30.0, 2 * kPicture);
+    const graph3d::View view = ViewOf(box, 30.0, 30.0, 2 * kPicture);
     std::string error;
     graph3d::WritePng(graph3d::Downsample(PaintWithDepth(mesh, view), 2),
                       folder + "/two_surfaces_supersampled.png", error);
@@ -158,13 +163,13 @@ BENCHMARK(BM_DepthPainterTwoSurfaces)->Arg(300)
 void BM_LatticePainterOneSurface(benchmark::State& state) {
   const graph3d::Surface surface =
       SurfaceOf(static_cast<std::int32_t>(state.range(0)), Waves);
-  const graph3d::Mesh mesh =
-      graph3d::MeshOfSurface(surface, kFrontColor, kBackColor);
+  // The box of both surfaces, as above.
+  const graph3d::BoxSpace box =
+      BoxOf(TwoSurfaces(static_cast<std::int32_t>(state.range(0))));
   double alpha = 30.0;
   for (auto _ : state) {
     alpha += 1.0;
-    const graph3d::View view = ViewOf(mesh, alpha, 30.0, kPicture);
-    const graph3d::BoxSpace& box = view.Box();
+    const graph3d::View view = ViewOf(box, alpha, 30.0, kPicture);
     const Point3 eye = view.Eye();
     const graph3d::CellShader shade =
         [&](const graph3d::CellCorners& cell) -> std::optional<graph3d::RgbColor> {
@@ -189,7 +194,7 @@ void BM_BspToSvg(benchmark::State& state) {
   const auto segments = static_cast<std::int32_t>(state.range(1));
   const graph3d::Mesh mesh =
       state.range(0) == 0 ? Torus(segments) : TwoSurfaces(segments);
-  const graph3d::View view = ViewOf(mesh, 30.0, 35.0, kPicture);
+  const graph3d::View view = ViewOf(BoxOf(mesh), 30.0, 35.0, kPicture);
   std::size_t bytes = 0;
   graph3d::BspStatistics stats;
   for (auto _ : state) {
@@ -220,12 +225,12 @@ BENCHMARK(BM_BspToSvg)->Args({0, 100})->Args({1, 100})->Args({1, 300})
 // turn of a vector picture).
 void BM_BspWalk(benchmark::State& state) {
   const graph3d::Mesh mesh = Torus(static_cast<std::int32_t>(state.range(0)));
-  const graph3d::View first = ViewOf(mesh, 0.0, 35.0, kPicture);
-  const graph3d::BspTree tree(mesh, first.Box());
+  const graph3d::BoxSpace box = BoxOf(mesh);
+  const graph3d::BspTree tree(mesh, box);
   double alpha = 0.0;
   for (auto _ : state) {
     alpha += 1.0;
-    const graph3d::View view = ViewOf(mesh, alpha, 35.0, kPicture);
+    const graph3d::View view = ViewOf(box, alpha, 35.0, kPicture);
     std::size_t polygons = 0;
     tree.WalkBackToFront(view, [&](const Point3*, int, std::uint32_t) {
       ++polygons;

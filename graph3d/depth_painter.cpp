@@ -22,12 +22,10 @@ namespace {
 constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kFacesBetweenChecks = 4096;
 
-// A mesh point as the painter needs it.
-struct ProjectedPoint {
-  CameraPoint camera;
-  PicturePoint picture;
-  bool projected = false;  // in front of the eye, picture finite
-  bool inside = false;     // within every clip plane
+// Where the mesh's points lie in the picture, u NaN for one outside what
+// the view shows (whose triangles must be cut first).
+struct ProjectedPoints {
+  std::vector<PicturePoint> picture;
 };
 
 // Nearness to the eye at a picture position, a * u + b * v + c: 1 / w in
@@ -89,6 +87,14 @@ bool SideLineOf(PicturePoint p, PicturePoint q, SideLine& out) {
   return std::isfinite(out.a) && std::isfinite(out.b) && std::isfinite(out.c);
 }
 
+// ceil(position - 0.5) for a position within the picture (so at least 0):
+// the first pixel whose centre is not before it.
+std::int32_t FirstCentreFrom(double position) {
+  const double shifted = position - 0.5;
+  const auto whole = static_cast<std::int32_t>(shifted);  // toward zero
+  return whole + (shifted > whole ? 1 : 0);
+}
+
 PicturePoint InPlotArea(const View& view, CameraPoint p) {
   const PictureRect& area = view.PlotArea();
   PicturePoint q = view.ToPicture(p);
@@ -97,10 +103,64 @@ PicturePoint InPlotArea(const View& view, CameraPoint p) {
   return q;
 }
 
+// A triangle to be painted in a band: face * 2 for a face's first
+// triangle (c1 c2 c3), face * 2 + 1 for a quad's second (c3 c4 c1). Small,
+// as many are shared out at each picture.
+using TriangleJob = std::uint32_t;
+
+// The rows a triangle within what the view shows may cover, first ... end -
+// 1; none where its box holds no pixel centre.
+bool RowsOf(PicturePoint a, PicturePoint b, PicturePoint c, std::int32_t& first,
+            std::int32_t& end) {
+  first = FirstCentreFrom(std::min({a.v, b.v, c.v}));
+  end = FirstCentreFrom(std::max({a.v, b.v, c.v}));
+  return first < end && FirstCentreFrom(std::min({a.u, b.u, c.u})) <
+                            FirstCentreFrom(std::max({a.u, b.u, c.u}));
+}
+
+// Shares the triangles of faces first ... end - 1 out among the bands whose
+// rows they may cover, in the faces' order, and shades the faces that have
+// any: on a fine mesh most triangles cover no pixel centre, and each band
+// then reads only what concerns it.
+void ShareTriangles(const Mesh& mesh, const FaceShader& shade,
+                    const std::vector<PicturePoint>& picture,
+                    const std::vector<RowShare>& bands, std::size_t first,
+                    std::size_t end, std::vector<std::optional<RgbColor>>& colours,
+                    std::vector<std::vector<TriangleJob>>& jobs) {
+  // The rows the triangle may cover; false for none.
+  auto rows = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                  std::int32_t& top, std::int32_t& bottom) {
+    const PicturePoint pa = picture[a], pb = picture[b], pc = picture[c];
+    top = 0;
+    bottom = std::numeric_limits<std::int32_t>::max();
+    // NaN, and so unequal, for a point outside: cut later, in every band.
+    if (!(pa.u == pa.u && pb.u == pb.u && pc.u == pc.u)) return true;
+    return RowsOf(pa, pb, pc, top, bottom);
+  };
+  auto share = [&](TriangleJob job, std::int32_t top, std::int32_t bottom) {
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+      if (bands[band].OwnsAnyOf(top, bottom)) jobs[band].push_back(job);
+    }
+  };
+  for (std::size_t f = first; f < end; ++f) {
+    const std::uint32_t* c = mesh.faces[f].corners;
+    const auto face = static_cast<std::uint32_t>(f);
+    const bool quad = mesh.faces[f].Quad();
+    std::int32_t top1, bottom1, top2 = 0, bottom2 = 0;
+    const bool firstShows = rows(c[0], c[1], c[2], top1, bottom1);
+    const bool secondShows = quad && rows(c[2], c[3], c[0], top2, bottom2);
+    if (!firstShows && !secondShows) continue;
+    colours[f] = shade(f);
+    if (!colours[f]) continue;
+    if (firstShows) share(2 * face, top1, bottom1);
+    if (secondShows) share(2 * face + 1, top2, bottom2);
+  }
+}
+
 class BandPainter {
  public:
   BandPainter(const Mesh& mesh, std::span<const std::optional<RgbColor>> colours,
-              const std::vector<ProjectedPoint>& points, const View& view,
+              const ProjectedPoints& points, const View& view,
               const DepthPainting& painting, FrameBuffer& picture,
               std::vector<float>& depth, RowShare rows)
       : mesh_(mesh),
@@ -113,23 +173,27 @@ class BandPainter {
         rows_(rows),
         halfWidth_(0.5 * std::max(painting.lineWidth, 1)) {}
 
-  void Paint(const std::atomic<bool>& stop) {
-    for (std::size_t f = 0; f < mesh_.faces.size(); ++f) {
-      if (f % kFacesBetweenChecks == 0 &&
-          (stop.load(std::memory_order_relaxed) ||
-           IsCancelled(painting_.cancel))) {
-        return;
-      }
-      if (!colours_[f]) continue;
-      const MeshFace& face = mesh_.faces[f];
-      const std::uint32_t* c = face.corners;
-      if (face.Quad()) {
-        // The outline: c1 c2 and c2 c3 of the first, c3 c4 and c4 c1 of the
-        // second triangle, never the diagonal.
-        Triangle(c[0], c[1], c[2], 0b011, *colours_[f]);
-        Triangle(c[2], c[3], c[0], 0b011, *colours_[f]);
-      } else {
-        Triangle(c[0], c[1], c[2], 0b111, *colours_[f]);
+  // The jobs of each share in turn, so in the faces' order.
+  void Paint(const std::vector<const std::vector<TriangleJob>*>& shares,
+             const std::atomic<bool>& stop) {
+    std::size_t done = 0;
+    for (const std::vector<TriangleJob>* jobs : shares) {
+      for (const TriangleJob& job : *jobs) {
+        if (++done % kFacesBetweenChecks == 0 &&
+            (stop.load(std::memory_order_relaxed) ||
+             IsCancelled(painting_.cancel))) {
+          return;
+        }
+        const std::uint32_t face = job / 2;
+        const MeshFace& f = mesh_.faces[face];
+        const std::uint32_t* c = f.corners;
+        // The outline: c1 c2 and c2 c3 of a quad's first triangle, c3 c4
+        // and c4 c1 of its second, never the diagonal.
+        if (job % 2 == 0) {
+          Triangle(c[0], c[1], c[2], f.Quad() ? 0b011 : 0b111, *colours_[face]);
+        } else {
+          Triangle(c[2], c[3], c[0], 0b011, *colours_[face]);
+        }
       }
     }
   }
@@ -137,24 +201,19 @@ class BandPainter {
  private:
   void Triangle(std::uint32_t ia, std::uint32_t ib, std::uint32_t ic,
                 unsigned outline, RgbColor colour) {
-    const ProjectedPoint& a = points_[ia];
-    const ProjectedPoint& b = points_[ib];
-    const ProjectedPoint& c = points_[ic];
+    const PicturePoint pa = points_.picture[ia];
+    const PicturePoint pb = points_.picture[ib];
+    const PicturePoint pc = points_.picture[ic];
     PicturePoint corners[kMaxClippedCorners];
     int count = 3;
-    if (a.inside && b.inside && c.inside) {
-      // Most triangles of a fine mesh miss a band's rows altogether.
-      const double top = std::min({a.picture.v, b.picture.v, c.picture.v});
-      const double bottom = std::max({a.picture.v, b.picture.v, c.picture.v});
-      if (!rows_.OwnsAnyOf(static_cast<std::int32_t>(top) - 1,
-                           static_cast<std::int32_t>(bottom) + 2)) {
-        return;
-      }
-      corners[0] = a.picture;
-      corners[1] = b.picture;
-      corners[2] = c.picture;
+    // NaN, and so false, for a point outside.
+    const bool inside = pa.u == pa.u && pb.u == pb.u && pc.u == pc.u;
+    if (inside) {
+      corners[0] = pa;
+      corners[1] = pb;
+      corners[2] = pc;
     } else {
-      const CameraPoint triangle[3] = {a.camera, b.camera, c.camera};
+      const CameraPoint triangle[3] = {Camera(ia), Camera(ib), Camera(ic)};
       for (const CameraPoint& p : triangle) {
         if (!std::isfinite(p.cx) || !std::isfinite(p.cy) || !std::isfinite(p.w))
           return;
@@ -165,23 +224,31 @@ class BandPainter {
       for (int k = 0; k < count; ++k) corners[k] = InPlotArea(view_, clipped[k]);
     }
     if (count < 3) return;
+    // Worked out once a span is found: most triangles have none here.
+    bool planeKnown = false, seen = true;
     Nearness near;
-    if (!NearnessOf(view_, a.camera, b.camera, c.camera, near)) return;
     SideLine sides[3];
     int sideCount = 0;
-    if (painting_.edges) {
-      const ProjectedPoint* ends[4] = {&a, &b, &c, &a};
+    auto knowPlane = [&] {
+      planeKnown = true;
+      seen = NearnessOf(view_, Camera(ia), Camera(ib), Camera(ic), near);
+      if (!seen || !painting_.edges) return;
+      const std::uint32_t ends[4] = {ia, ib, ic, ia};
       for (int k = 0; k < 3; ++k) {
-        if (!(outline & (1u << k))) continue;
-        if (!ends[k]->projected || !ends[k + 1]->projected) continue;
-        if (SideLineOf(ends[k]->picture, ends[k + 1]->picture, sides[sideCount]))
+        PicturePoint from, to;
+        if ((outline & (1u << k)) && Projectable(ends[k], from) &&
+            Projectable(ends[k + 1], to) &&
+            SideLineOf(from, to, sides[sideCount])) {
           ++sideCount;
+        }
       }
-    }
+    };
     const std::int32_t width = picture_.Width();
     ForEachConvexSpan(
         corners, count, width, picture_.Height(), rows_,
         [&](std::int32_t y, std::int32_t first, std::int32_t end) {
+          if (!planeKnown) knowPlane();
+          if (!seen) return;
           const double v = y + 0.5;
           float* depth = depth_.data() + static_cast<std::size_t>(y) * width;
           std::uint8_t* row = picture_.ScanLine(y);
@@ -208,9 +275,26 @@ class BandPainter {
         });
   }
 
+  // Where a point in front of the eye lies in the picture, even outside
+  // what the view shows.
+  bool Projectable(std::uint32_t point, PicturePoint& at) const {
+    at = points_.picture[point];
+    if (at.u == at.u) return true;
+    const CameraPoint c = Camera(point);
+    if (!(c.w > view_.NearDepth())) return false;
+    at = view_.ToPicture(c);
+    return std::isfinite(at.u) && std::isfinite(at.v);
+  }
+
+  // Worked out anew where needed: a triangle that covers a pixel centre
+  // needs its corners' once, and keeping them all would cost more.
+  CameraPoint Camera(std::uint32_t point) const {
+    return view_.ToCamera(mesh_.points[point]);
+  }
+
   const Mesh& mesh_;
   std::span<const std::optional<RgbColor>> colours_;
-  const std::vector<ProjectedPoint>& points_;
+  const ProjectedPoints& points_;
   const View& view_;
   const DepthPainting& painting_;
   FrameBuffer& picture_;
@@ -219,21 +303,19 @@ class BandPainter {
   double halfWidth_;
 };
 
-ProjectedPoint Project(const View& view, Point3 p) {
-  ProjectedPoint out;
-  out.camera = view.ToCamera(p);
-  const CameraPoint& c = out.camera;
-  if (!std::isfinite(c.cx) || !std::isfinite(c.cy) || !std::isfinite(c.w) ||
-      !(c.w > view.NearDepth())) {
-    return out;
+// Where the point lies in the picture, if within what the view shows.
+void Project(const View& view, Point3 p, PicturePoint& picture) {
+  const CameraPoint camera = view.ToCamera(p);
+  picture.u = std::numeric_limits<double>::quiet_NaN();
+  if (!std::isfinite(camera.cx) || !std::isfinite(camera.cy) ||
+      !std::isfinite(camera.w) || !(camera.w > view.NearDepth())) {
+    return;
   }
-  out.picture = view.ToPicture(c);
-  out.projected = std::isfinite(out.picture.u) && std::isfinite(out.picture.v);
-  out.inside = out.projected;
-  for (int k = 0; k < View::kClipPlanes && out.inside; ++k) {
-    out.inside = view.ClipPlanes()[k].Distance(c) >= 0.0;
+  for (int k = 0; k < View::kClipPlanes; ++k) {
+    if (!(view.ClipPlanes()[k].Distance(camera) >= 0.0)) return;
   }
-  return out;
+  const PicturePoint at = view.ToPicture(camera);
+  if (std::isfinite(at.u) && std::isfinite(at.v)) picture = at;
 }
 
 // Runs job(0 ... count - 1) on as many threads, the first on this one; on a
@@ -260,34 +342,69 @@ void PaintMeshWithDepth(const Mesh& mesh,
                         std::span<const std::optional<RgbColor>> colours,
                         const View& view, const DepthPainting& painting,
                         FrameBuffer& picture) {
+  PaintMeshWithDepth(
+      mesh, [colours](std::size_t face) { return colours[face]; }, view,
+      painting, picture);
+}
+
+void PaintMeshWithDepth(const Mesh& mesh, const FaceShader& shade,
+                        const View& view, const DepthPainting& painting,
+                        FrameBuffer& picture) {
   const std::int32_t height = picture.Height();
   unsigned threads = painting.threads;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = std::min({threads, kMostThreads,
                       static_cast<unsigned>(std::max(height, 1))});
 
-  std::vector<ProjectedPoint> points(mesh.points.size());
+  ProjectedPoints points;
+  points.picture.resize(mesh.points.size());
   std::vector<float> depth(
       static_cast<std::size_t>(picture.Width()) * std::max(height, 0),
       -std::numeric_limits<float>::infinity());
   std::atomic<bool> stop{false};
   std::vector<std::exception_ptr> failures(threads);
   RunShares(threads, [&](unsigned index) {
-    const std::size_t first = points.size() * index / threads;
-    const std::size_t end = points.size() * (index + 1) / threads;
-    for (std::size_t k = first; k < end; ++k) {
-      points[k] = Project(view, mesh.points[k]);
+    const std::size_t size = mesh.points.size();
+    for (std::size_t k = size * index / threads,
+                     end = size * (index + 1) / threads;
+         k < end; ++k) {
+      Project(view, mesh.points[k], points.picture[k]);
     }
   });
+  std::vector<RowShare> bands(threads);
+  for (unsigned index = 0; index < threads; ++index) {
+    bands[index] = {
+        static_cast<std::int32_t>(static_cast<std::int64_t>(height) * index /
+                                  threads),
+        static_cast<std::int32_t>(static_cast<std::int64_t>(height) *
+                                  (index + 1) / threads)};
+  }
+  // jobs[share][band]: share k holds the triangles of the k-th part of the
+  // faces.
+  std::vector<std::optional<RgbColor>> colours(mesh.faces.size());
+  std::vector<std::vector<std::vector<TriangleJob>>> jobs(
+      threads, std::vector<std::vector<TriangleJob>>(threads));
   RunShares(threads, [&](unsigned index) {
     try {
-      const RowShare band{
-          static_cast<std::int32_t>(static_cast<std::int64_t>(height) * index /
-                                    threads),
-          static_cast<std::int32_t>(static_cast<std::int64_t>(height) *
-                                    (index + 1) / threads)};
-      BandPainter(mesh, colours, points, view, painting, picture, depth, band)
-          .Paint(stop);
+      const std::size_t size = mesh.faces.size();
+      ShareTriangles(mesh, shade, points.picture, bands, size * index / threads,
+                     size * (index + 1) / threads, colours, jobs[index]);
+    } catch (...) {
+      failures[index] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  RunShares(threads, [&](unsigned index) {
+    try {
+      std::vector<const std::vector<TriangleJob>*> shares;
+      for (unsigned share = 0; share < threads; ++share) {
+        shares.push_back(&jobs[share][index]);
+      }
+      BandPainter(mesh, colours, points, view, painting, picture, depth,
+                  bands[index])
+          .Paint(shares, stop);
     } catch (...) {
       failures[index] = std::current_exception();
       stop.store(true, std::memory_order_relaxed);

@@ -43,4 +43,11 @@ void PaintMeshWithDepth(const Mesh& mesh,
                         const View& view, const DepthPainting& painting,
                         FrameBuffer& picture);
 
+// The same with each face's colour asked of `shade` only for the faces that
+// cover a pixel centre, once each, from several threads at once: on a fine
+// mesh many a face covers none.
+void PaintMeshWithDepth(const Mesh& mesh, const FaceShader& shade,
+                        const View& view, const DepthPainting& painting,
+                        FrameBuffer& picture);
+
 }  // namespace graph3d

@@ -127,30 +127,35 @@ Mesh MeshOfParametric(const Lattice& lattice, const ParametricPoints& evaluate,
   return mesh;
 }
 
+FaceShader MeshFaceShader(const Mesh& mesh, const View& view,
+                          const LightSource& light, const Lighting& lighting) {
+  return [&mesh, &view, light, lighting](std::size_t f) -> std::optional<RgbColor> {
+    const MeshFace& face = mesh.faces[f];
+    const BoxSpace& box = view.Box();
+    const Point3 c1 = box.ToBox(mesh.points[face.corners[0]]);
+    const Point3 c2 = box.ToBox(mesh.points[face.corners[1]]);
+    const Point3 c3 = box.ToBox(mesh.points[face.corners[2]]);
+    const Point3 eye = view.Eye();
+    // Seen from infinitely far, every face is seen along the view's axis.
+    const Point3 toEye = view.Orthographic()
+                             ? view.Normal()
+                             : Point3{eye.x - c2.x, eye.y - c2.y, eye.z - c2.z};
+    try {
+      return ShadeFlatFace(c1, c2, c3, toEye, light.ToLight(c2), face.front,
+                           face.back, lighting);
+    } catch (const FloatingPointFault&) {
+      return std::nullopt;  // left out, as the lattice painter leaves such a cell
+    }
+  };
+}
+
 std::vector<std::optional<RgbColor>> ShadeMeshFaces(const Mesh& mesh,
                                                     const View& view,
                                                     const LightSource& light,
                                                     const Lighting& lighting) {
+  const FaceShader shade = MeshFaceShader(mesh, view, light, lighting);
   std::vector<std::optional<RgbColor>> colours(mesh.faces.size());
-  const BoxSpace& box = view.Box();
-  const Point3 eye = view.Eye();
-  const Point3 normal = view.Normal();
-  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-    const MeshFace& face = mesh.faces[f];
-    const Point3 c1 = box.ToBox(mesh.points[face.corners[0]]);
-    const Point3 c2 = box.ToBox(mesh.points[face.corners[1]]);
-    const Point3 c3 = box.ToBox(mesh.points[face.corners[2]]);
-    // Seen from infinitely far, every face is seen along the view's axis.
-    const Point3 toEye = view.Orthographic()
-                             ? normal
-                             : Point3{eye.x - c2.x, eye.y - c2.y, eye.z - c2.z};
-    try {
-      colours[f] = ShadeFlatFace(c1, c2, c3, toEye, light.ToLight(c2),
-                                 face.front, face.back, lighting);
-    } catch (const FloatingPointFault&) {
-      // left out, as the lattice painter leaves such a cell
-    }
-  }
+  for (std::size_t f = 0; f < colours.size(); ++f) colours[f] = shade(f);
   return colours;
 }
 

@@ -67,10 +67,18 @@ Mesh MeshOfParametric(const Lattice& lattice, const ParametricPoints& evaluate,
                       std::int32_t surfaceIndex = 0,
                       const CancelFlag* cancel = nullptr);
 
-// The colour of each face seen in the view, by the flat rule
-// (ShadeFlatFace) in box space, where the picture's shapes are: the side
-// the eye sees decides between front and back. Nothing for a face whose
-// shading leaves the double range.
+// The colour of a face (an index of the mesh's faces) seen in a view, or
+// nothing to leave it out. Called from several threads at once.
+using FaceShader = std::function<std::optional<RgbColor>(std::size_t face)>;
+
+// The flat rule (ShadeFlatFace) in the view's box space, where the
+// picture's shapes are: the side the eye sees decides between front and
+// back. Nothing for a face whose shading leaves the double range. The
+// shader refers to the mesh and the view, which must outlive it.
+FaceShader MeshFaceShader(const Mesh& mesh, const View& view,
+                          const LightSource& light, const Lighting& lighting);
+
+// MeshFaceShader's colour of every face.
 std::vector<std::optional<RgbColor>> ShadeMeshFaces(const Mesh& mesh,
                                                     const View& view,
                                                     const LightSource& light,

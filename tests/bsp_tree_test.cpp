@@ -89,7 +89,7 @@ TEST(BspTree, FilledInItsOrderItMatchesTheDepthPainter) {
       PaintMeshWithDepth(shape.mesh, colours, view, {}, depth);
       RasterCanvas canvas(ordered);
       PaintBspTree(tree, colours, view, canvas);
-      EXPECT_LE(Differing(depth, ordered), 12);
+      EXPECT_LE(Differing(depth, ordered), 4);
       if (const char* folder = std::getenv("PERSPLOT_TEST_PICTURES")) {
         std::string error;
         WritePng(ordered, std::string(folder) + "/bsp_" + name + ".png", error);

@@ -182,7 +182,7 @@ TEST(DepthPainter, ShowsTheFaceARayCasterFindsNearest) {
                                  side.projection, kSize, kSize);
       const FrameBuffer painted = Painted(shape.mesh, colours, view);
       const FrameBuffer cast = RayCast(shape.mesh, colours, view);
-      EXPECT_LE(Differing(painted, cast), 8);
+      EXPECT_LE(Differing(painted, cast), 4);
       EXPECT_GT(kSize * kSize - CountOf(painted, {255, 255, 255}),
                 kSize * kSize / 10);
       Keep(painted, "depth_" + NameOf(shape.name, side));
