@@ -15,6 +15,8 @@
 #include "app/picture/colours.h"
 #include "app/picture/svg_canvas.h"
 #include "graph3d/bsp_tree.h"
+#include "graph3d/expr/compiler.h"
+#include "graph3d/surface_evaluation.h"
 #include "graph3d/depth_painter.h"
 #include "graph3d/flat_shading.h"
 #include "graph3d/mesh.h"
@@ -46,17 +48,19 @@ double Waves(double x, double y) { return std::sin(x) * std::cos(y); }
 double Saddle(double x, double y) { return 0.12 * x * y - 0.1 * x; }
 
 graph3d::Mesh TwoSurfaces(std::int32_t segments) {
-  graph3d::Mesh mesh = graph3d::MeshOfSurface(SurfaceOf(segments, Waves),
-                                              kFrontColor, kBackColor, 0);
-  mesh.Append(graph3d::MeshOfSurface(SurfaceOf(segments, Saddle), kSecondFront,
-                                     kSecondBack, 1));
+  graph3d::Mesh mesh;
+  graph3d::AddSurface(mesh, SurfaceOf(segments, Waves), kFrontColor,
+                      kBackColor, 0);
+  graph3d::AddSurface(mesh, SurfaceOf(segments, Saddle), kSecondFront,
+                      kSecondBack, 1);
   return mesh;
 }
 
 graph3d::Mesh Torus(std::int32_t segments) {
   const double turn = 2 * std::numbers::pi;
-  return graph3d::MeshOfParametric(
-      {0.0, turn, 0.0, turn, segments, segments},
+  graph3d::Mesh mesh;
+  graph3d::AddParametric(
+      mesh, {0.0, turn, 0.0, turn, segments, segments},
       [](const double* u, const double* v, std::size_t count, Point3* out) {
         for (std::size_t k = 0; k < count; ++k) {
           const double ring = 1.0 + 0.4 * std::cos(v[k]);
@@ -65,6 +69,7 @@ graph3d::Mesh Torus(std::int32_t segments) {
         }
       },
       kFrontColor, kBackColor);
+  return mesh;
 }
 
 // The box of the mesh in its own proportions.
@@ -137,6 +142,20 @@ std::size_t WriteSvg(const graph3d::BspTree& tree, const graph3d::Mesh& mesh,
   return written;
 }
 
+// The lattice painter's cells in MeshFaceShader's light.
+graph3d::CellShader LatticeShader(const graph3d::View& view) {
+  return [&view](const graph3d::CellCorners& cell)
+             -> std::optional<graph3d::RgbColor> {
+    const graph3d::BoxSpace& box = view.Box();
+    const Point3 eye = view.Eye();
+    const Point3 c2 = box.ToBox(cell.c2);
+    return graph3d::ShadeFlatFace(
+        box.ToBox(cell.c1), c2, box.ToBox(cell.c3),
+        {eye.x - c2.x, eye.y - c2.y, eye.z - c2.z}, Light().ToLight(c2),
+        kFrontColor, kBackColor, graph3d::Lighting{});
+  };
+}
+
 // Two crossing 300 x 300 surfaces, shaded and painted with the depth test
 // at 800 x 800 (a turn with the mouse: the mesh is kept).
 void BM_DepthPainterTwoSurfaces(benchmark::State& state) {
@@ -170,21 +189,55 @@ void BM_LatticePainterOneSurface(benchmark::State& state) {
   for (auto _ : state) {
     alpha += 1.0;
     const graph3d::View view = ViewOf(box, alpha, 30.0, kPicture);
-    const Point3 eye = view.Eye();
-    const graph3d::CellShader shade =
-        [&](const graph3d::CellCorners& cell) -> std::optional<graph3d::RgbColor> {
-      const Point3 c2 = box.ToBox(cell.c2);
-      return graph3d::ShadeFlatFace(
-          box.ToBox(cell.c1), c2, box.ToBox(cell.c3),
-          {eye.x - c2.x, eye.y - c2.y, eye.z - c2.z}, Light().ToLight(c2),
-          kFrontColor, kBackColor, graph3d::Lighting{});
-    };
     graph3d::FrameBuffer picture = White(kPicture);
-    graph3d::PaintSurface(surface, view, shade, {}, picture, {});
+    graph3d::PaintSurface(surface, view, LatticeShader(view), {}, picture, {});
     benchmark::DoNotOptimize(picture.ScanLine(400)[1200]);
   }
 }
 BENCHMARK(BM_LatticePainterOneSurface)->Arg(300)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// From formulas to a PNG file, as the issue measures it: one 300 x 300
+// surface by the lattice painter (0), two by the depth painter (1), each
+// formula compiled and evaluated, the picture 800 x 800 encoded (written
+// to /dev/null).
+graph3d::Surface Evaluated(const std::string& formula, std::int32_t segments) {
+  graph3d::PostfixProgram program;
+  std::string message;
+  graph3d::CompileExpression(formula, message, program);
+  return graph3d::EvaluateSurface(program,
+                                  {-3.0, 3.0, -3.0, 3.0, segments, segments});
+}
+
+void BM_FormulasToPng(benchmark::State& state) {
+  const auto segments = static_cast<std::int32_t>(state.range(1));
+  const bool two = state.range(0) == 1;
+  const graph3d::BoxSpace box = BoxOf(TwoSurfaces(segments));
+  std::FILE* sink = std::fopen("/dev/null", "wb");
+  for (auto _ : state) {
+    const graph3d::Surface waves = Evaluated("sin(x)*cos(y)", segments);
+    const graph3d::View view = ViewOf(box, 30.0, 30.0, kPicture);
+    graph3d::FrameBuffer picture = White(kPicture);
+    if (two) {
+      graph3d::Mesh mesh;
+      graph3d::AddSurface(mesh, waves, kFrontColor, kBackColor, 0);
+      graph3d::AddSurface(mesh, Evaluated("0.12*x*y-0.1*x", segments),
+                          kSecondFront, kSecondBack, 1);
+      graph3d::PaintMeshWithDepth(
+          mesh, graph3d::MeshFaceShader(mesh, view, Light(), graph3d::Lighting{}),
+          view, {}, picture);
+    } else {
+      graph3d::PaintSurface(
+          waves, view,
+          LatticeShader(view), {}, picture, {});
+    }
+    std::string error;
+    graph3d::WritePngToStream(picture, sink, "/dev/null", error);
+  }
+  std::fclose(sink);
+  state.SetLabel(two ? "two surfaces, depth painter" : "one, lattice painter");
+}
+BENCHMARK(BM_FormulasToPng)->Args({0, 300})->Args({1, 300})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The BSP tree of a mesh built, then walked into an SVG (kept in memory),

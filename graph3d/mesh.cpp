@@ -27,6 +27,7 @@ std::uint32_t PointIndex(const Lattice& lattice, std::int32_t i,
 
 void Mesh::Append(const Mesh& other) {
   const auto offset = static_cast<std::uint32_t>(points.size());
+  points.reserve(points.size() + other.points.size());
   points.insert(points.end(), other.points.begin(), other.points.end());
   faces.reserve(faces.size() + other.faces.size());
   for (MeshFace face : other.faces) {
@@ -55,16 +56,19 @@ bool Mesh::Bounds(AxesBox& box) const {
   return any;
 }
 
-Mesh MeshOfSurface(const Surface& surface, RgbColor front, RgbColor back,
-                   std::int32_t surfaceIndex) {
+void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
+                RgbColor back, std::int32_t surfaceIndex) {
   const Lattice& lattice = surface.Grid();
-  Mesh mesh;
-  mesh.points.reserve(lattice.PointCount());
+  const auto offset = static_cast<std::uint32_t>(mesh.points.size());
+  mesh.points.reserve(mesh.points.size() + lattice.PointCount());
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
     for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
       mesh.points.push_back(surface.PointAt(i, j));
     }
   }
+  mesh.faces.reserve(mesh.faces.size() +
+                     static_cast<std::size_t>(lattice.segmentsX) *
+                         static_cast<std::size_t>(lattice.segmentsY));
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
     for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
       if (!surface.Defined(i, j) || !surface.Defined(i + 1, j) ||
@@ -72,32 +76,36 @@ Mesh MeshOfSurface(const Surface& surface, RgbColor front, RgbColor back,
         continue;
       }
       MeshFace face;
-      face.corners[0] = PointIndex(lattice, i, j);
-      face.corners[1] = PointIndex(lattice, i + 1, j);
-      face.corners[2] = PointIndex(lattice, i + 1, j + 1);
-      face.corners[3] = PointIndex(lattice, i, j + 1);
+      face.corners[0] = offset + PointIndex(lattice, i, j);
+      face.corners[1] = offset + PointIndex(lattice, i + 1, j);
+      face.corners[2] = offset + PointIndex(lattice, i + 1, j + 1);
+      face.corners[3] = offset + PointIndex(lattice, i, j + 1);
       face.front = front;
       face.back = back;
       face.surface = surfaceIndex;
       mesh.faces.push_back(face);
     }
   }
-  return mesh;
 }
 
-Mesh MeshOfParametric(const Lattice& lattice, const ParametricPoints& evaluate,
-                      RgbColor front, RgbColor back, std::int32_t surfaceIndex,
-                      const CancelFlag* cancel) {
-  Mesh mesh;
+void AddParametric(Mesh& mesh, const Lattice& lattice,
+                   const ParametricPoints& evaluate, RgbColor front,
+                   RgbColor back, std::int32_t surfaceIndex,
+                   const CancelFlag* cancel) {
   const auto across = static_cast<std::size_t>(lattice.PointsX());
-  mesh.points.resize(lattice.PointCount());
+  const std::size_t offset = mesh.points.size();
+  mesh.points.resize(offset + lattice.PointCount());
+  Point3* points = mesh.points.data() + offset;
   std::vector<double> us(across), vs(across);
   for (std::int32_t i = 0; i < lattice.PointsX(); ++i) us[i] = lattice.X(i);
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
     if (IsCancelled(cancel)) throw EvaluationCancelled();
     std::fill(vs.begin(), vs.end(), lattice.Y(j));
-    evaluate(us.data(), vs.data(), across, mesh.points.data() + j * across);
+    evaluate(us.data(), vs.data(), across, points + j * across);
   }
+  mesh.faces.reserve(mesh.faces.size() +
+                     static_cast<std::size_t>(lattice.segmentsX) *
+                         static_cast<std::size_t>(lattice.segmentsY));
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
     for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
       const std::uint32_t cell[4] = {
@@ -107,24 +115,26 @@ Mesh MeshOfParametric(const Lattice& lattice, const ParametricPoints& evaluate,
       int kept = 0;
       bool defined = true;
       for (int k = 0; k < 4; ++k) {
-        const Point3 p = mesh.points[cell[k]];
+        const Point3 p = points[cell[k]];
         defined = defined && Finite(p);
-        if (kept > 0 && Same(p, mesh.points[face.corners[kept - 1]])) continue;
+        if (kept > 0 && Same(p, points[face.corners[kept - 1]])) continue;
         face.corners[kept++] = cell[k];
       }
       // The last corner may meet the first going round.
-      if (kept > 1 && Same(mesh.points[face.corners[kept - 1]],
-                           mesh.points[face.corners[0]])) {
+      if (kept > 1 && Same(points[face.corners[kept - 1]],
+                           points[face.corners[0]])) {
         face.corners[--kept] = kNoCorner;
       }
       if (!defined || kept < 3) continue;
+      for (int k = 0; k < kept; ++k) {
+        face.corners[k] += static_cast<std::uint32_t>(offset);
+      }
       face.front = front;
       face.back = back;
       face.surface = surfaceIndex;
       mesh.faces.push_back(face);
     }
   }
-  return mesh;
 }
 
 FaceShader MeshFaceShader(const Mesh& mesh, const View& view,

@@ -38,16 +38,18 @@ struct Mesh {
   std::vector<Point3> points;  // may hold undefined points no face uses
   std::vector<MeshFace> faces;
 
-  // Adds the other mesh's points and faces after this one's.
+  // Adds the other mesh's points and faces after this one's (for meshes
+  // built apart; AddSurface and AddParametric add to a mesh in place).
   void Append(const Mesh& other);
   // The box of the points the faces use; false when there is no face.
   bool Bounds(AxesBox& box) const;
 };
 
-// Every cell of the surface whose four corners are defined, as the lattice
-// painter paints it; the points are the lattice's, undefined ones included.
-Mesh MeshOfSurface(const Surface& surface, RgbColor front, RgbColor back,
-                   std::int32_t surfaceIndex = 0);
+// Adds every cell of the surface whose four corners are defined, as the
+// lattice painter paints it, and the lattice's points, undefined ones
+// included.
+void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
+                RgbColor back, std::int32_t surfaceIndex = 0);
 
 // Evaluates the points P(u, v) of `count` parameter pairs into `points`; a
 // point with a coordinate that is not finite is undefined. How a formula
@@ -56,16 +58,16 @@ Mesh MeshOfSurface(const Surface& surface, RgbColor front, RgbColor back,
 using ParametricPoints = std::function<void(
     const double* u, const double* v, std::size_t count, Point3* points)>;
 
-// The parametric surface over `lattice` (x as u, y as v), evaluated a
+// Adds the parametric surface over `lattice` (x as u, y as v), evaluated a
 // lattice row at a time, cancel checked between rows. Each cell with its
 // four corners defined becomes a face; corners that coincide exactly (a
 // sphere's pole, a cone's tip) are merged, so such a cell becomes a
 // triangle, or nothing when fewer than three corners are left. The
 // normal is then P_u x P_v.
-Mesh MeshOfParametric(const Lattice& lattice, const ParametricPoints& evaluate,
-                      RgbColor front, RgbColor back,
-                      std::int32_t surfaceIndex = 0,
-                      const CancelFlag* cancel = nullptr);
+void AddParametric(Mesh& mesh, const Lattice& lattice,
+                   const ParametricPoints& evaluate, RgbColor front,
+                   RgbColor back, std::int32_t surfaceIndex = 0,
+                   const CancelFlag* cancel = nullptr);
 
 // The colour of a face (an index of the mesh's faces) seen in a view, or
 // nothing to leave it out. Called from several threads at once.

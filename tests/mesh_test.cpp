@@ -15,16 +15,19 @@ namespace {
 constexpr RgbColor kFront{0, 0, 255};
 constexpr RgbColor kBack{255, 128, 0};
 
-TEST(MeshOfSurface, KeepsTheCellsWithFourDefinedCorners) {
+TEST(AddSurface, KeepsTheCellsWithFourDefinedCorners) {
   Surface surface({0.0, 3.0, 0.0, 2.0, 3, 2});
   for (std::int32_t j = 0; j <= 2; ++j) {
     for (std::int32_t i = 0; i <= 3; ++i) surface.SetHeight(i, j, i + j);
   }
   surface.SetHeight(1, 1, std::nan(""));  // a corner of four of six cells
-  const Mesh mesh = MeshOfSurface(surface, kFront, kBack, 7);
+  // Added after a point already there.
+  Mesh mesh;
+  mesh.points.push_back({});
+  AddSurface(mesh, surface, kFront, kBack, 7);
   ASSERT_EQ(mesh.faces.size(), 2u);
   // Cells (2, 0) and (2, 1), corners in the painter's order c1 ... c4.
-  const std::uint32_t expected[2][4] = {{2, 3, 7, 6}, {6, 7, 11, 10}};
+  const std::uint32_t expected[2][4] = {{3, 4, 8, 7}, {7, 8, 12, 11}};
   for (int f = 0; f < 2; ++f) {
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(mesh.faces[f].corners[k], expected[f][k]);
@@ -33,14 +36,15 @@ TEST(MeshOfSurface, KeepsTheCellsWithFourDefinedCorners) {
   }
 }
 
-TEST(MeshOfParametric, LeavesOutUndefinedPointsAndMergesPoles) {
+TEST(AddParametric, LeavesOutUndefinedPointsAndMergesPoles) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // A cone over 4 x 2 cells: its tip row (v = 0) one point, and the point
   // (u = 2, v = 2) undefined through one coordinate only.
   const Lattice lattice{0.0, 4.0, 0.0, 2.0, 4, 2};
   int batches = 0;
-  const Mesh mesh = MeshOfParametric(
-      lattice,
+  Mesh mesh;
+  AddParametric(
+      mesh, lattice,
       [&](const double* u, const double* v, std::size_t count, Point3* out) {
         ++batches;
         for (std::size_t k = 0; k < count; ++k) {

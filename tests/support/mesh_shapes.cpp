@@ -14,8 +14,9 @@ graph3d::Mesh TorusMesh(double bigR, double smallR, std::int32_t segments,
                         graph3d::RgbColor front, graph3d::RgbColor back) {
   const double turn = 2 * std::numbers::pi;
   const Lattice lattice{0.0, turn, 0.0, turn, segments, segments};
-  return graph3d::MeshOfParametric(
-      lattice,
+  graph3d::Mesh mesh;
+  graph3d::AddParametric(
+      mesh, lattice,
       [=](const double* u, const double* v, std::size_t count, Point3* out) {
         for (std::size_t k = 0; k < count; ++k) {
           const double ring = bigR + smallR * std::cos(v[k]);
@@ -24,14 +25,16 @@ graph3d::Mesh TorusMesh(double bigR, double smallR, std::int32_t segments,
         }
       },
       front, back);
+  return mesh;
 }
 
 graph3d::Mesh SphereMesh(double r, std::int32_t segments,
                          graph3d::RgbColor front, graph3d::RgbColor back) {
   const Lattice lattice{0.0, 2 * std::numbers::pi, 0.0, std::numbers::pi,
                         segments, segments};
-  return graph3d::MeshOfParametric(
-      lattice,
+  graph3d::Mesh mesh;
+  graph3d::AddParametric(
+      mesh, lattice,
       [=](const double* u, const double* v, std::size_t count, Point3* out) {
         for (std::size_t k = 0; k < count; ++k) {
           // From the south pole up, so that P_u x P_v points out.
@@ -41,6 +44,7 @@ graph3d::Mesh SphereMesh(double r, std::int32_t segments,
         }
       },
       front, back);
+  return mesh;
 }
 
 graph3d::Mesh PlaneMesh(double slope, double lift, std::int32_t segments,
@@ -52,7 +56,9 @@ graph3d::Mesh PlaneMesh(double slope, double lift, std::int32_t segments,
       surface.SetHeight(i, j, slope * surface.Grid().X(i) + lift);
     }
   }
-  return graph3d::MeshOfSurface(surface, front, back, surfaceIndex);
+  graph3d::Mesh mesh;
+  graph3d::AddSurface(mesh, surface, front, back, surfaceIndex);
+  return mesh;
 }
 
 graph3d::View MeshView(const graph3d::Mesh& mesh, double alpha, double beta,
