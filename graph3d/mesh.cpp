@@ -60,32 +60,39 @@ void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
                 RgbColor back, std::int32_t surfaceIndex) {
   const Lattice& lattice = surface.Grid();
   const auto offset = static_cast<std::uint32_t>(mesh.points.size());
-  mesh.points.reserve(mesh.points.size() + lattice.PointCount());
+  mesh.points.resize(mesh.points.size() + lattice.PointCount());
+  Point3* point = mesh.points.data() + offset;
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
     for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      mesh.points.push_back(surface.PointAt(i, j));
+      *point++ = surface.PointAt(i, j);
     }
   }
-  mesh.faces.reserve(mesh.faces.size() +
-                     static_cast<std::size_t>(lattice.segmentsX) *
-                         static_cast<std::size_t>(lattice.segmentsY));
+  // Written in place and cut to what was kept: a fine lattice has many.
+  std::size_t kept = mesh.faces.size();
+  mesh.faces.resize(kept + static_cast<std::size_t>(lattice.segmentsX) *
+                               static_cast<std::size_t>(lattice.segmentsY));
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
+    const double* near = surface.RowHeights(j);
+    const double* far = surface.RowHeights(j + 1);
+    const std::uint32_t row = offset + PointIndex(lattice, 0, j);
+    const auto across = static_cast<std::uint32_t>(lattice.PointsX());
     for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
-      if (!surface.Defined(i, j) || !surface.Defined(i + 1, j) ||
-          !surface.Defined(i + 1, j + 1) || !surface.Defined(i, j + 1)) {
+      if (std::isnan(near[i]) || std::isnan(near[i + 1]) ||
+          std::isnan(far[i + 1]) || std::isnan(far[i])) {
         continue;
       }
-      MeshFace face;
-      face.corners[0] = offset + PointIndex(lattice, i, j);
-      face.corners[1] = offset + PointIndex(lattice, i + 1, j);
-      face.corners[2] = offset + PointIndex(lattice, i + 1, j + 1);
-      face.corners[3] = offset + PointIndex(lattice, i, j + 1);
+      MeshFace& face = mesh.faces[kept++];
+      const std::uint32_t c1 = row + static_cast<std::uint32_t>(i);
+      face.corners[0] = c1;
+      face.corners[1] = c1 + 1;
+      face.corners[2] = c1 + 1 + across;
+      face.corners[3] = c1 + across;
       face.front = front;
       face.back = back;
       face.surface = surfaceIndex;
-      mesh.faces.push_back(face);
     }
   }
+  mesh.faces.resize(kept);
 }
 
 void AddParametric(Mesh& mesh, const Lattice& lattice,
