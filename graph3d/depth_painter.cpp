@@ -20,7 +20,7 @@ namespace graph3d {
 namespace {
 
 constexpr unsigned kMostThreads = 16;
-constexpr std::size_t kFacesBetweenChecks = 4096;
+constexpr std::size_t kTrianglesBetweenChecks = 4096;
 
 // Where the mesh's points lie in the picture, u NaN for one outside what
 // the view shows (whose triangles must be cut first).
@@ -179,7 +179,7 @@ class BandPainter {
     std::size_t done = 0;
     for (const std::vector<TriangleJob>* jobs : shares) {
       for (const TriangleJob& job : *jobs) {
-        if (++done % kFacesBetweenChecks == 0 &&
+        if (++done % kTrianglesBetweenChecks == 0 &&
             (stop.load(std::memory_order_relaxed) ||
              IsCancelled(painting_.cancel))) {
           return;

@@ -26,7 +26,7 @@ struct DepthPainting {
   // Threads painting at once, each its own band of rows (0: one per core).
   // The picture is the same to the byte for any number.
   unsigned threads = 0;
-  // Checked every few thousand faces: once set, the painting ends with
+  // Checked every few thousand triangles: once set, the painting ends with
   // EvaluationCancelled, the picture half drawn.
   const CancelFlag* cancel = nullptr;
 };
