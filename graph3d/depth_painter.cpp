@@ -103,19 +103,38 @@ PicturePoint InPlotArea(const View& view, CameraPoint p) {
   return q;
 }
 
-// A triangle to be painted in a band: face * 2 for a face's first
-// triangle (c1 c2 c3), face * 2 + 1 for a quad's second (c3 c4 c1). Small,
-// as many are shared out at each picture.
+// What a band paints of a face: 4 * face + kFirstTriangle (c1 c2 c3),
+// kSecondTriangle (a quad's c3 c4 c1) or kWholeQuad. Small, as many are
+// shared out at each picture.
 using TriangleJob = std::uint32_t;
+enum JobPart : std::uint32_t { kFirstTriangle, kSecondTriangle, kWholeQuad };
 
-// The rows a triangle within what the view shows may cover, first ... end -
-// 1; none where its box holds no pixel centre.
-bool RowsOf(PicturePoint a, PicturePoint b, PicturePoint c, std::int32_t& first,
+// The rows the polygon within what the view shows may cover, first ...
+// end - 1; none where its box holds no pixel centre.
+bool RowsOf(const PicturePoint* p, int count, std::int32_t& first,
             std::int32_t& end) {
-  first = FirstCentreFrom(std::min({a.v, b.v, c.v}));
-  end = FirstCentreFrom(std::max({a.v, b.v, c.v}));
-  return first < end && FirstCentreFrom(std::min({a.u, b.u, c.u})) <
-                            FirstCentreFrom(std::max({a.u, b.u, c.u}));
+  double left = p[0].u, right = p[0].u, top = p[0].v, bottom = p[0].v;
+  for (int k = 1; k < count; ++k) {
+    left = std::min(left, p[k].u);
+    right = std::max(right, p[k].u);
+    top = std::min(top, p[k].v);
+    bottom = std::max(bottom, p[k].v);
+  }
+  first = FirstCentreFrom(top);
+  end = FirstCentreFrom(bottom);
+  return first < end && FirstCentreFrom(left) < FirstCentreFrom(right);
+}
+
+// Whether the quadrilateral turns the same way at every corner.
+bool Convex(const PicturePoint* q) {
+  int positive = 0, negative = 0;
+  for (int k = 0; k < 4; ++k) {
+    const PicturePoint a = q[k], b = q[(k + 1) % 4], c = q[(k + 2) % 4];
+    const double turn = (b.u - a.u) * (c.v - b.v) - (b.v - a.v) * (c.u - b.u);
+    positive += turn > 0.0;
+    negative += turn < 0.0;
+  }
+  return positive == 4 || negative == 4;
 }
 
 // Shares the triangles of faces first ... end - 1 out among the bands whose
@@ -127,15 +146,16 @@ void ShareTriangles(const Mesh& mesh, const FaceShader& shade,
                     const std::vector<RowShare>& bands, std::size_t first,
                     std::size_t end, std::vector<std::optional<RgbColor>>& colours,
                     std::vector<std::vector<TriangleJob>>& jobs) {
-  // The rows the triangle may cover; false for none.
-  auto rows = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                  std::int32_t& top, std::int32_t& bottom) {
-    const PicturePoint pa = picture[a], pb = picture[b], pc = picture[c];
+  // The rows the polygon may cover; false for none.
+  auto rows = [&](const PicturePoint* p, int count, std::int32_t& top,
+                  std::int32_t& bottom) {
     top = 0;
     bottom = std::numeric_limits<std::int32_t>::max();
     // NaN, and so unequal, for a point outside: cut later, in every band.
-    if (!(pa.u == pa.u && pb.u == pb.u && pc.u == pc.u)) return true;
-    return RowsOf(pa, pb, pc, top, bottom);
+    for (int k = 0; k < count; ++k) {
+      if (!(p[k].u == p[k].u)) return true;
+    }
+    return RowsOf(p, count, top, bottom);
   };
   auto share = [&](TriangleJob job, std::int32_t top, std::int32_t bottom) {
     for (std::size_t band = 0; band < bands.size(); ++band) {
@@ -146,14 +166,27 @@ void ShareTriangles(const Mesh& mesh, const FaceShader& shade,
     const std::uint32_t* c = mesh.faces[f].corners;
     const auto face = static_cast<std::uint32_t>(f);
     const bool quad = mesh.faces[f].Quad();
+    const PicturePoint p[4] = {picture[c[0]], picture[c[1]], picture[c[2]],
+                               quad ? picture[c[3]] : PicturePoint{}};
     std::int32_t top1, bottom1, top2 = 0, bottom2 = 0;
-    const bool firstShows = rows(c[0], c[1], c[2], top1, bottom1);
-    const bool secondShows = quad && rows(c[2], c[3], c[0], top2, bottom2);
+    // A quad within the view whose picture is convex goes in one piece:
+    // half the work for a small one.
+    const bool whole = quad && p[0].u == p[0].u && p[1].u == p[1].u &&
+                       p[2].u == p[2].u && p[3].u == p[3].u && Convex(p);
+    if (whole) {
+      if (!rows(p, 4, top1, bottom1)) continue;
+      colours[f] = shade(f);
+      if (colours[f]) share(4 * face + kWholeQuad, top1, bottom1);
+      continue;
+    }
+    const PicturePoint second[3] = {p[2], p[3], p[0]};
+    const bool firstShows = rows(p, 3, top1, bottom1);
+    const bool secondShows = quad && rows(second, 3, top2, bottom2);
     if (!firstShows && !secondShows) continue;
     colours[f] = shade(f);
     if (!colours[f]) continue;
-    if (firstShows) share(2 * face, top1, bottom1);
-    if (secondShows) share(2 * face + 1, top2, bottom2);
+    if (firstShows) share(4 * face + kFirstTriangle, top1, bottom1);
+    if (secondShows) share(4 * face + kSecondTriangle, top2, bottom2);
   }
 }
 
@@ -184,15 +217,21 @@ class BandPainter {
              IsCancelled(painting_.cancel))) {
           return;
         }
-        const std::uint32_t face = job / 2;
+        const std::uint32_t face = job / 4;
         const MeshFace& f = mesh_.faces[face];
         const std::uint32_t* c = f.corners;
         // The outline: c1 c2 and c2 c3 of a quad's first triangle, c3 c4
         // and c4 c1 of its second, never the diagonal.
-        if (job % 2 == 0) {
-          Triangle(c[0], c[1], c[2], f.Quad() ? 0b011 : 0b111, *colours_[face]);
-        } else {
-          Triangle(c[2], c[3], c[0], 0b011, *colours_[face]);
+        switch (job % 4) {
+          case kFirstTriangle:
+            Triangle(c[0], c[1], c[2], f.Quad() ? 0b011 : 0b111,
+                     *colours_[face]);
+            break;
+          case kSecondTriangle:
+            Triangle(c[2], c[3], c[0], 0b011, *colours_[face]);
+            break;
+          default:
+            WholeQuad(c, *colours_[face]);
         }
       }
     }
@@ -256,6 +295,73 @@ class BandPainter {
           for (std::int32_t x = first; x < end; ++x) {
             const double u = x + 0.5;
             const auto nearness = static_cast<float>(near.a * u + rowNearness);
+            if (!(nearness > depth[x])) continue;
+            depth[x] = nearness;
+            RgbColor shown = colour;
+            for (int k = 0; k < sideCount; ++k) {
+              const SideLine& s = sides[k];
+              const double off = s.a * u + s.b * v + s.c;
+              if (-halfWidth_ <= off && off < halfWidth_) {
+                shown = painting_.edgeColour;
+                break;
+              }
+            }
+            std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
+            pixel[0] = shown.blue;
+            pixel[1] = shown.green;
+            pixel[2] = shown.red;
+          }
+        });
+  }
+
+  // A quad within the view whose picture is convex: the two triangles'
+  // pixels together are the quad's, and each pixel takes its depth from the
+  // one it lies in (c1 c2 c3 on c2's side of the diagonal c1 c3), so the
+  // picture is the triangles' but for edge pixels by the corners.
+  void WholeQuad(const std::uint32_t* c, RgbColor colour) {
+    const PicturePoint corners[4] = {points_.picture[c[0]], points_.picture[c[1]],
+                                     points_.picture[c[2]], points_.picture[c[3]]};
+    bool planeKnown = false, seen = true;
+    Nearness near1, near2;
+    SideLine diagonal, sides[4];
+    int sideCount = 0;
+    double c2Side = 0.0;
+    auto knowPlane = [&] {
+      planeKnown = true;
+      const CameraPoint p[4] = {Camera(c[0]), Camera(c[1]), Camera(c[2]),
+                                Camera(c[3])};
+      const bool first = NearnessOf(view_, p[0], p[1], p[2], near1);
+      const bool second = NearnessOf(view_, p[2], p[3], p[0], near2);
+      // One triangle seen edge-on: the other's plane serves for both.
+      if (!first) near1 = near2;
+      if (!second) near2 = near1;
+      seen = (first || second) && SideLineOf(corners[0], corners[2], diagonal);
+      if (!seen) return;
+      c2Side = diagonal.a * corners[1].u + diagonal.b * corners[1].v + diagonal.c;
+      if (!painting_.edges) return;
+      for (int k = 0; k < 4; ++k) {
+        if (SideLineOf(corners[k], corners[(k + 1) % 4], sides[sideCount])) {
+          ++sideCount;
+        }
+      }
+    };
+    const std::int32_t width = picture_.Width();
+    ForEachConvexSpan(
+        corners, 4, width, picture_.Height(), rows_,
+        [&](std::int32_t y, std::int32_t first, std::int32_t end) {
+          if (!planeKnown) knowPlane();
+          if (!seen) return;
+          const double v = y + 0.5;
+          float* depth = depth_.data() + static_cast<std::size_t>(y) * width;
+          std::uint8_t* row = picture_.ScanLine(y);
+          const double rowNear1 = near1.b * v + near1.c;
+          const double rowNear2 = near2.b * v + near2.c;
+          const double rowSide = diagonal.b * v + diagonal.c;
+          for (std::int32_t x = first; x < end; ++x) {
+            const double u = x + 0.5;
+            const bool inFirst = (diagonal.a * u + rowSide) * c2Side >= 0.0;
+            const auto nearness = static_cast<float>(
+                inFirst ? near1.a * u + rowNear1 : near2.a * u + rowNear2);
             if (!(nearness > depth[x])) continue;
             depth[x] = nearness;
             RgbColor shown = colour;

@@ -155,6 +155,20 @@ std::string NameOf(const std::string& shape, const Side& side) {
          (side.projection == Projection::kCentral ? "_central" : "_ortho");
 }
 
+// A saddle z = x y, whose cells are not flat, through a tilted plane.
+Mesh SaddleThroughPlane() {
+  Surface saddle({-1.0, 1.0, -1.0, 1.0, 7, 7});
+  for (std::int32_t j = 0; j <= 7; ++j) {
+    for (std::int32_t i = 0; i <= 7; ++i) {
+      saddle.SetHeight(i, j, saddle.Grid().X(i) * saddle.Grid().Y(j));
+    }
+  }
+  Mesh mesh;
+  AddSurface(mesh, saddle, kFront, kBack, 0);
+  mesh.Append(persplot::testing::PlaneMesh(0.3, 0.05, 5, kBack, kFront, 1));
+  return mesh;
+}
+
 Mesh CrossingPlanes() {
   Mesh mesh = persplot::testing::PlaneMesh(0.8, 0.0, 9, kFront, kBack, 0);
   mesh.Append(persplot::testing::PlaneMesh(-0.6, 0.1, 11, kBack, kFront, 1));
@@ -171,6 +185,7 @@ TEST(DepthPainter, ShowsTheFaceARayCasterFindsNearest) {
     Mesh mesh;
   } shapes[] = {
       {"planes", CrossingPlanes()},
+      {"saddle", SaddleThroughPlane()},
       {"sphere", persplot::testing::SphereMesh(1.0, 24, kFront, kBack)},
       {"torus", persplot::testing::TorusMesh(1.0, 0.4, 32, kFront, kBack)},
   };
