@@ -24,9 +24,7 @@ constexpr std::size_t kTrianglesBetweenChecks = 4096;
 
 // Where the mesh's points lie in the picture, u NaN for one outside what
 // the view shows (whose triangles must be cut first).
-struct ProjectedPoints {
-  std::vector<PicturePoint> picture;
-};
+using ProjectedPoints = std::vector<PicturePoint>;
 
 // Nearness to the eye at a picture position, a * u + b * v + c: 1 / w in
 // central projection, -w in orthographic one; both are linear in the
@@ -240,9 +238,9 @@ class BandPainter {
  private:
   void Triangle(std::uint32_t ia, std::uint32_t ib, std::uint32_t ic,
                 unsigned outline, RgbColor colour) {
-    const PicturePoint pa = points_.picture[ia];
-    const PicturePoint pb = points_.picture[ib];
-    const PicturePoint pc = points_.picture[ic];
+    const PicturePoint pa = points_[ia];
+    const PicturePoint pb = points_[ib];
+    const PicturePoint pc = points_[ic];
     PicturePoint corners[kMaxClippedCorners];
     int count = 3;
     // NaN, and so false, for a point outside.
@@ -319,8 +317,8 @@ class BandPainter {
   // one it lies in (c1 c2 c3 on c2's side of the diagonal c1 c3), so the
   // picture is the triangles' but for edge pixels by the corners.
   void WholeQuad(const std::uint32_t* c, RgbColor colour) {
-    const PicturePoint corners[4] = {points_.picture[c[0]], points_.picture[c[1]],
-                                     points_.picture[c[2]], points_.picture[c[3]]};
+    const PicturePoint corners[4] = {points_[c[0]], points_[c[1]],
+                                     points_[c[2]], points_[c[3]]};
     bool planeKnown = false, seen = true;
     Nearness near1, near2;
     SideLine diagonal, sides[4];
@@ -384,7 +382,7 @@ class BandPainter {
   // Where a point in front of the eye lies in the picture, even outside
   // what the view shows.
   bool Projectable(std::uint32_t point, PicturePoint& at) const {
-    at = points_.picture[point];
+    at = points_[point];
     if (at.u == at.u) return true;
     const CameraPoint c = Camera(point);
     if (!(c.w > view_.NearDepth())) return false;
@@ -463,7 +461,7 @@ void PaintMeshWithDepth(const Mesh& mesh, const FaceShader& shade,
                       static_cast<unsigned>(std::max(height, 1))});
 
   ProjectedPoints points;
-  points.picture.resize(mesh.points.size());
+  points.resize(mesh.points.size());
   std::vector<float> depth(
       static_cast<std::size_t>(picture.Width()) * std::max(height, 0),
       -std::numeric_limits<float>::infinity());
@@ -474,7 +472,7 @@ void PaintMeshWithDepth(const Mesh& mesh, const FaceShader& shade,
     for (std::size_t k = size * index / threads,
                      end = size * (index + 1) / threads;
          k < end; ++k) {
-      Project(view, mesh.points[k], points.picture[k]);
+      Project(view, mesh.points[k], points[k]);
     }
   });
   std::vector<RowShare> bands(threads);
@@ -493,7 +491,7 @@ void PaintMeshWithDepth(const Mesh& mesh, const FaceShader& shade,
   RunShares(threads, [&](unsigned index) {
     try {
       const std::size_t size = mesh.faces.size();
-      ShareTriangles(mesh, shade, points.picture, bands, size * index / threads,
+      ShareTriangles(mesh, shade, points, bands, size * index / threads,
                      size * (index + 1) / threads, colours, jobs[index]);
     } catch (...) {
       failures[index] = std::current_exception();

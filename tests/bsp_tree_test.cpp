@@ -98,6 +98,13 @@ TEST(BspTree, FilledInItsOrderItMatchesTheDepthPainter) {
   }
 }
 
+TEST(BspTree, ACancelledBuildingEnds) {
+  const Mesh torus = persplot::testing::TorusMesh(1.0, 0.4, 40, kFront, kBack);
+  CancelFlag cancel;
+  cancel.Cancel();
+  EXPECT_THROW(BspTree(torus, BoxSpace(), &cancel), EvaluationCancelled);
+}
+
 TEST(BspTree, AnEmptyMeshDrawsNothing) {
   const Mesh empty;
   const BspTree tree(empty, BoxSpace());

@@ -292,6 +292,20 @@ TEST(DepthPainter, TheSamePictureOnAnyNumberOfThreads) {
   }
 }
 
+TEST(DepthPainter, ACancelledPaintingEnds) {
+  const Mesh torus = persplot::testing::TorusMesh(1.0, 0.4, 40, kFront, kBack);
+  const View view = MeshView(torus, 35, 40, Projection::kCentral, 60, 60);
+  CancelFlag cancel;
+  cancel.Cancel();
+  DepthPainting painting;
+  painting.cancel = &cancel;
+  FrameBuffer picture;
+  picture.Resize(60, 60);
+  EXPECT_THROW(PaintMeshWithDepth(torus, FaceColours(torus), view, painting,
+                                  picture),
+               EvaluationCancelled);
+}
+
 // Edges are drawn on the face's own pixels, along its four sides and not
 // along the diagonal.
 TEST(DepthPainter, EdgesFollowTheCellsNotTheirDiagonals) {
