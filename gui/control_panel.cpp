@@ -12,12 +12,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
 #include "app/intake/formula_messages.h"
+#include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "graph3d/expr/modern_compiler.h"
 #include "graph3d/expr/modern_language.h"
@@ -129,13 +129,6 @@ QString DoneText(const RenderResult& result) {
   if (!result.message.isEmpty()) text = result.message;
   if (!result.fault.isEmpty()) text = result.fault;
   return text;
-}
-
-// A parameter's value in the shortest text that reads back the same.
-std::string ValueText(double value) {
-  char buffer[32];
-  return std::string(buffer,
-                     std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 }  // namespace
@@ -270,7 +263,7 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
     texts.given.insert(name);
   }
   for (const auto& [name, value] : sliders_->Values()) {
-    texts.sets.push_back(name + "=" + ValueText(value));
+    texts.sets.push_back(name + "=" + ShortestText(value));
   }
   return texts;
 }

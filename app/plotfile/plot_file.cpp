@@ -1,7 +1,6 @@
 #include "app/plotfile/plot_file.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -25,15 +24,10 @@
 #define TOML_UNREACHABLE __builtin_unreachable()
 #include <toml++/toml.h>
 
+#include "app/intake/number_text.h"
+
 namespace persplot {
 namespace {
-
-std::string ShortestText(double value) {
-  std::array<char, 32> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
 
 int LineOf(const toml::source_region& region) {
   return static_cast<int>(region.begin.line);
