@@ -208,9 +208,12 @@ std::string WritePlotFile(const PlotFile& file,
     const auto read = std::from_chars(parameter.text.data(), end, value);
     // A number as its own shortest text, which is a TOML number too
     // (toml++ would print all 17 digits); but "-0" would be the whole
-    // number 0.
+    // number 0, and digits alone beyond 18 a whole number too large.
+    const bool wholeDigits =
+        parameter.text.find_first_of(".eE") == std::string::npos;
     if (read.ec == std::errc() && read.ptr == end && std::isfinite(value) &&
-        ShortestText(value) == parameter.text && parameter.text != "-0") {
+        ShortestText(value) == parameter.text && parameter.text != "-0" &&
+        !(wholeDigits && parameter.text.size() > 18)) {
       out << parameter.text;
     } else {
       out << toml::value<std::string>(parameter.text);
