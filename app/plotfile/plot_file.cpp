@@ -94,6 +94,14 @@ bool ReadParameters(const toml::table& table, PlotFile& file,
   return true;
 }
 
+// A string as a TOML basic string, one line, everything that is no
+// printable ASCII escaped: toml++'s own choice of quotes can pick a
+// literal string for a text that holds three quotes (found by fuzzing).
+void WriteString(std::ostream& out, const std::string& text) {
+  out << toml::toml_formatter{toml::value<std::string>(text),
+                              toml::format_flags::none};
+}
+
 const PlotKey* KeyNamed(std::span<const PlotKey> keys, std::string_view name) {
   for (const PlotKey& key : keys) {
     if (key.name == name) return &key;
@@ -180,9 +188,9 @@ std::string WritePlotFile(const PlotFile& file,
       if (entry.key != key.name) continue;
       out << entry.key << " = ";
       if (key.flag) {
-        out << toml::value<bool>(entry.text == "true");
+        out << (entry.text == "true" ? "true" : "false");
       } else {
-        out << toml::value<std::string>(entry.text);
+        WriteString(out, entry.text);
       }
       out << '\n';
     }
@@ -200,7 +208,7 @@ std::string WritePlotFile(const PlotFile& file,
     if (bare) {
       out << parameter.key;
     } else {
-      out << toml::value<std::string>(parameter.key);
+      WriteString(out, parameter.key);
     }
     out << " = ";
     double value = 0.0;
@@ -216,7 +224,7 @@ std::string WritePlotFile(const PlotFile& file,
         !(wholeDigits && parameter.text.size() > 18)) {
       out << parameter.text;
     } else {
-      out << toml::value<std::string>(parameter.text);
+      WriteString(out, parameter.text);
     }
     out << '\n';
   }
