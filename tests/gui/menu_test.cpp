@@ -203,8 +203,10 @@ void MenuTest::returnInAnyFieldStarts() {
 }
 
 void MenuTest::ctrlQQuitsFromEitherWindow() {
-  for (QWidget* window : {static_cast<QWidget*>(panel_),
-                          static_cast<QWidget*>(panel_->View())}) {
+  // Each window of the panel of the moment: Recreate replaces both.
+  for (const bool fromView : {false, true}) {
+    QWidget* window = fromView ? static_cast<QWidget*>(panel_->View())
+                               : static_cast<QWidget*>(panel_);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     const int status = RunEventLoop(
