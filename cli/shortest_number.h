@@ -1,12 +1,11 @@
-// Numbers as persplot-cli prints them.
+// Numbers as persplot-cli prints them: the shortest text that reads back
+// to exactly the value (app/intake/number_text.h has its one home).
 #pragma once
 
-#include <string>
+#include "app/intake/number_text.h"
 
 namespace persplot::cli {
 
-// The shortest text that reads back to exactly `value` (0.1, not
-// 0.10000000000000001; 1e+20; -0 for negative zero). Locale-independent.
-std::string ShortestText(double value);
+using persplot::ShortestText;
 
 }  // namespace persplot::cli

@@ -72,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(false);
   }
   FUZZ_CHECK(ByKey(again.settings) == ByKey(file.settings));
+  // A name holding '=' is no parameter (the reading above refuses it) and
+  // cannot travel as --set NAME=VALUE.
+  for (const PlotEntry& parameter : file.parameters) {
+    if (parameter.key.find('=') != std::string::npos) return 0;
+  }
   FUZZ_CHECK(ByKey(again.parameters) == ByKey(file.parameters));
   return 0;
 }

@@ -12,13 +12,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <optional>
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
 #include "app/intake/formula_messages.h"
+#include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "graph3d/expr/modern_compiler.h"
 #include "graph3d/expr/modern_language.h"
@@ -134,17 +134,10 @@ QString DoneText(const RenderResult& result) {
   return text;
 }
 
-// A parameter's value in the shortest text that reads back the same.
 // The Scale fields: the classic picture's window in the picture plane.
 bool IsScaleField(std::string EditFields::*member) {
   return member == &EditFields::EditX1 || member == &EditFields::EditX2 ||
          member == &EditFields::EditY1 || member == &EditFields::EditY2;
-}
-
-std::string ValueText(double value) {
-  char buffer[32];
-  return std::string(buffer,
-                     std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 }  // namespace
@@ -280,11 +273,11 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
   texts.given.insert("--edges");
   if (!texts.modern) return texts;
   if (framing_.zoom != 1.0) {
-    texts.zoom = ValueText(framing_.zoom);
+    texts.zoom = ShortestText(framing_.zoom);
     texts.given.insert("--zoom");
   }
   if (framing_.panX != 0.0 || framing_.panY != 0.0) {
-    texts.pan = ValueText(framing_.panX) + ":" + ValueText(framing_.panY);
+    texts.pan = ShortestText(framing_.panX) + ":" + ShortestText(framing_.panY);
     texts.given.insert("--pan");
   }
   const PictureSize size = viewWindow_->PictureArea();
@@ -297,7 +290,7 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
     texts.given.insert(name);
   }
   for (const auto& [name, value] : sliders_->Values()) {
-    texts.sets.push_back(name + "=" + ValueText(value));
+    texts.sets.push_back(name + "=" + ShortestText(value));
   }
   return texts;
 }

@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <array>
-#include <charconv>
 #include <optional>
 
 #include "app/intake/number_text.h"
@@ -16,10 +14,7 @@ namespace persplot::gui {
 namespace {
 
 QString NumberText(double value) {
-  std::array<char, 32> buffer;
-  const auto end =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return QString::fromLatin1(buffer.data(), static_cast<int>(end - buffer.data()));
+  return QString::fromStdString(ShortestText(value));
 }
 
 std::optional<double> ReadNumber(const QLineEdit* box) {

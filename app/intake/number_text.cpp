@@ -1,5 +1,6 @@
 #include "app/intake/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -107,6 +108,13 @@ double TextToNumber(std::string_view text) {
   const long long magnitude = static_cast<long long>(
       scan.mantissaDigits.size() - firstSignificant);
   return Convert(scan.mantissaDigits, false, magnitude);
+}
+
+std::string ShortestText(double value) {
+  std::array<char, 32> buffer;  // the longest shortest form has 24 characters
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace persplot

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace persplot {
@@ -18,5 +19,9 @@ double TextToNumber(std::string_view text);
 
 // The value of `text` when it is a well-formed number, else nothing.
 std::optional<double> ParseWellFormedNumber(std::string_view text);
+
+// The shortest text that reads back to exactly `value` ("0.1", "-0",
+// "1e+20"), independent of the locale.
+std::string ShortestText(double value);
 
 }  // namespace persplot

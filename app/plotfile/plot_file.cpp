@@ -1,7 +1,6 @@
 #include "app/plotfile/plot_file.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -25,15 +24,10 @@
 #define TOML_UNREACHABLE __builtin_unreachable()
 #include <toml++/toml.h>
 
+#include "app/intake/number_text.h"
+
 namespace persplot {
 namespace {
-
-std::string ShortestText(double value) {
-  std::array<char, 32> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
 
 int LineOf(const toml::source_region& region) {
   return static_cast<int>(region.begin.line);
@@ -98,6 +92,14 @@ bool ReadParameters(const toml::table& table, PlotFile& file,
     file.parameters.push_back(std::move(entry));
   }
   return true;
+}
+
+// A string as a TOML basic string, one line, everything that is no
+// printable ASCII escaped: toml++'s own choice of quotes can pick a
+// literal string for a text that holds three quotes (found by fuzzing).
+void WriteString(std::ostream& out, const std::string& text) {
+  out << toml::toml_formatter{toml::value<std::string>(text),
+                              toml::format_flags::none};
 }
 
 const PlotKey* KeyNamed(std::span<const PlotKey> keys, std::string_view name) {
@@ -186,9 +188,9 @@ std::string WritePlotFile(const PlotFile& file,
       if (entry.key != key.name) continue;
       out << entry.key << " = ";
       if (key.flag) {
-        out << toml::value<bool>(entry.text == "true");
+        out << (entry.text == "true" ? "true" : "false");
       } else {
-        out << toml::value<std::string>(entry.text);
+        WriteString(out, entry.text);
       }
       out << '\n';
     }
@@ -206,7 +208,7 @@ std::string WritePlotFile(const PlotFile& file,
     if (bare) {
       out << parameter.key;
     } else {
-      out << toml::value<std::string>(parameter.key);
+      WriteString(out, parameter.key);
     }
     out << " = ";
     double value = 0.0;
@@ -214,12 +216,15 @@ std::string WritePlotFile(const PlotFile& file,
     const auto read = std::from_chars(parameter.text.data(), end, value);
     // A number as its own shortest text, which is a TOML number too
     // (toml++ would print all 17 digits); but "-0" would be the whole
-    // number 0.
+    // number 0, and digits alone beyond 18 a whole number too large.
+    const bool wholeDigits =
+        parameter.text.find_first_of(".eE") == std::string::npos;
     if (read.ec == std::errc() && read.ptr == end && std::isfinite(value) &&
-        ShortestText(value) == parameter.text && parameter.text != "-0") {
+        ShortestText(value) == parameter.text && parameter.text != "-0" &&
+        !(wholeDigits && parameter.text.size() > 18)) {
       out << parameter.text;
     } else {
-      out << toml::value<std::string>(parameter.text);
+      WriteString(out, parameter.text);
     }
     out << '\n';
   }

@@ -20,7 +20,10 @@ RenderTexts EveryOptionGiven() {
   RenderTexts texts;
   int n = 0;
   for (const RenderOption& option : RenderOptionTable()) {
-    const std::string text = "\"text\" # " + std::to_string(++n) + " \\ é";
+    // Quotes of both kinds, three in a row too, escapes, a comment sign,
+    // a line break, a byte order mark and letters beyond ASCII.
+    const std::string text = "\'\'\'\"text\" # " + std::to_string(++n) +
+                             " \\n\\\n\xEF\xBB\xBF \u00e9\"\"\"";
     std::visit(
         [&](auto member) {
           using Member = decltype(member);
@@ -39,7 +42,9 @@ RenderTexts EveryOptionGiven() {
   }
   texts.help = false;
   texts.given.erase("--help");
-  texts.sets = {"a=1.5", "Speed=-2e-300", "b=0x1", "a=0.1"};
+  // A shortest text of 21 digits is no TOML number (found by fuzzing).
+  texts.sets = {"a=1.5", "Speed=-2e-300", "b=0x1", "a=0.1", "c=-0",
+                "big=917944444444444459008"};
   texts.given.erase("--set");
   return texts;
 }
@@ -74,9 +79,10 @@ TEST(PlotFileRoundTrip, EveryOptionReadsBackAsWritten) {
   // Each parameter once, with its last value; numbers that read back as
   // written are TOML floats.
   EXPECT_EQ(back.sets,
-            (std::vector<std::string>{"a=0.1", "Speed=-2e-300", "b=0x1"}));
+            (std::vector<std::string>{"a=0.1", "Speed=-2e-300", "b=0x1",
+                                      "c=-0", "big=917944444444444459008"}));
   EXPECT_NE(file.find("\na = 0.1\n"), std::string::npos) << file;
-  EXPECT_NE(file.find("\nb = '0x1'\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nb = \"0x1\"\n"), std::string::npos) << file;
   // The keys are the options' long names, without --help and --set.
   EXPECT_NE(file.find("\nsegm-x = "), std::string::npos) << file;
   EXPECT_NE(file.find("\nmodern = true\n"), std::string::npos) << file;

@@ -117,7 +117,7 @@ void PlotFileTest::savedPlotIsDrawnByTheCommandLineToTheByte() {
   QVERIFY2(bytes == Bytes(drawn), Bytes(plot).constData());
   if (modern) {
     QVERIFY(Bytes(plot).contains("\n[set]\na = 2.5\nw = 0.7\n"));
-    QVERIFY(Bytes(plot).contains("\npalette = 'cividis'\n"));
+    QVERIFY(Bytes(plot).contains("\npalette = \"cividis\"\n"));
     QVERIFY(Bytes(plot).contains("\nzoom = "));
     QVERIFY(!Bytes(plot).contains("\nx1 = "));
   }
@@ -210,7 +210,7 @@ void PlotFileTest::quitAndOpenAskBeforeChangesAreLost() {
   Document()->askSavePath = [&] { return plot; };
   presenter_->answer = SaveAnswer::kSave;
   QCOMPARE(RunEventLoop([&] { panel_->Exit(); }), 0);
-  QVERIFY(Bytes(plot).contains("\nd = '9'\n"));
+  QVERIFY(Bytes(plot).contains("\nd = \"9\"\n"));
 }
 
 void PlotFileTest::theFileMenuLeadsTheMenus() {
