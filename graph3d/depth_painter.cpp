@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graph3d/clip.h"
+#include "graph3d/convex_quad.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/polygon_spans.h"
 #include "graph3d/raster/row_share.h"
@@ -121,18 +122,6 @@ bool RowsOf(const PicturePoint* p, int count, std::int32_t& first,
   first = FirstCentreFrom(top);
   end = FirstCentreFrom(bottom);
   return first < end && FirstCentreFrom(left) < FirstCentreFrom(right);
-}
-
-// Whether the quadrilateral turns the same way at every corner.
-bool Convex(const PicturePoint* q) {
-  int positive = 0, negative = 0;
-  for (int k = 0; k < 4; ++k) {
-    const PicturePoint a = q[k], b = q[(k + 1) % 4], c = q[(k + 2) % 4];
-    const double turn = (b.u - a.u) * (c.v - b.v) - (b.v - a.v) * (c.u - b.u);
-    positive += turn > 0.0;
-    negative += turn < 0.0;
-  }
-  return positive == 4 || negative == 4;
 }
 
 // Shares the triangles of faces first ... end - 1 out among the bands whose

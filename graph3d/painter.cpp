@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph3d/block_bounds.h"
+#include "graph3d/convex_quad.h"
 #include "graph3d/clip.h"
 #include "graph3d/lattice_projection.h"
 #include "graph3d/paint_sinks.h"
@@ -64,18 +65,6 @@ PicturePoint InPlotArea(const View& view, CameraPoint p) {
   q.u = std::fmin(std::fmax(q.u, area.left), area.right);
   q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
   return q;
-}
-
-// Whether the quadrilateral turns the same way at every corner.
-bool Convex(const PicturePoint* q) {
-  int positive = 0, negative = 0;
-  for (int k = 0; k < 4; ++k) {
-    const PicturePoint a = q[k], b = q[(k + 1) % 4], c = q[(k + 2) % 4];
-    const double turn = (b.u - a.u) * (c.v - b.v) - (b.v - a.v) * (c.u - b.u);
-    positive += turn > 0.0;
-    negative += turn < 0.0;
-  }
-  return positive == 4 || negative == 4;
 }
 
 // Paints the cells of one surface in the walk's order into one sink.
