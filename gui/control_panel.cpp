@@ -337,7 +337,8 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   // A cancelled plot was replaced by a newer one or ended by Exit.
   if (result.cancelled || result.id < shown_) return;
   shown_ = result.id;
-  viewWindow_->SetPicture(result.picture);
+  // Without memory for a picture the window keeps the one it shows.
+  if (!result.picture.isNull()) viewWindow_->SetPicture(result.picture);
   viewWindow_->SetStatus(DoneText(result));
   DescribeShown(result);
   emit pictureShown();
@@ -406,7 +407,10 @@ void TControl_Panel::SavePicture(const QString& path, PictureFormat format) {
 
 void TControl_Panel::OnSaved(const SaveResult& result) {
   if (result.cancelled) return;
-  if (result.error.isEmpty()) {
+  if (result.replaced) {
+    viewWindow_->SetStatus(
+        tr("Not saved: %1 (a newer save took its place)").arg(result.path));
+  } else if (result.error.isEmpty()) {
     viewWindow_->SetStatus(tr("Saved %1").arg(result.path));
   } else {
     viewWindow_->ShowSaveError(result.path, result.error);

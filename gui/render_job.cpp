@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <new>
+#include <optional>
 
 #include "app/classic/plot_driver.h"
 #include "app/intake/field_reading.h"
@@ -9,6 +12,7 @@
 #include "app/modern/modern_picture.h"
 #include "app/modern/vector_picture.h"
 #include "app/modern/window_fit.h"
+#include "app/out_of_memory.h"
 #include "app/picture/background.h"
 #include "graph3d/draw3d_image.h"
 #include "graph3d/fault.h"
@@ -80,7 +84,20 @@ class WorkerPlotHost : public PlotHost {
 
 }  // namespace
 
-RenderJob::RenderJob() {
+std::shared_ptr<const graph3d::Surface> KeptSurface::Find(
+    const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return key == key_ ? surface_ : nullptr;
+}
+
+void KeptSurface::Keep(const std::string& key,
+                       std::shared_ptr<const graph3d::Surface> surface) {
+  std::lock_guard lock(mutex_);
+  key_ = key;
+  surface_ = std::move(surface);
+}
+
+RenderJob::RenderJob(KeptSurface& kept) : kept_(kept) {
   graph3d::SetupImage(draw_, graph3d::kClassicPictureSize,
                       graph3d::kClassicPictureSize);
 }
@@ -103,12 +120,27 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     result.cancelled = true;
   } catch (const graph3d::FloatingPointFault& fault) {
     result.fault = QString::fromUtf8(fault.what());
+  } catch (const OutOfMemory& shortage) {
+    result.fault = QString::fromUtf8(shortage.what());
+  } catch (const std::bad_alloc&) {
+    result.fault = QString::fromStdString(OutOfMemoryText("the picture"));
+  } catch (const std::exception& error) {
+    // A thread or a lock the system could not give: the next request may
+    // well get it.
+    result.fault = QStringLiteral("The picture could not be drawn: %1")
+                       .arg(QString::fromLocal8Bit(error.what()));
   }
-  if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
-    result.picture = CopyFrameBuffer(draw_.Image);
-  }
-  if (result.picture.isNull()) {
-    result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+  // The picture shown after a failure; with no memory left there may be
+  // none to copy, and the window keeps the one it shows.
+  try {
+    if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
+      result.picture = CopyFrameBuffer(draw_.Image);
+    }
+    if (result.picture.isNull()) {
+      result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+    }
+  } catch (const std::bad_alloc&) {
+    result.picture = QImage();
   }
   result.milliseconds = std::chrono::duration<double, std::milli>(
                             std::chrono::steady_clock::now() - started)
@@ -130,9 +162,8 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
   result.picture = CopyFrameBuffer(draw_.Image);
 }
 
-const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
-                                           const Context& context,
-                                           RenderResult& result) {
+std::shared_ptr<const graph3d::Surface> RenderJob::Surface(
+    const EditFields& fields, const Context& context, RenderResult& result) {
   ModernScene scene;
   FieldProblem problem;
   if (!ReadModernFields(fields, scene, problem)) {
@@ -140,8 +171,9 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
     return nullptr;
   }
   const std::string key = SurfaceKey(fields);
-  if (surface_ && key == surfaceFields_) return &*surface_;
-  surface_.reset();
+  if (auto kept = kept_.Find(key)) return kept;
+  // The old heights go before the new ones are made.
+  kept_.Keep(std::string(), nullptr);
   const std::uint64_t id = result.id;
   const qlonglong points = static_cast<qlonglong>(scene.lattice.PointCount());
   const auto progress = [&context, id, points](std::int32_t rowsDone,
@@ -154,19 +186,31 @@ const graph3d::Surface* RenderJob::Surface(const EditFields& fields,
                          .arg(rows)});
   };
   std::string message;
-  surface_ = BuildSurface(scene.formula, scene.lattice, message,
-                          &context.cancel, progress);
-  if (!surface_) {
+  // Cleared again however the evaluation ends.
+  struct Evaluating {
+    std::atomic<bool>* flag;
+    explicit Evaluating(std::atomic<bool>* f) : flag(f) {
+      if (flag) flag->store(true);
+    }
+    ~Evaluating() {
+      if (flag) flag->store(false);
+    }
+  } evaluating(context.evaluating);
+  std::optional<graph3d::Surface> built = BuildSurface(
+      scene.formula, scene.lattice, message, &context.cancel, progress);
+  if (!built) {
     result.message = QString::fromStdString(message);
     return nullptr;
   }
-  surfaceFields_ = key;
-  return &*surface_;
+  auto surface =
+      std::make_shared<const graph3d::Surface>(std::move(*built));
+  kept_.Keep(key, surface);
+  return surface;
 }
 
 bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
                     const Context& context, RenderResult& result) {
-  const graph3d::Surface* surface = Surface(fields, context, result);
+  const auto surface = Surface(fields, context, result);
   if (!surface) return false;
   ModernScene scene;
   FieldProblem problem;
@@ -193,8 +237,14 @@ bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
 void RenderJob::RunModern(const RenderRequest& request,
                           const EditFields& fields, const Context& context,
                           RenderResult& result) {
-  const graph3d::Surface* surface = Surface(fields, context, result);
+  const auto surface = Surface(fields, context, result);
   if (!surface) return;
+  // Dragging during a slow evaluation: the newest view is drawn at once
+  // from these heights instead.
+  if (context.superseded()) {
+    result.cancelled = true;
+    return;
+  }
   ModernScene scene;
   FieldProblem problem;
   ReadModernFields(fields, scene, problem);
@@ -221,12 +271,17 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
       saved.error = QStringLiteral("There is no picture to save.");
       return saved;
     }
-    const graph3d::FrameBuffer picture = FrameBufferOf(save.shown);
-    const std::string path = save.path.toStdString();
-    const bool written = save.format == PictureFormat::kPpm
-                             ? graph3d::WritePpm(picture, path, error)
-                             : graph3d::WritePng(picture, path, error);
-    if (!written) saved.error = QString::fromStdString(error);
+    try {
+      const graph3d::FrameBuffer picture = FrameBufferOf(save.shown);
+      const std::string path = save.path.toStdString();
+      const bool written = save.format == PictureFormat::kPpm
+                               ? graph3d::WritePpm(picture, path, error)
+                               : graph3d::WritePng(picture, path, error);
+      if (!written) saved.error = QString::fromStdString(error);
+    } catch (const std::bad_alloc&) {
+      saved.error = QString::fromStdString(OutOfMemoryText(
+          PictureAllocation(save.shown.width(), save.shown.height())));
+    }
     return saved;
   }
   // The picture on screen has said how far it came; the file says nothing
@@ -237,7 +292,7 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
   RenderResult problem;
   EditFields fields = request.fields;
   try {
-    const graph3d::Surface* surface = nullptr;
+    std::shared_ptr<const graph3d::Surface> surface;
     if (!request.fit || Fit(request, fields, quiet, problem)) {
       surface = Surface(fields, quiet, problem);
     }
@@ -257,6 +312,12 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
     saved.cancelled = true;
   } catch (const graph3d::FloatingPointFault& fault) {
     saved.error = QString::fromUtf8(fault.what());
+  } catch (const OutOfMemory& shortage) {
+    saved.error = QString::fromUtf8(shortage.what());
+  } catch (const std::bad_alloc&) {
+    saved.error = QString::fromStdString(OutOfMemoryText("the picture file"));
+  } catch (const std::exception& failure) {
+    saved.error = QString::fromLocal8Bit(failure.what());
   }
   return saved;
 }

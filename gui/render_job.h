@@ -5,7 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "graph3d/draw3d.h"
@@ -15,7 +16,23 @@
 
 namespace persplot::gui {
 
-// Lives on the worker thread; nothing in it is touched from another one.
+// The modern surface last evaluated, shared read-only between the thread
+// that draws pictures and the one that writes vector files: a file being
+// written keeps its surface alive after a new formula replaced it here.
+class KeptSurface {
+ public:
+  // The surface made from fields with this key; null when there is none.
+  std::shared_ptr<const graph3d::Surface> Find(const std::string& key) const;
+  void Keep(const std::string& key,
+            std::shared_ptr<const graph3d::Surface> surface);
+
+ private:
+  mutable std::mutex mutex_;
+  std::string key_;  // the texts the surface was made from
+  std::shared_ptr<const graph3d::Surface> surface_;
+};
+
+// Lives on one thread; only the kept surface is shared with another.
 class RenderJob {
  public:
   struct Context {
@@ -23,9 +40,14 @@ class RenderJob {
     const std::atomic<bool>& showEdges;  // the check box, mirrored
     // A picture to show while the plot goes on.
     std::function<void(RenderProgress)> publish;
+    // True when a newer request waits that this one's heights serve as
+    // well: the picture of this one's view is then not worth painting.
+    std::function<bool()> superseded = [] { return false; };
+    // Set while the heights are being evaluated.
+    std::atomic<bool>* evaluating = nullptr;
   };
 
-  RenderJob();
+  explicit RenderJob(KeptSurface& kept);
 
   RenderResult Run(std::uint64_t id, const RenderRequest& request,
                    const Context& context);
@@ -47,16 +69,15 @@ class RenderJob {
            const Context& context, RenderResult& result);
   // The kept surface for these fields, evaluated when they changed; null
   // with the box's text in `result` on a field problem or compile error.
-  const graph3d::Surface* Surface(const EditFields& fields,
-                                  const Context& context,
-                                  RenderResult& result);
+  std::shared_ptr<const graph3d::Surface> Surface(const EditFields& fields,
+                                                  const Context& context,
+                                                  RenderResult& result);
 
   // The classic plot state, kept from plot to plot as the view window
   // keeps it: a plot that fails while reading the fields leaves the last
   // picture.
   graph3d::TDraw3D draw_;
-  std::optional<graph3d::Surface> surface_;
-  std::string surfaceFields_;  // the texts the kept surface was made from
+  KeptSurface& kept_;
 };
 
 }  // namespace persplot::gui

@@ -66,6 +66,7 @@ struct SaveResult {
   QString path;
   QString error;  // why the file could not be written; empty when it was
   bool cancelled = false;  // Exit ended it
+  bool replaced = false;   // a newer save took its place: not written
 };
 
 }  // namespace persplot::gui

@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include "gui/render_job.h"
+#include "app/intake/modern_fields.h"
 
 namespace persplot::gui {
 
-RenderWorker::RenderWorker() : thread_([this] { Loop(); }) {}
+RenderWorker::RenderWorker()
+    : thread_([this] { Loop(); }), saver_([this] { SaveLoop(); }) {}
 
 RenderWorker::~RenderWorker() { Stop(); }
 
@@ -15,68 +16,77 @@ std::uint64_t RenderWorker::Submit(const RenderRequest& request) {
   waiting_ = request;
   const std::uint64_t id = ++submitted_;
   // Frames follow the mouse best when each one is finished: the newest
-  // waiting frame starts right after.
+  // waiting frame starts right after. Heights being evaluated serve a
+  // newer view of the same surface: its picture comes as soon as they are
+  // there.
   const bool frame = request.kind == RenderKind::kFrame;
-  if (running_ != 0 && !(frame && runningIsFrame_)) cancel_.Cancel();
+  waitingSameHeights_ = running_ != 0 && runningIsModern_ &&
+                        request.renderer == Renderer::kModern &&
+                        evaluating_.load() &&
+                        SurfaceKey(request.fields) == runningHeights_;
+  if (running_ != 0 && !(frame && runningIsFrame_) && !waitingSameHeights_) {
+    cancel_.Cancel();
+  }
   wake_.notify_one();
   return id;
 }
 
 void RenderWorker::SubmitSave(const SaveRequest& save) {
   std::lock_guard lock(mutex_);
-  saves_.push_back(save);
-  wake_.notify_one();
+  if (waitingSave_) {
+    SaveResult replaced;
+    replaced.path = waitingSave_->path;
+    replaced.replaced = true;
+    DeliverSaved(std::move(replaced));
+  }
+  waitingSave_ = save;
+  if (saving_) cancelSave_.Cancel();
+  wakeSaver_.notify_one();
 }
 
 void RenderWorker::Stop() {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ && !thread_.joinable()) return;
+    if (stopping_ && !thread_.joinable() && !saver_.joinable()) return;
     stopping_ = true;
     stopped_.store(true);
     cancel_.Cancel();
+    cancelSave_.Cancel();
     wake_.notify_one();
+    wakeSaver_.notify_one();
   }
   if (thread_.joinable()) thread_.join();
+  if (saver_.joinable()) saver_.join();
+}
+
+bool RenderWorker::Superseded() {
+  std::lock_guard lock(mutex_);
+  return waiting_.has_value() && waitingSameHeights_;
 }
 
 void RenderWorker::Loop() {
-  RenderJob job;
-  const RenderJob::Context context{
+  RenderJob job(kept_);
+  RenderJob::Context context{
       cancel_, showEdges_, [this](RenderProgress p) { Publish(std::move(p)); }};
+  context.superseded = [this] { return Superseded(); };
+  context.evaluating = &evaluating_;
   for (;;) {
     RenderRequest request;
     std::uint64_t id = 0;
-    std::optional<SaveRequest> save;
     {
       std::unique_lock lock(mutex_);
       running_ = 0;
-      wake_.wait(lock, [this] {
-        return stopping_ || waiting_.has_value() || !saves_.empty();
-      });
+      wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
       if (stopping_) return;
       cancel_.Reset();
-      // A save asked for the picture on screen: it goes before a newer one.
-      if (!saves_.empty()) {
-        save = std::move(saves_.front());
-        saves_.pop_front();
-      } else {
-        request = std::move(*waiting_);
-        waiting_.reset();
-        id = submitted_;
-        running_ = id;
-        runningIsFrame_ = request.kind == RenderKind::kFrame;
-      }
-    }
-    if (save) {
-      SaveResult result = job.Save(*save, context);
-      QMetaObject::invokeMethod(
-          this,
-          [this, result] {
-            if (!stopped_.load()) emit saved(result);
-          },
-          Qt::QueuedConnection);
-      continue;
+      request = std::move(*waiting_);
+      waiting_.reset();
+      waitingSameHeights_ = false;
+      id = submitted_;
+      running_ = id;
+      runningIsFrame_ = request.kind == RenderKind::kFrame;
+      runningIsModern_ = request.renderer == Renderer::kModern;
+      runningHeights_ = runningIsModern_ ? SurfaceKey(request.fields) : "";
     }
     RenderResult result = job.Run(id, request, context);
     {
@@ -90,6 +100,43 @@ void RenderWorker::Loop() {
         },
         Qt::QueuedConnection);
   }
+}
+
+void RenderWorker::SaveLoop() {
+  RenderJob job(kept_);
+  // The picture on screen has said how far it came; the file says nothing
+  // until it is written.
+  const RenderJob::Context context{cancelSave_, showEdges_,
+                                   [](RenderProgress) {}};
+  for (;;) {
+    SaveRequest save;
+    {
+      std::unique_lock lock(mutex_);
+      saving_ = false;
+      wakeSaver_.wait(lock,
+                      [this] { return stopping_ || waitingSave_.has_value(); });
+      if (stopping_) return;
+      cancelSave_.Reset();
+      save = std::move(*waitingSave_);
+      waitingSave_.reset();
+      saving_ = true;
+    }
+    SaveResult result = job.Save(save, context);
+    if (result.cancelled) {
+      std::lock_guard lock(mutex_);
+      result.replaced = !stopping_;
+    }
+    DeliverSaved(std::move(result));
+  }
+}
+
+void RenderWorker::DeliverSaved(SaveResult result) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, result = std::move(result)] {
+        if (!stopped_.load()) emit saved(result);
+      },
+      Qt::QueuedConnection);
 }
 
 void RenderWorker::Publish(RenderProgress progress) {

@@ -4,6 +4,7 @@
 
 #include "app/modern/modern_content.h"
 #include "app/modern/modern_view.h"
+#include "app/out_of_memory.h"
 #include "app/picture/background.h"
 #include "app/picture/labelled_raster_canvas.h"
 #include "graph3d/expr/compiler.h"
@@ -20,7 +21,12 @@ std::optional<graph3d::Surface> BuildSurface(
   graph3d::CompileExpression(formula, message, program);
   if (!message.empty()) return std::nullopt;
   if (progress) progress(0, lattice.PointsY());
-  return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+  try {
+    return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory(
+        LatticeAllocation(static_cast<std::int64_t>(lattice.PointCount())));
+  }
 }
 
 graph3d::FrameBuffer PaintModernPicture(
