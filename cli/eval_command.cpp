@@ -3,6 +3,7 @@
 #include "cli/eval_command.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
+#include "cli/message_text.h"
 #include "cli/shortest_number.h"
 #include "cli/standard_output.h"
 #include "graph3d/expr/compiler.h"
@@ -50,7 +53,7 @@ PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
   }
   if (!errorText.empty()) {
     result.status = kExitFormulaError;
-    result.message = errorText;
+    result.message = MessageWithMeaning(errorText);
   }
   return result;
 }
@@ -66,10 +69,27 @@ std::optional<int> Compile(const std::string& formula,
     return kExitFault;
   }
   if (!errorText.empty()) {
-    std::fprintf(stderr, "%s\n", errorText.c_str());
+    std::fprintf(stderr, "%s\n", MessageWithMeaning(errorText).c_str());
     return kExitFormulaError;
   }
   return std::nullopt;
+}
+
+// A number as the fields read it, or nothing: also for one beyond the range
+// of a double.
+std::optional<double> NumberOrNothing(std::string_view text) {
+  try {
+    return ParseWellFormedNumber(text);
+  } catch (const graph3d::FloatingPointFault&) {
+    return std::nullopt;
+  }
+}
+
+// Lines that hold no point and are passed over, as gnuplot passes over
+// them in its data files: blank ones and comments.
+bool IsBlankOrComment(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string_view::npos || line[first] == '#';
 }
 
 // "x y": two numbers apart by blanks (spaces or tabs), blanks around them
@@ -95,9 +115,10 @@ bool SplitPoint(std::string_view line, std::string_view& x,
   return true;
 }
 
-// One line of output per line of points; the worst status seen.
+// One line of output per line of points (with --echo the point before the
+// value); the worst status seen.
 int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
-                   const std::string& inName) {
+                   const std::string& inName, bool echo) {
   int worst = kExitSuccess;
   char* buffer = nullptr;
   std::size_t capacity = 0;
@@ -108,54 +129,75 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
     std::string_view line(buffer, static_cast<std::size_t>(length));
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     ++lineNumber;
+    if (IsBlankOrComment(line)) continue;
     std::string_view xText;
     std::string_view yText;
     PointResult result;
     std::optional<double> x;
     std::optional<double> y;
-    try {
-      if (SplitPoint(line, xText, yText)) {
-        x = ParseWellFormedNumber(xText);
-        y = ParseWellFormedNumber(yText);
-      }
-      if (x && y) result = EvaluateAt(program, *x, *y);
-    } catch (const graph3d::FloatingPointFault& fault) {  // a huge number
-      result.status = kExitFault;
-      result.message = fault.what();
-      x = y = 0.0;
+    if (SplitPoint(line, xText, yText)) {
+      x = NumberOrNothing(xText);
+      y = NumberOrNothing(yText);
     }
-    if (!x || !y) {
+    if (x && y) {
+      result = EvaluateAt(program, *x, *y);
+    } else {
       std::fprintf(stderr,
-                   "persplot-cli: %s line %ld: not a point \"x y\": %.*s\n",
-                   inName.c_str(), lineNumber, static_cast<int>(line.size()),
-                   line.data());
+                   "persplot-cli: %s line %ld: not a point \"x y\": %s\n",
+                   Shortened(inName).c_str(), lineNumber,
+                   Shortened(line).c_str());
       result.status = kExitUsage;
       result.message = "not a point";
     }
     worst = WorseStatus(worst, result.status);
-    const std::string out =
-        (result.status == kExitSuccess ? ShortestText(result.value)
-                                       : result.message) + "\n";
+    std::string out;
+    if (echo) {
+      out = x && y ? ShortestText(*x) + " " + ShortestText(*y) + " "
+                   : std::string(line) + " ";
+    }
+    out += result.status == kExitSuccess ? ShortestText(result.value)
+                                         : result.message;
+    out += "\n";
     if (!WriteOut(out)) break;  // the rest would be lost as well
   }
   std::free(buffer);
   if (std::ferror(in)) {
-    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n", inName.c_str(),
-                 std::strerror(errno));
-    worst = WorseStatus(worst, kExitOutputError);
+    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n",
+                 Shortened(inName).c_str(), std::strerror(errno));
+    worst = WorseStatus(worst, kExitCannotRead);
   }
   return worst;
 }
 
-int RunPoints(const graph3d::PostfixProgram& program,
-              const std::string& pointsFile) {
-  const bool fromStdin = pointsFile == "-";
-  std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
-  if (in == nullptr) {
-    return UsageError("cannot open " + pointsFile + ": " + std::strerror(errno));
+// A program reading the answers as they come (a pipe, a terminal) gets
+// each line at once; a file gets them in large blocks.
+void AnswerLineByLine() {
+  struct stat info {};
+  if (::fstat(fileno(stdout), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
   }
-  const int status =
-      EvaluatePoints(program, in, fromStdin ? "standard input" : pointsFile);
+}
+
+int RunPoints(const graph3d::PostfixProgram& program,
+              const std::string& pointsFile, bool echo) {
+  const bool fromStdin = pointsFile == "-";
+  const std::string name = fromStdin ? "standard input" : pointsFile;
+  std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
+  struct stat info {};
+  const char* problem = nullptr;
+  if (in == nullptr) {
+    problem = std::strerror(errno);
+  } else if (::fstat(fileno(in), &info) == 0 && S_ISDIR(info.st_mode)) {
+    problem = "it is a directory";
+  }
+  if (problem != nullptr) {
+    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n",
+                 Shortened(name).c_str(), problem);
+    if (in != nullptr && !fromStdin) std::fclose(in);
+    return kExitCannotRead;
+  }
+  AnswerLineByLine();
+  const int status = EvaluatePoints(program, in, name, echo);
   if (!fromStdin) std::fclose(in);
   return WorseStatus(status, FinishStandardOutput());
 }
@@ -166,11 +208,13 @@ int RunEval(const std::vector<std::string>& args) {
   std::string xText = "0";
   std::string yText = "0";
   std::string pointsFile;
+  bool echo = false;
   bool help = false;
   Arguments parser;
   parser.AddValue("--x", &xText);
   parser.AddValue("--y", &yText);
   parser.AddValue("--points", &pointsFile);
+  parser.AddFlag("--echo", &echo);
   parser.AddFlag("--help", &help);
   parser.AddFlag("-h", &help);
   std::string error;
@@ -184,19 +228,16 @@ int RunEval(const std::vector<std::string>& args) {
     return UsageError("--points takes the place of --x and --y");
   }
   if (batch && pointsFile.empty()) return UsageError("--points needs a file");
+  if (echo && !batch) return UsageError("--echo needs --points");
 
   std::optional<double> x;
   std::optional<double> y;
   if (!batch) {
-    try {
-      x = ParseWellFormedNumber(xText);
-      y = ParseWellFormedNumber(yText);
-    } catch (const graph3d::FloatingPointFault& fault) {
-      std::fprintf(stderr, "%s\n", fault.what());
-      return kExitFault;
-    }
-    if (!x) return UsageError("not a number: --x " + xText);
-    if (!y) return UsageError("not a number: --y " + yText);
+    x = NumberOrNothing(xText);
+    y = NumberOrNothing(yText);
+    const char* kind = "must be a number in a double's range: ";
+    if (!x) return UsageError("--x " + (kind + Shortened(xText)));
+    if (!y) return UsageError("--y " + (kind + Shortened(yText)));
   }
 
   graph3d::PostfixProgram program;
@@ -204,7 +245,7 @@ int RunEval(const std::vector<std::string>& args) {
           Compile(parser.Positional().front(), program)) {
     return *failed;
   }
-  if (batch) return RunPoints(program, pointsFile);
+  if (batch) return RunPoints(program, pointsFile, echo);
 
   const PointResult result = EvaluateAt(program, *x, *y);
   if (result.status != kExitSuccess) {

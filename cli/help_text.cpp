@@ -4,10 +4,15 @@
 
 #include "app/intake/formula_messages.h"
 #include "cli/exit_status.h"
+#include "cli/message_text.h"
 #include "cli/standard_output.h"
 
 namespace persplot::cli {
 namespace {
+
+// A usage message stays one line of a wide terminal, however long the value
+// it quotes.
+constexpr std::size_t kLongestUsageLine = 160;
 
 constexpr const char* kUsage =
     "usage: persplot-cli render [FIELD OPTIONS] [--edges] [--fix-y2] [--strict]\n"
@@ -190,7 +195,8 @@ constexpr const char* kFormulaHelpEnd =
 }  // namespace
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "persplot-cli: %s\n%s", message.c_str(), kUsage);
+  std::fprintf(stderr, "persplot-cli: %s\nsee persplot-cli --help\n",
+               Shortened(message, kLongestUsageLine).c_str());
   return kExitUsage;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/intake/field_reading.h"
+#include "app/intake/formula_messages.h"
 #include "app/intake/modern_fields.h"
 #include "cli/classic_renderer.h"
 #include "cli/exit_status.h"
@@ -41,6 +42,9 @@ std::optional<int> CheckFieldTexts(const RenderOptions& options) {
     if (!note) continue;
     if (options.strict) return UsageError(*note);
     std::fprintf(stderr, "persplot-cli: warning: %s\n", note->c_str());
+  }
+  for (const std::string& idle : options.idleOptions) {
+    std::fprintf(stderr, "persplot-cli: warning: %s\n", idle.c_str());
   }
   return std::nullopt;
 }
@@ -116,7 +120,7 @@ int RenderFrames(const RenderOptions& options,
         renderer.Render(fields, [&](Remark kind, const std::string& text) {
           // A message stands alone, as the desktop program shows it.
           status.Print(kind == Remark::kMessage
-                           ? frameTag + text
+                           ? frameTag + MessageWithMeaning(text)
                            : "persplot-cli: " + frameTag + text);
         });
     progress.FrameDone(i + 1);
@@ -147,9 +151,15 @@ int RunRender(const std::vector<std::string>& args) {
         "will not write a picture to a terminal; redirect standard output");
   }
   std::vector<std::string> alphaTexts;
-  if (!TurntableAlphaTexts(options.fields.EditAlfa, options.turn,
-                           options.frames, alphaTexts, error)) {
+  std::string fullTurnNote;
+  if (!TurntableAlphaTexts(
+          options.fields.EditAlfa, options.turn, options.frames, alphaTexts,
+          error,
+          options.renderer == Renderer::kClassic ? &fullTurnNote : nullptr)) {
     return UsageError(error);
+  }
+  if (!fullTurnNote.empty()) {
+    std::fprintf(stderr, "persplot-cli: %s\n", fullTurnNote.c_str());
   }
   if (!CheckTargets(options)) return kExitCannotWrite;
 

@@ -70,7 +70,7 @@ TEST_F(CliModernTest, ExitStatusesAndMessages) {
       // Nothing to draw at all is not a success.
       {{"--formula=2pi"}, 1, "961 of 961 points undefined (first: Chybný výraz)\n",
        true},
-      {{"--formula=sin x"}, 1, "Chybny vyraz\n", true},
+      {{"--formula=sin x"}, 1, "Chybny vyraz — bad expression: the formula breaks a rule of the language\n", true},
       {{"--alfa=0", "--beta=0"}, 0, "", true},
       {{"--segm-x=0"}, 64, "persplot-cli: --segm-x '0' must be a whole number from 1 to 4000\n",
        false},
@@ -119,7 +119,7 @@ TEST_F(CliModernTest, UsageErrors) {
     args.insert(args.end(), options.begin(), options.end());
     const CliResult result = Run(args);
     EXPECT_EQ(result.status, 64);
-    EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+    EXPECT_NE(result.err.find("see persplot-cli --help"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Path("u.png")));
   }
 }

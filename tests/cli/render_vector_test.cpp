@@ -189,7 +189,7 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
     if (c.status == 64) {
-      EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+      EXPECT_NE(result.err.find("see persplot-cli --help"), std::string::npos);
     } else {
       EXPECT_TRUE(std::filesystem::exists(Path(c.output)));
     }
@@ -202,7 +202,7 @@ TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
   const CliResult bad =
       Run({"render", "--modern", "--axes", "--formula=sin x", "-o", Path("b.svg")});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "Chybny vyraz\n");
+  EXPECT_EQ(bad.err, "Chybny vyraz — bad expression: the formula breaks a rule of the language\n");
   const CommandResult convert =
       RunProgram("rsvg-convert", {"-o", Path("b.png"), Path("b.svg")}, dir_);
   ASSERT_EQ(convert.status, 0);

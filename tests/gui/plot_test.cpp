@@ -96,7 +96,7 @@ void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
            QString::fromUtf8(graph3d::message::kBadExpression));
   QCOMPARE(presenter_->boxes[0].message, QString("Chybny vyraz"));
   QCOMPARE(presenter_->boxes[0].detail,
-           QString("Bad expression: the formula breaks a rule above"));
+           QString("Bad expression: the formula breaks a rule of the language"));
   QVERIFY(clearedWhileShown);
   QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
 }
@@ -199,7 +199,7 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
   poll.stop();
   QCOMPARE(text, QString("Chybny vyraz"));
   QCOMPARE(informative,
-           QString("Bad expression: the formula breaks a rule above"));
+           QString("Bad expression: the formula breaks a rule of the language"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Critical);
 }
