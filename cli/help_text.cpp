@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "                           [--format png|ppm|svg|pdf]\n"
     "                           -o FILE|-\n"
     "       persplot-cli eval [--x X] [--y Y] [--] FORMULA\n"
-    "       persplot-cli eval --points FILE|- [--] FORMULA\n"
+    "       persplot-cli eval --points FILE|- [--echo] [--] FORMULA\n"
     "       persplot-cli help [formula]\n"
     "       persplot-cli --help | --version\n";
 
@@ -102,8 +102,10 @@ constexpr const char* kHelp =
     "eval    prints f(x,y) for FORMULA at X and Y (default 0), in the\n"
     "        shortest form that reads back to the same number.\n"
     "        --points FILE  reads one point \"x y\" per line of FILE (- for\n"
-    "                    standard input) and prints one line per point: the\n"
-    "                    value, or the message that replaces it.\n"
+    "                    standard input; blank and # lines passed over) and\n"
+    "                    prints one line per point: the value, or the\n"
+    "                    message that replaces it\n"
+    "        --echo      with --points: each line \"x y z\"\n"
     "        Put -- before a formula that starts with '-'.\n"
     "\n"
     "help formula  the formula language: numbers, operators, functions,\n"
@@ -118,8 +120,10 @@ constexpr const char* kHelp =
     "  2    a floating-point fault (message on stderr, then the field that\n"
     "       caused it when one field's value makes it certain)\n"
     "  64   bad command line, or a line of --points that is no point\n"
+    "  66   the --points file cannot be opened or read\n"
+    "  71   memory (or another system resource) ran out\n"
     "  73   a picture file cannot be written (an old file is kept)\n"
-    "  74   standard output cannot be written (or --points cannot be read)\n"
+    "  74   standard output cannot be written\n"
     "  130  interrupted by Ctrl+C\n"
     "On 1 and 2 render still writes the picture as it stands. With several\n"
     "frames or points the worst status counts.\n";
