@@ -7,10 +7,10 @@
 
 #include "app/classic/headless_host.h"
 #include "app/classic/plot_driver.h"
+#include "app/intake/field_advice.h"
 #include "app/intake/fault_cause.h"
 #include "app/out_of_memory.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "graph3d/draw3d_image.h"
 #include "graph3d/fault.h"
 

@@ -19,6 +19,7 @@
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/message_text.h"
+#include "cli/point_line.h"
 #include "cli/shortest_number.h"
 #include "cli/standard_output.h"
 #include "graph3d/expr/compiler.h"
@@ -75,46 +76,6 @@ std::optional<int> Compile(const std::string& formula,
   return std::nullopt;
 }
 
-// A number as the fields read it, or nothing: also for one beyond the range
-// of a double.
-std::optional<double> NumberOrNothing(std::string_view text) {
-  try {
-    return ParseWellFormedNumber(text);
-  } catch (const graph3d::FloatingPointFault&) {
-    return std::nullopt;
-  }
-}
-
-// Lines that hold no point and are passed over, as gnuplot passes over
-// them in its data files: blank ones and comments.
-bool IsBlankOrComment(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  return first == std::string_view::npos || line[first] == '#';
-}
-
-// "x y": two numbers apart by blanks (spaces or tabs), blanks around them
-// and a carriage return at the end allowed.
-bool SplitPoint(std::string_view line, std::string_view& x,
-                std::string_view& y) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  std::string_view parts[3];
-  int count = 0;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    if (count == 3) return false;
-    parts[count++] = line.substr(start, i - start);
-  }
-  if (count != 2) return false;
-  x = parts[0];
-  y = parts[1];
-  return true;
-}
-
 // One line of output per line of points (with --echo the point before the
 // value); the worst status seen.
 int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
@@ -129,18 +90,13 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
     std::string_view line(buffer, static_cast<std::size_t>(length));
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     ++lineNumber;
-    if (IsBlankOrComment(line)) continue;
-    std::string_view xText;
-    std::string_view yText;
+    double x = 0.0;
+    double y = 0.0;
+    const PointLine kind = ReadPointLine(line, x, y);
+    if (kind == PointLine::kPassedOver) continue;
     PointResult result;
-    std::optional<double> x;
-    std::optional<double> y;
-    if (SplitPoint(line, xText, yText)) {
-      x = NumberOrNothing(xText);
-      y = NumberOrNothing(yText);
-    }
-    if (x && y) {
-      result = EvaluateAt(program, *x, *y);
+    if (kind == PointLine::kPoint) {
+      result = EvaluateAt(program, x, y);
     } else {
       std::fprintf(stderr,
                    "persplot-cli: %s line %ld: not a point \"x y\": %s\n",
@@ -152,8 +108,9 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, std::FILE* in,
     worst = WorseStatus(worst, result.status);
     std::string out;
     if (echo) {
-      out = x && y ? ShortestText(*x) + " " + ShortestText(*y) + " "
-                   : std::string(line) + " ";
+      out = kind == PointLine::kPoint
+                ? ShortestText(x) + " " + ShortestText(y) + " "
+                : std::string(line) + " ";
     }
     out += result.status == kExitSuccess ? ShortestText(result.value)
                                          : result.message;
@@ -233,8 +190,8 @@ int RunEval(const std::vector<std::string>& args) {
   std::optional<double> x;
   std::optional<double> y;
   if (!batch) {
-    x = NumberOrNothing(xText);
-    y = NumberOrNothing(yText);
+    x = ParseNumberInRange(xText);
+    y = ParseNumberInRange(yText);
     const char* kind = "must be a number in a double's range: ";
     if (!x) return UsageError("--x " + (kind + Shortened(xText)));
     if (!y) return UsageError("--y " + (kind + Shortened(yText)));

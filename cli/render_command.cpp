@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
+#include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
 #include "app/intake/formula_messages.h"
 #include "app/intake/modern_fields.h"
 #include "cli/classic_renderer.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "cli/frame_renderer.h"
 #include "cli/help_text.h"
 #include "cli/interrupt_watcher.h"

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <cstring>
 
@@ -121,6 +122,8 @@ QString DoneText(const RenderResult& result) {
   }
   if (!result.message.isEmpty()) text = result.message;
   if (!result.fault.isEmpty()) text = result.fault;
+  // Read as the command line warns about them.
+  for (const QString& warning : result.warnings) text += "; " + warning;
   return text;
 }
 
@@ -242,6 +245,11 @@ void TControl_Panel::ConnectView() {
   // Quit and Help from the panel too.
   addAction(view->HelpAction());
   addAction(view->QuitAction());
+  for (QWidget* window : {static_cast<QWidget*>(this),
+                          static_cast<QWidget*>(view)}) {
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), window),
+            &QShortcut::activated, this, &TControl_Panel::CancelPlot);
+  }
   connect(view, &ViewWindow::pictureResized, this,
           &TControl_Panel::RedrawAtNewSize);
   connect(view, &ViewWindow::lookChanged, this, &TControl_Panel::ChangeLook);
@@ -284,6 +292,17 @@ void TControl_Panel::Submit(const RenderRequest& request) {
 }
 
 void TControl_Panel::Plocha() { Request(RenderKind::kStart); }
+
+void TControl_Panel::CancelPlot() {
+  if (pending_ == 0) return;
+  worker_.Cancel();
+  // The cancelled plot reports nothing more, not even pictures already on
+  // their way: what it drew so far stays.
+  shown_ = pending_ + 1;
+  pending_ = 0;
+  viewWindow_->SetStatus(tr("Cancelled"));
+  emit plotFinished();
+}
 
 void TControl_Panel::FitPicture() { Request(RenderKind::kStart, true); }
 
@@ -365,7 +384,7 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
           this, QStringLiteral("Error"), result.message,
           QString::fromStdString(MessageMeaning(result.message.toStdString())));
     } else if (!result.fault.isEmpty()) {
-      ShowFault(result.fault);
+      ShowFault(result.fault, result.faultDetail);
     }
   }
   emit plotFinished();
@@ -534,8 +553,9 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The runtime's standard error box for a fault that escaped a handler.
-void TControl_Panel::ShowFault(const QString& text) {
-  presenter_.ShowError(this, QGuiApplication::applicationDisplayName(), text);
+void TControl_Panel::ShowFault(const QString& text, const QString& detail) {
+  presenter_.ShowError(this, QGuiApplication::applicationDisplayName(), text,
+                       detail);
 }
 
 }  // namespace persplot::gui

@@ -7,7 +7,10 @@
 #include <optional>
 
 #include "app/classic/plot_driver.h"
+#include "app/intake/fault_cause.h"
+#include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
+#include "app/intake/field_table.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/modern_picture.h"
 #include "app/modern/vector_picture.h"
@@ -108,6 +111,15 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
   RenderResult result;
   result.id = id;
   EditFields fields = request.fields;
+  // The frames of a turn say nothing of their own.
+  if (request.kind != RenderKind::kFrame) {
+    for (const FieldRow& row : kFieldTable) {
+      if (const std::optional<std::string> note = NotPlainNumberNote(
+              fields, row.member, false, FieldNaming::kCaption)) {
+        result.warnings.push_back(QString::fromStdString(*note));
+      }
+    }
+  }
   try {
     if (!request.fit || Fit(request, fields, context, result)) {
       if (request.renderer == Renderer::kClassic) {
@@ -157,7 +169,16 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
     Coarsen(fields, &EditFields::EditSegmY);
   }
   WorkerPlotHost host(id, draw_, context, request.kind == RenderKind::kStart);
-  RunClassicPlot(draw_, fields, host, &context.cancel);
+  try {
+    RunClassicPlot(draw_, fields, host, &context.cancel);
+  } catch (const graph3d::FloatingPointFault&) {
+    // The bare runtime message, and the field that made it certain.
+    if (const std::optional<FaultCause> cause = ClassicFaultCause(fields)) {
+      result.faultDetail = QString::fromStdString(
+          FaultAdvice(*cause, fields, false, FieldNaming::kCaption));
+    }
+    throw;
+  }
   result.message = QString::fromStdString(host.Message());
   result.picture = CopyFrameBuffer(draw_.Image);
 }
@@ -260,6 +281,21 @@ void RenderJob::RunModern(const RenderRequest& request,
   result.undefinedPoints = undefined.count;
   result.points = static_cast<std::int64_t>(surface->Grid().PointCount());
   result.firstUndefined = QString::fromStdString(undefined.firstMessage);
+  // A formula with no value anywhere draws nothing: it is told as a formula
+  // that fails (or faults) is.
+  if (result.points > 0 && undefined.count == result.points) {
+    bool fault = false;
+    for (const auto kind :
+         {graph3d::FaultKind::kDivisionByZero, graph3d::FaultKind::kOverflow,
+          graph3d::FaultKind::kInvalidOperation}) {
+      fault = fault || undefined.firstMessage == graph3d::FaultMessage(kind);
+    }
+    if (fault) {
+      result.fault = result.firstUndefined;
+    } else {
+      result.message = result.firstUndefined;
+    }
+  }
 }
 
 SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -43,6 +44,9 @@ struct RenderResult {
   QImage picture;  // as the frame buffer stands at the end
   QString message;  // a formula message, to be shown in the box "Error"
   QString fault;    // a floating-point fault, or a field that cannot plot
+  QString faultDetail;  // the field that made the fault certain, if one did
+  // Field texts that are not plain numbers, and what they were read as.
+  QStringList warnings;
   bool cancelled = false;  // a newer request or Exit ended it: show nothing
   double milliseconds = 0.0;
   std::int64_t undefinedPoints = 0;  // modern: points without a height

@@ -44,6 +44,12 @@ void RenderWorker::SubmitSave(const SaveRequest& save) {
   wakeSaver_.notify_one();
 }
 
+void RenderWorker::Cancel() {
+  std::lock_guard lock(mutex_);
+  waiting_.reset();
+  if (running_ != 0) cancel_.Cancel();
+}
+
 void RenderWorker::Stop() {
   {
     std::lock_guard lock(mutex_);

@@ -37,6 +37,9 @@ class RenderWorker : public QObject {
   // and cancels the one being written (both report `replaced`). Pictures
   // and files do not wait for each other.
   void SubmitSave(const SaveRequest& save);
+  // Cancels the running request and drops a waiting one; the cancelled
+  // request reports `cancelled`. Saves go on.
+  void Cancel();
   // Cancels the running request and save and waits for both threads to
   // end. Nothing arrives afterwards.
   void Stop();

@@ -111,6 +111,8 @@ class ViewWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The status line keeps its text while a menu is open.
+  bool event(QEvent* event) override;
 
  private:
   void AlignToClient();

@@ -19,4 +19,8 @@ double TextToNumber(std::string_view text);
 // The value of `text` when it is a well-formed number, else nothing.
 std::optional<double> ParseWellFormedNumber(std::string_view text);
 
+// The same, and nothing also for a number beyond the range of a double
+// (where ParseWellFormedNumber faults): for input that is no field.
+std::optional<double> ParseNumberInRange(std::string_view text);
+
 }  // namespace persplot
