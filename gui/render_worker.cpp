@@ -37,7 +37,7 @@ void RenderWorker::SubmitSave(const SaveRequest& save) {
     SaveResult replaced;
     replaced.path = waitingSave_->path;
     replaced.replaced = true;
-    DeliverSaved(std::move(replaced));
+    PostSaved(std::move(replaced));
   }
   waitingSave_ = save;
   if (saving_) cancelSave_.Cancel();
@@ -95,16 +95,10 @@ void RenderWorker::Loop() {
       runningHeights_ = runningIsModern_ ? SurfaceKey(request.fields) : "";
     }
     RenderResult result = job.Run(id, request, context);
-    {
-      std::lock_guard lock(mutex_);
-      latestProgress_.reset();  // the result's picture supersedes it
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, result] {
-          if (!stopped_.load()) emit finished(result);
-        },
-        Qt::QueuedConnection);
+    std::lock_guard lock(mutex_);
+    latestProgress_.reset();  // the result's picture supersedes it
+    results_.push_back(std::move(result));
+    QMetaObject::invokeMethod(this, "DeliverResults", Qt::QueuedConnection);
   }
 }
 
@@ -128,21 +122,37 @@ void RenderWorker::SaveLoop() {
       saving_ = true;
     }
     SaveResult result = job.Save(save, context);
-    if (result.cancelled) {
-      std::lock_guard lock(mutex_);
-      result.replaced = !stopping_;
-    }
-    DeliverSaved(std::move(result));
+    std::lock_guard lock(mutex_);
+    if (result.cancelled) result.replaced = !stopping_;
+    PostSaved(std::move(result));
   }
 }
 
-void RenderWorker::DeliverSaved(SaveResult result) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, result = std::move(result)] {
-        if (!stopped_.load()) emit saved(result);
-      },
-      Qt::QueuedConnection);
+void RenderWorker::PostSaved(SaveResult result) {
+  savedResults_.push_back(std::move(result));
+  QMetaObject::invokeMethod(this, "DeliverSaved", Qt::QueuedConnection);
+}
+
+void RenderWorker::DeliverResults() {
+  std::deque<RenderResult> results;
+  {
+    std::lock_guard lock(mutex_);
+    results.swap(results_);
+  }
+  for (const RenderResult& result : results) {
+    if (!stopped_.load()) emit finished(result);
+  }
+}
+
+void RenderWorker::DeliverSaved() {
+  std::deque<SaveResult> results;
+  {
+    std::lock_guard lock(mutex_);
+    results.swap(savedResults_);
+  }
+  for (const SaveResult& result : results) {
+    if (!stopped_.load()) emit saved(result);
+  }
 }
 
 void RenderWorker::Publish(RenderProgress progress) {
@@ -150,8 +160,7 @@ void RenderWorker::Publish(RenderProgress progress) {
   latestProgress_ = std::move(progress);
   if (progressPosted_) return;
   progressPosted_ = true;
-  QMetaObject::invokeMethod(this, &RenderWorker::DeliverProgress,
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, "DeliverProgress", Qt::QueuedConnection);
 }
 
 void RenderWorker::DeliverProgress() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,8 +62,13 @@ class RenderWorker : public QObject {
   void Loop();
   void SaveLoop();
   void Publish(RenderProgress progress);
-  void DeliverProgress();
-  void DeliverSaved(SaveResult result);
+  // Each hands over what the threads left under the lock, on the GUI
+  // thread. What crosses goes through our own lock, not only through Qt's
+  // event queue, so that ThreadSanitizer sees the hand-over too.
+  Q_INVOKABLE void DeliverProgress();
+  Q_INVOKABLE void DeliverResults();
+  Q_INVOKABLE void DeliverSaved();
+  void PostSaved(SaveResult result);  // with mutex_ held
   bool Superseded();
 
   std::mutex mutex_;
@@ -81,6 +87,8 @@ class RenderWorker : public QObject {
   bool stopping_ = false;
   std::optional<RenderProgress> latestProgress_;
   bool progressPosted_ = false;
+  std::deque<RenderResult> results_;
+  std::deque<SaveResult> savedResults_;
 
   KeptSurface kept_;
   graph3d::CancelFlag cancel_;

@@ -60,6 +60,9 @@ void WorkerTest::initTestCase() {
 
 // 100000 x 100000 pixels are 30 GB: more than the machine gives.
 void WorkerTest::memoryRunningOutIsAMessageAndTheWorkerGoesOn() {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  QSKIP("a sanitizer's allocator ends the program when new fails");
+#endif
   RenderWorker worker;
   QSignalSpy finished(&worker, &RenderWorker::finished);
   const std::uint64_t huge = worker.Submit(Modern(100000, 100000));
