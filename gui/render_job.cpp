@@ -111,6 +111,7 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
   RenderResult result;
   result.id = id;
   EditFields fields = request.fields;
+  fieldRejected_ = false;
   // The frames of a turn say nothing of their own.
   if (request.kind != RenderKind::kFrame) {
     for (const FieldRow& row : kFieldTable) {
@@ -148,7 +149,9 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
       result.picture = CopyFrameBuffer(draw_.Image);
     }
-    if (result.picture.isNull()) {
+    // A field the modern picture cannot take leaves the picture on screen
+    // (a null one), so that the user sees what the other fields made.
+    if (result.picture.isNull() && !fieldRejected_) {
       result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
     }
   } catch (const std::bad_alloc&) {
@@ -189,6 +192,7 @@ std::shared_ptr<const graph3d::Surface> RenderJob::Surface(
   FieldProblem problem;
   if (!ReadModernFields(fields, scene, problem)) {
     result.fault = ProblemText(problem, fields);
+    fieldRejected_ = true;
     return nullptr;
   }
   const std::string key = SurfaceKey(fields);

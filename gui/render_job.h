@@ -78,6 +78,7 @@ class RenderJob {
   // picture.
   graph3d::TDraw3D draw_;
   KeptSurface& kept_;
+  bool fieldRejected_ = false;  // the request's fields cannot make a picture
 };
 
 }  // namespace persplot::gui

@@ -40,6 +40,7 @@ class PlotTest : public QObject, PanelFixture {
   void fieldTextThatIsNoPlainNumberIsWarnedAbout();
   void escapeCancelsARunningPlot();
   void statusStaysWhileAMenuIsOpen();
+  void rejectedFieldKeepsTheModernPicture();
 
  private:
   void SetField(const char* name, const QString& text);
@@ -269,6 +270,17 @@ void PlotTest::statusStaysWhileAMenuIsOpen() {
   QApplication::sendEvent(panel_->View(), &tip);
   QCOMPARE(bar->currentMessage(), drawn);
   QCOMPARE(bar->accessibleName(), QString("Status"));
+}
+
+void PlotTest::rejectedFieldKeepsTheModernPicture() {
+  panel_->View()->ModernAction()->trigger();
+  ClickStart();
+  const QImage before = Picture();
+  SetField("EditD", "0");
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QVERIFY(presenter_->boxes[0].message.contains("must be greater than 0"));
+  QCOMPARE(Picture(), before);
 }
 
 void PlotTest::fieldTextThatIsNoPlainNumberIsWarnedAbout() {
