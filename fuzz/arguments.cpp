@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(!error.empty());
     return 0;
   }
+  // A million frames make a million names: right, but a second's work and
+  // a hundred megabytes, which would leave little of the run for the rest.
+  if (texts.frames.size() > 4) return 0;
   persplot::cli::RenderOptions options;
   if (!persplot::cli::ReadRenderTexts(texts, options, error)) {
     FUZZ_CHECK(!error.empty());
