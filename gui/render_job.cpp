@@ -280,17 +280,11 @@ bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
   ModernScene scene;
   FieldProblem problem;
   ReadModernFields(fields, scene, problem);
-  const PictureSize size =
-      request.renderer == Renderer::kModern
-          ? request.size
-          : PictureSize{graph3d::kClassicPictureSize,
-                        graph3d::kClassicPictureSize};
-  // The modern picture's box, labels and colour bar fit too; the classic
-  // picture has none.
-  const graph3d::PictureWindow window =
-      request.renderer == Renderer::kModern
-          ? FitWindow(*surface, scene.camera, scene.window, size, request.look)
-          : FitWindow(*surface, scene.camera, scene.window, size);
+  // Only the classic picture fits its window: the modern one frames its box
+  // by itself.
+  const graph3d::PictureWindow window = FitWindow(
+      *surface, scene.camera, scene.window,
+      PictureSize{graph3d::kClassicPictureSize, graph3d::kClassicPictureSize});
   fields.EditX1 = FormatFieldNumber(window.X1);
   fields.EditX2 = FormatFieldNumber(window.X2);
   fields.EditY1 = FormatFieldNumber(window.Y1);
