@@ -34,6 +34,7 @@
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/status_line.h"
+#include "cli/surface_set_renderer.h"
 #include "cli/turntable.h"
 #include "graph3d/fault.h"
 
@@ -126,6 +127,12 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
     case Renderer::kClassic:
       break;
     case Renderer::kModern:
+      if (!options.surfaces.empty()) {
+        return std::make_unique<SurfaceSetRenderer>(
+            options.surfaces, options.u, options.v, options.fixY2,
+            options.size, options.look, options.aim, options.pictureWindow,
+            options.strict, IsVectorFormat(options.format));
+      }
       return std::make_unique<ModernRenderer>(
           options.fixY2, options.size, options.look, options.aim,
           options.pictureWindow, options.fit, options.strict, IsVectorFormat(options.format),
@@ -192,7 +199,7 @@ int RunRender(const std::vector<std::string>& args) {
   if (const std::optional<int> refused = CheckFieldTexts(options, texts)) {
     return *refused;
   }
-  if (options.renderer == Renderer::kModern) {
+  if (options.renderer == Renderer::kModern && options.surfaces.empty()) {
     WarnUnusedParameters(options.fields.EditRov, options.parameterNames);
     if (options.animation) {
       WarnUnusedParameters(options.fields.EditRov, {options.animation->name},

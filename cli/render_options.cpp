@@ -16,6 +16,7 @@
 #include "cli/frame_names.h"
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
+#include "cli/surface_options.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
@@ -52,6 +53,9 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--ortho", nullptr, &T::ortho},
       {"--zlim", nullptr, &T::zlim},
       {"--set", nullptr, &T::sets},
+      {"--parametric", nullptr, &T::parametrics},
+      {"--u", nullptr, &T::u},
+      {"--v", nullptr, &T::v},
       {"--animate", nullptr, &T::animate},
       {"--help", "-h", &T::help},
   };
@@ -427,6 +431,7 @@ bool ParseRenderArguments(const std::vector<std::string>& args,
     add(option.alias);
     stores.emplace_back(store, option.name);
   }
+  parser.AddRepeated("--formula", &texts.formulas);
   if (!parser.Parse(args, error)) return false;
   for (const auto& [store, name] : stores) {
     if (!parser.Given(store)) continue;
@@ -451,7 +456,8 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
-         ReadParameterTexts(texts, options, error);
+         ReadParameterTexts(texts, options, error) &&
+         ReadSurfaceTexts(texts, options, error);
 }
 
 bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
