@@ -36,9 +36,12 @@ bool ReadSurfaceTexts(const RenderTexts& texts, RenderOptions& options,
     }
     return true;
   }
-  if (texts.fit) {
-    error = "--fit fits one explicit surface, not several or parametric ones";
-    return false;
+  // The frame holds the whole box already: --fit alone leaves it standing.
+  if (texts.fit && !texts.fixY2) {
+    options.pictureWindow = false;
+    for (const char* name : {"--x1", "--x2", "--y1", "--y2"}) {
+      if (texts.Given(name)) options.pictureWindow = true;
+    }
   }
   options.surfaces = surfaces;
   if (texts.Given("--u")) options.u = texts.u;

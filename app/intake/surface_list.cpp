@@ -55,6 +55,10 @@ bool SplitParametric(const std::string& text,
                                             ? std::string::npos
                                             : end - start);
     if (Blank(coordinates[k])) return false;
+    // A message's column counts from the coordinate's first letter.
+    std::string& part = coordinates[k];
+    part.erase(0, part.find_first_not_of(" \t"));
+    part.erase(part.find_last_not_of(" \t") + 1);
     start = end + 1;
   }
   return true;

@@ -56,8 +56,8 @@ struct SurfaceDefaults {
   std::string v = kDefaultParameterRange;
 };
 
-// X, Y and Z of "X ; Y ; Z"; false unless there are exactly three, none
-// blank.
+// X, Y and Z of "X ; Y ; Z", blanks around each left out; false unless
+// there are exactly three, none blank.
 bool SplitParametric(const std::string& text,
                      std::array<std::string, 3>& coordinates);
 

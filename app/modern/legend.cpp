@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graph3d/clip.h"
+#include <cmath>
 
 namespace persplot {
 namespace {
@@ -26,8 +26,14 @@ void FillRect(graph3d::Canvas& canvas, double left, double top, double right,
   canvas.FillPolygon(corners, 4, colour);
 }
 
+// Along the outermost pixels' centres of a rect on whole pixels, where a
+// line a pixel wide covers whole pixels in a raster and in a vector file.
 void FrameRect(graph3d::Canvas& canvas, double left, double top, double right,
                double bottom, graph3d::RgbColor colour) {
+  left += 0.5;
+  top += 0.5;
+  right -= 0.5;
+  bottom -= 0.5;
   const graph3d::PicturePoint corners[5] = {
       {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
   for (int k = 0; k < 4; ++k) canvas.StrokeLine(corners[k], corners[k + 1], colour);
