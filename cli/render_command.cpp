@@ -34,6 +34,7 @@
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/status_line.h"
+#include "cli/surface_options.h"
 #include "cli/surface_set_renderer.h"
 #include "cli/turntable.h"
 #include "graph3d/fault.h"
@@ -74,7 +75,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args,
     return kExitNoInput;
   }
   PlotFile file;
-  if (!ReadPlotFile(text, PlotFileKeys(), file, error)) {
+  if (!ReadPlotFile(text, PlotFileKeys(), file, error, SurfaceFileKeys())) {
     return UsageError(name + " " + error);
   }
   texts = RenderTexts{};

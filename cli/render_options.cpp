@@ -490,9 +490,10 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
 namespace persplot::cli {
 namespace {
 
+// --parametric (and --formula given again) go to [[surface]] tables.
 bool DescribesAPlot(const RenderOption& option) {
   const std::string_view name = option.name;
-  return name != "--help" && name != "--set";
+  return name != "--help" && name != "--set" && name != "--parametric";
 }
 
 std::vector<PlotKey> MakePlotFileKeys() {
@@ -545,6 +546,7 @@ void ApplyPlotFile(const PlotFile& file, RenderTexts& texts) {
     texts.sets.push_back(parameter.key + "=" + parameter.text);
     texts.setLines.push_back(parameter.line);
   }
+  ApplySurfaceEntries(file, texts);
 }
 
 PlotFile PlotFileOf(const RenderTexts& texts) {
@@ -583,6 +585,7 @@ PlotFile PlotFileOf(const RenderTexts& texts) {
       file.parameters.push_back(std::move(entry));
     }
   }
+  AddSurfaceEntries(texts, file);
   return file;
 }
 

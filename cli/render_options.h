@@ -59,6 +59,7 @@ struct RenderTexts {
   std::string u;
   std::string v;
   std::vector<SurfaceTexts> surfaces;
+  std::string surfaceProblem;  // in the plot file's [[surface]]
   // The long names of the options given.
   std::set<std::string> given;
   // The arguments that are no options, in order.

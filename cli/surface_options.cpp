@@ -1,5 +1,6 @@
 #include "cli/surface_options.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace persplot::cli {
@@ -21,6 +22,10 @@ std::vector<SurfaceTexts> SurfaceListOf(const RenderTexts& texts) {
 
 bool ReadSurfaceTexts(const RenderTexts& texts, RenderOptions& options,
                       std::string& error) {
+  if (!texts.surfaceProblem.empty()) {
+    error = texts.surfaceProblem;
+    return false;
+  }
   const std::vector<SurfaceTexts> surfaces = SurfaceListOf(texts);
   const bool mesh = NeedsMesh(surfaces);
   const bool rangeGiven = texts.Given("--u") || texts.Given("--v");
@@ -65,6 +70,87 @@ bool ReadSurfaceTexts(const RenderTexts& texts, RenderOptions& options,
   std::vector<SurfacePlan> plans;
   if (!ReadSurfacePlans(surfaces, defaults, values, plans, error)) return false;
   return true;
+}
+
+namespace {
+
+constexpr PlotKey kSurfaceFileKeys[] = {
+    {"formula", false}, {"parametric", false}, {"x", false},
+    {"y", false},       {"u", false},          {"v", false},
+    {"colour", false},  {"label", false},      {"shown", true},
+};
+
+// Where a key's text goes: the domain's keys by the surface's kind.
+std::string* TextOf(SurfaceTexts& surface, std::string_view key) {
+  if (key == "formula" || key == "parametric") return &surface.formula;
+  if (key == "x" || key == "u") return &surface.first;
+  if (key == "y" || key == "v") return &surface.second;
+  if (key == "colour") return &surface.colour;
+  if (key == "label") return &surface.label;
+  return nullptr;
+}
+
+// What is wrong with one [[surface]]'s keys together, or "".
+std::string SurfaceProblem(const std::vector<PlotEntry>& entries) {
+  auto has = [&](std::string_view key) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const PlotEntry& e) { return e.key == key; });
+  };
+  if (has("formula") == has("parametric")) {
+    return "takes formula or parametric, one of them";
+  }
+  const bool parametric = has("parametric");
+  if (parametric && (has("x") || has("y"))) {
+    return "a parametric surface takes u and v, not x and y";
+  }
+  if (!parametric && (has("u") || has("v"))) {
+    return "a surface of x and y takes x and y, not u and v";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::span<const PlotKey> SurfaceFileKeys() { return kSurfaceFileKeys; }
+
+void ApplySurfaceEntries(const PlotFile& file, RenderTexts& texts) {
+  for (std::size_t k = 0; k < file.surfaces.size(); ++k) {
+    const std::vector<PlotEntry>& entries = file.surfaces[k];
+    const std::string problem = SurfaceProblem(entries);
+    if (!problem.empty() && texts.surfaceProblem.empty()) {
+      const int line = entries.empty() ? 0 : entries.front().line;
+      texts.surfaceProblem =
+          texts.plotFile + (line > 0 ? " line " + std::to_string(line) : "") +
+          ": [[surface]] " + std::to_string(k + 1) + " " + problem;
+    }
+    SurfaceTexts surface;
+    for (const PlotEntry& entry : entries) {
+      if (entry.key == "parametric") surface.kind = SurfaceKind::kParametric;
+      if (entry.key == "shown") surface.shown = entry.text == "true";
+      if (std::string* text = TextOf(surface, entry.key)) *text = entry.text;
+    }
+    texts.surfaces.push_back(std::move(surface));
+  }
+}
+
+void AddSurfaceEntries(const RenderTexts& texts, PlotFile& file) {
+  const std::vector<SurfaceTexts> surfaces = SurfaceListOf(texts);
+  if (!NeedsMesh(surfaces)) return;
+  for (const SurfaceTexts& surface : surfaces) {
+    const bool parametric = surface.kind == SurfaceKind::kParametric;
+    std::vector<PlotEntry> entries;
+    entries.push_back({parametric ? "parametric" : "formula", surface.formula});
+    const std::pair<const char*, const std::string*> texts[] = {
+        {parametric ? "u" : "x", &surface.first},
+        {parametric ? "v" : "y", &surface.second},
+        {"colour", &surface.colour},
+        {"label", &surface.label}};
+    for (const auto& [key, text] : texts) {
+      if (!text->empty()) entries.push_back({key, *text});
+    }
+    if (!surface.shown) entries.push_back({"shown", "false"});
+    file.surfaces.push_back(std::move(entries));
+  }
 }
 
 }  // namespace persplot::cli
