@@ -112,6 +112,14 @@ std::optional<SurfaceSet> BuildSurfaceSet(
     const graph3d::ParameterValues& values, std::string& message,
     const graph3d::CancelFlag* cancel) {
   SurfaceSet set;
+  std::size_t points = 0, cells = 0;
+  for (const SurfacePlan& plan : plans) {
+    points += plan.lattice.PointCount();
+    cells += static_cast<std::size_t>(plan.lattice.segmentsX) *
+             static_cast<std::size_t>(plan.lattice.segmentsY);
+  }
+  set.mesh.points.reserve(points);
+  set.mesh.faces.reserve(cells);
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const SurfacePlan& plan = plans[k];
     SetMember member;
@@ -143,6 +151,7 @@ std::optional<SurfaceSet> BuildSurfaceSet(
     }
     set.members.push_back(std::move(member));
   }
+  set.defined = set.mesh.Bounds(set.bounds);
   return set;
 }
 

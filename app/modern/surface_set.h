@@ -10,6 +10,7 @@
 #include "app/intake/surface_list.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/modern_compiler.h"
+#include "graph3d/box_space.h"
 #include "graph3d/mesh.h"
 #include "graph3d/surface.h"
 #include "graph3d/types.h"
@@ -28,6 +29,9 @@ struct SurfaceSet {
   // The faces of all surfaces; a face's `surface` indexes `members`.
   graph3d::Mesh mesh;
   std::vector<SetMember> members;
+  // The mesh's Bounds, worked out once: false when there is no face.
+  bool defined = false;
+  graph3d::AxesBox bounds;
 };
 
 // The qualitative palette the surfaces take in turn when they name no

@@ -127,11 +127,11 @@ ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
 
 }  // namespace
 
-ShownHeights SetHeightsShown(const SurfaceSet& set,
-                             const HeightLimits& limits) {
+ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
+                             bool colours) {
   ShownHeights shown;
-  graph3d::AxesBox box;
-  shown.defined = set.mesh.Bounds(box);
+  const graph3d::AxesBox& box = set.bounds;
+  shown.defined = set.defined;
   if (limits.kind == HeightLimitKind::kGiven) {
     shown.low = shown.cutBelow = limits.low;
     shown.high = shown.cutAbove = limits.high;
@@ -139,6 +139,7 @@ ShownHeights SetHeightsShown(const SurfaceSet& set,
     shown.low = box.low[2];
     shown.high = box.high[2];
   }
+  if (!colours) return shown;
   double low = HUGE_VAL;
   double high = -HUGE_VAL;
   for (const graph3d::MeshFace& face : set.mesh.faces) {
@@ -159,8 +160,8 @@ ModernPlacement PlaceSurfaceSet(const SurfaceSet& set,
                                 const ShownHeights& heights,
                                 const ModernCamera& camera,
                                 const ModernAim& aim) {
-  graph3d::AxesBox box;
-  if (!set.mesh.Bounds(box)) {
+  graph3d::AxesBox box = set.bounds;
+  if (!set.defined) {
     // Nothing to show: a box about the origin for the eye to look at.
     for (int k = 0; k < 3; ++k) {
       box.low[k] = -1.0;
@@ -185,7 +186,10 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
   const PictureSize drawn{size.width * factor, size.height * factor};
   const double fontSize = LabelSize(size) * factor;
   const ShownHeights heights =
-      how.heights != nullptr ? *how.heights : SetHeightsShown(set, aim.heights);
+      how.heights != nullptr
+          ? *how.heights
+          : SetHeightsShown(set, aim.heights,
+                            look.colouring == Colouring::kHeight);
   graph3d::FrameBuffer picture = BackgroundPicture(drawn);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
   ModernLayout layout =
@@ -218,7 +222,8 @@ bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
   return WriteVectorPicture(
       [&](graph3d::Canvas& canvas) {
         const double fontSize = LabelSize(size);
-        const ShownHeights heights = SetHeightsShown(set, aim.heights);
+        const ShownHeights heights = SetHeightsShown(
+            set, aim.heights, look.colouring == Colouring::kHeight);
         const ModernLayout layout = LayOutSet(set, heights, camera, aim, drawn,
                                               size, fontSize, canvas);
         PaintSetContent(

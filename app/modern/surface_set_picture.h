@@ -21,8 +21,10 @@ namespace persplot {
 
 // The heights a set shows: the box's bottom and top (the lowest and
 // highest point its faces use, or the given limits; a pole is not cut off
-// automatically), the cut, and the faces' heights' range for colours.
-ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits);
+// automatically), the cut, and with `colours` the faces' heights' range
+// for colours (a pass over every face, which colouring by sides needs not).
+ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
+                             bool colours = true);
 
 // The box of the set: its faces' extent across, the shown heights up.
 ModernPlacement PlaceSurfaceSet(const SurfaceSet& set,
