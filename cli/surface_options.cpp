@@ -5,17 +5,28 @@
 
 namespace persplot::cli {
 
+namespace {
+
+SurfaceTexts SurfaceOf(SurfaceKind kind, const std::string& formula) {
+  SurfaceTexts surface;
+  surface.kind = kind;
+  surface.formula = formula;
+  return surface;
+}
+
+}  // namespace
+
 std::vector<SurfaceTexts> SurfaceListOf(const RenderTexts& texts) {
   if (texts.formulas.empty() && texts.parametrics.empty()) {
     if (!texts.surfaces.empty()) return texts.surfaces;
-    return {SurfaceTexts{SurfaceKind::kExplicit, texts.fields.EditRov}};
+    return {SurfaceOf(SurfaceKind::kExplicit, texts.fields.EditRov)};
   }
   std::vector<SurfaceTexts> surfaces;
   for (const std::string& formula : texts.formulas) {
-    surfaces.push_back({SurfaceKind::kExplicit, formula});
+    surfaces.push_back(SurfaceOf(SurfaceKind::kExplicit, formula));
   }
   for (const std::string& formula : texts.parametrics) {
-    surfaces.push_back({SurfaceKind::kParametric, formula});
+    surfaces.push_back(SurfaceOf(SurfaceKind::kParametric, formula));
   }
   return surfaces;
 }
@@ -140,12 +151,12 @@ void AddSurfaceEntries(const RenderTexts& texts, PlotFile& file) {
     const bool parametric = surface.kind == SurfaceKind::kParametric;
     std::vector<PlotEntry> entries;
     entries.push_back({parametric ? "parametric" : "formula", surface.formula});
-    const std::pair<const char*, const std::string*> texts[] = {
+    const std::pair<const char*, const std::string*> optional[] = {
         {parametric ? "u" : "x", &surface.first},
         {parametric ? "v" : "y", &surface.second},
         {"colour", &surface.colour},
         {"label", &surface.label}};
-    for (const auto& [key, text] : texts) {
+    for (const auto& [key, text] : optional) {
       if (!text->empty()) entries.push_back({key, *text});
     }
     if (!surface.shown) entries.push_back({"shown", "false"});

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "app/intake/field_advice.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/surface_set_picture.h"
 #include "app/picture/background.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 

@@ -105,7 +105,7 @@ bool WritePdf(const VectorContent& content, PictureSize size, Sink& sink,
   try {
     CairoCanvas canvas(cairo, 1.0);
     content(canvas);
-  } catch (const graph3d::EvaluationCancelled&) {
+  } catch (...) {  // cancelled, or memory ran out
     // Destroying an unfinished surface would write out all drawn so far.
     sink.Abandon();
     cairo_destroy(cairo);
@@ -174,7 +174,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
   try {
     written = WriteModernVector(surface, camera, aim, size, look, format,
                                 file, path, error, cancel);
-  } catch (const graph3d::EvaluationCancelled&) {
+  } catch (...) {  // cancelled, or memory ran out
     std::fclose(file);
     std::remove(path.c_str());
     throw;

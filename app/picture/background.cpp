@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/out_of_memory.h"
 #include "app/picture/colours.h"
 
 namespace persplot {
@@ -21,7 +22,13 @@ void FillBackground(graph3d::FrameBuffer& picture) {
 
 graph3d::FrameBuffer BackgroundPicture(PictureSize size) {
   graph3d::FrameBuffer picture;
-  picture.Resize(std::max(size.width, 1), std::max(size.height, 1));
+  const std::int32_t width = std::max(size.width, 1);
+  const std::int32_t height = std::max(size.height, 1);
+  try {
+    picture.Resize(width, height);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory(PictureAllocation(width, height));
+  }
   FillBackground(picture);
   return picture;
 }
