@@ -1,6 +1,8 @@
 #include "app/intake/surface_list.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "graph3d/expr/evaluator.h"
@@ -162,6 +164,35 @@ bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,
     plans.push_back(std::move(plan));
   }
   return true;
+}
+
+std::vector<std::string> SurfaceParameters(
+    const std::vector<SurfaceTexts>& surfaces) {
+  std::vector<std::string> names;
+  auto add = [&names](std::string_view text,
+                      std::span<const std::string_view> variables) {
+    graph3d::ModernFormula compiled;
+    if (!graph3d::CompileModernFormula(text, variables, compiled).empty()) {
+      return;
+    }
+    for (const std::string& name : compiled.parameters) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+      }
+    }
+  };
+  for (const SurfaceTexts& surface : surfaces) {
+    if (surface.kind == SurfaceKind::kExplicit) {
+      add(surface.formula, graph3d::modern::kSurfaceVariables);
+      continue;
+    }
+    std::array<std::string, 3> coordinates;
+    if (!SplitParametric(surface.formula, coordinates)) continue;
+    for (const std::string& coordinate : coordinates) {
+      add(coordinate, graph3d::modern::kParametricVariables);
+    }
+  }
+  return names;
 }
 
 bool NeedsMesh(const std::vector<SurfaceTexts>& surfaces) {

@@ -79,6 +79,11 @@ bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,
                       const graph3d::ParameterValues& values,
                       std::vector<SurfacePlan>& plans, std::string& error);
 
+// The parameters the surfaces' formulas use, in order of first use, in
+// lower case; a formula that does not compile adds none.
+std::vector<std::string> SurfaceParameters(
+    const std::vector<SurfaceTexts>& surfaces);
+
 // Whether the surfaces need the mesh's drawing (several, a parametric one,
 // one with its own domain or colour, or none shown) rather than the
 // lattice painter of one explicit surface over the domain fields.

@@ -211,35 +211,58 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
   return {std::move(picture), std::move(layout), factor};
 }
 
+namespace {
+
+// What a vector picture of the set holds over its background.
+VectorContent SetVectorContent(const SurfaceSet& set,
+                               const ModernCamera& camera,
+                               const ModernAim& aim, PictureSize size,
+                               const ModernLook& look,
+                               const graph3d::CancelFlag* cancel) {
+  ModernLook drawn = look;
+  drawn.supersample = 1;
+  return [&set, camera, &aim, size, drawn, cancel](graph3d::Canvas& canvas) {
+    const double fontSize = LabelSize(size);
+    const ShownHeights heights = SetHeightsShown(
+        set, aim.heights, drawn.colouring == Colouring::kHeight);
+    const ModernLayout layout =
+        LayOutSet(set, heights, camera, aim, drawn, size, fontSize, canvas);
+    PaintSetContent(
+        set, heights, camera, layout, drawn, fontSize, canvas,
+        [&](const graph3d::Mesh& mesh, const graph3d::FaceShader& shade,
+            const graph3d::View& view) {
+          const graph3d::BspTree tree(mesh, view.Box(), cancel);
+          std::vector<std::optional<graph3d::RgbColor>> colours(
+              mesh.faces.size());
+          for (std::size_t f = 0; f < colours.size(); ++f) {
+            colours[f] = shade(f);
+          }
+          graph3d::PaintBspTree(tree, colours, view, canvas);
+        });
+  };
+}
+
+}  // namespace
+
 bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                            const ModernAim& aim, PictureSize size,
                            const ModernLook& look, PictureFormat format,
                            std::FILE* stream, const std::string& name,
                            std::string& error,
                            const graph3d::CancelFlag* cancel) {
-  ModernLook drawn = look;
-  drawn.supersample = 1;
   return WriteVectorPicture(
-      [&](graph3d::Canvas& canvas) {
-        const double fontSize = LabelSize(size);
-        const ShownHeights heights = SetHeightsShown(
-            set, aim.heights, look.colouring == Colouring::kHeight);
-        const ModernLayout layout = LayOutSet(set, heights, camera, aim, drawn,
-                                              size, fontSize, canvas);
-        PaintSetContent(
-            set, heights, camera, layout, drawn, fontSize, canvas,
-            [&](const graph3d::Mesh& mesh, const graph3d::FaceShader& shade,
-                const graph3d::View& view) {
-              const graph3d::BspTree tree(mesh, view.Box(), cancel);
-              std::vector<std::optional<graph3d::RgbColor>> colours(
-                  mesh.faces.size());
-              for (std::size_t f = 0; f < colours.size(); ++f) {
-                colours[f] = shade(f);
-              }
-              graph3d::PaintBspTree(tree, colours, view, canvas);
-            });
-      },
-      size, format, stream, name, error);
+      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
+      stream, name, error);
+}
+
+bool SaveSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
+                          const ModernAim& aim, PictureSize size,
+                          const ModernLook& look, PictureFormat format,
+                          const std::string& path, std::string& error,
+                          const graph3d::CancelFlag* cancel) {
+  return SaveVectorPicture(
+      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
+      path, error);
 }
 
 }  // namespace persplot

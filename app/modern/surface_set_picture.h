@@ -51,4 +51,12 @@ bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                            std::string& error,
                            const graph3d::CancelFlag* cancel = nullptr);
 
+// The same into the file `path`, created or truncated; a cancelled file is
+// removed.
+bool SaveSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
+                          const ModernAim& aim, PictureSize size,
+                          const ModernLook& look, PictureFormat format,
+                          const std::string& path, std::string& error,
+                          const graph3d::CancelFlag* cancel = nullptr);
+
 }  // namespace persplot

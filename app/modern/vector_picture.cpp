@@ -159,12 +159,9 @@ bool WriteModernVector(const graph3d::Surface& surface,
       size, format, stream, name, error);
 }
 
-bool SaveModernVector(const graph3d::Surface& surface,
-                      const ModernCamera& camera,
-                      const ModernAim& aim, PictureSize size,
-                      const ModernLook& look, PictureFormat format,
-                      const std::string& path, std::string& error,
-                      const graph3d::CancelFlag* cancel) {
+bool SaveVectorPicture(const VectorContent& content, PictureSize size,
+                       PictureFormat format, const std::string& path,
+                       std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = "Cannot open " + path + " for writing: " + std::strerror(errno);
@@ -172,8 +169,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
   }
   bool written = false;
   try {
-    written = WriteModernVector(surface, camera, aim, size, look, format,
-                                file, path, error, cancel);
+    written = WriteVectorPicture(content, size, format, file, path, error);
   } catch (...) {  // cancelled, or memory ran out
     std::fclose(file);
     std::remove(path.c_str());
@@ -184,6 +180,19 @@ bool SaveModernVector(const graph3d::Surface& surface,
     return false;
   }
   return written;
+}
+
+bool SaveModernVector(const graph3d::Surface& surface,
+                      const ModernCamera& camera,
+                      const ModernAim& aim, PictureSize size,
+                      const ModernLook& look, PictureFormat format,
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel) {
+  return SaveVectorPicture(
+      [&](graph3d::Canvas& canvas) {
+        PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
+      },
+      size, format, path, error);
 }
 
 }  // namespace persplot

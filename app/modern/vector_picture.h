@@ -30,6 +30,12 @@ bool WriteVectorPicture(const VectorContent& content, PictureSize size,
                         PictureFormat format, std::FILE* stream,
                         const std::string& name, std::string& error);
 
+// The same into the file `path`, created or truncated; a file whose
+// content throws is removed.
+bool SaveVectorPicture(const VectorContent& content, PictureSize size,
+                       PictureFormat format, const std::string& path,
+                       std::string& error);
+
 // Writes the picture that PaintModernPicture makes with this aim, size.width x
 // size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each
 // cell a filled polygon in the painter's order, edges and the box as lines,
