@@ -219,6 +219,7 @@ void TControl_Panel::CreateControls() {
           [this] { Request(RenderKind::kFinal); });
   surfaces_ = new SurfaceListPanel(this);
   surfaces_->hide();
+  surfaces_->ShowFieldFormula(Edit("EditRov")->text());
   connect(Edit("EditRov"), &QLineEdit::textChanged, surfaces_,
           &SurfaceListPanel::ShowFieldFormula);
   connect(surfaces_, &SurfaceListPanel::changed, this,

@@ -148,6 +148,7 @@ void SurfaceListPanel::SetSurfaces(const std::vector<SurfaceTexts>& surfaces,
     if (fieldSurface) {
       rows_.front() = surfaces.front();
       fieldFormula_ = surfaces.front().formula;
+      table_->item(0, kFormula)->setText(QString::fromStdString(fieldFormula_));
       first = 1;
     }
     table_->item(0, kShown)->setCheckState(

@@ -48,6 +48,8 @@ void SurfacesTest::aParametricRowDrawsAsTheCommandLineDraws() {
   SurfaceListPanel* list = panel_->Surfaces();
   QVERIFY(list->isVisible());
   QVERIFY(list->Surfaces(panel_->ReadEditFields().EditRov).empty());
+  QCOMPARE(list->Table()->item(0, 2)->text(),
+           QString::fromStdString(panel_->ReadEditFields().EditRov));
   QTest::mouseClick(Button("AddParametric"), Qt::LeftButton);
   const QString torus = list->Table()->item(1, 2)->text();
   Find<QLineEdit>(*panel_, "EditV")->setText("0:2*pi");
