@@ -121,7 +121,7 @@ ModernCamera CameraAt(double alpha, double beta) {
 TEST(SurfaceSetPicture, EachPixelShowsTheSurfaceARayMeetsFirst) {
   const SurfaceSet set = Built({Explicit("0.5*x"), Explicit("0.4*y-0.2")});
   ASSERT_EQ(set.members.size(), 2u);
-  for (const auto [alpha, beta] :
+  for (const auto& [alpha, beta] :
        {std::pair{-60.0, 30.0}, std::pair{-120.0, 45.0}, std::pair{200.0, 15.0},
         std::pair{75.0, 70.0}}) {
     SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " beta " << beta);
@@ -179,7 +179,7 @@ TEST(SurfaceSetPicture, ClosedSurfacesShowTheirOutsideOnly) {
   aim.dataUnits = true;  // a sphere stays round
   for (const auto& shape : shapes) {
     const SurfaceSet set = Built({Parametric(shape.text, 2 * pi, shape.vEnd, 40)});
-    for (const auto [alpha, beta] :
+    for (const auto& [alpha, beta] :
          {std::pair{-60.0, 30.0}, std::pair{100.0, -40.0},
           std::pair{200.0, 85.0}, std::pair{10.0, -89.0}}) {
       SCOPED_TRACE(::testing::Message()
