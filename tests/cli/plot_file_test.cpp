@@ -229,11 +229,17 @@ TEST(PlotFileSurfaces, ReadBackAsWritten) {
        "--formula=-x", "--u=0:pi", "--parametric=cos(u) ; sin(u) ; v"},
       commandLine, error))
       << error;
+  auto surface = [](SurfaceKind kind, const char* formula,
+                    const char* first = "", const char* second = "",
+                    const char* colour = "", const char* label = "",
+                    bool shown = true) {
+    return SurfaceTexts{kind, formula, first, second, colour, label, shown};
+  };
   const std::vector<SurfaceTexts> expected = {
-      {SurfaceKind::kExplicit, "x*y"},
-      {SurfaceKind::kExplicit, "-x"},
-      {SurfaceKind::kParametric, "u ; v ; u*v"},
-      {SurfaceKind::kParametric, "cos(u) ; sin(u) ; v"},
+      surface(SurfaceKind::kExplicit, "x*y"),
+      surface(SurfaceKind::kExplicit, "-x"),
+      surface(SurfaceKind::kParametric, "u ; v ; u*v"),
+      surface(SurfaceKind::kParametric, "cos(u) ; sin(u) ; v"),
   };
   EXPECT_EQ(SurfaceListOf(commandLine), expected);
 
@@ -241,8 +247,9 @@ TEST(PlotFileSurfaces, ReadBackAsWritten) {
   ownList.modern = true;
   ownList.given.insert("--modern");
   ownList.surfaces = {
-      {SurfaceKind::kExplicit, "x", "-1:1", "0:2*pi", "#ff0000", "a \"plane\""},
-      {SurfaceKind::kParametric, "u ; v ; 1", "0:1", "", "", "", false},
+      surface(SurfaceKind::kExplicit, "x", "-1:1", "0:2*pi", "#ff0000",
+              "a \"plane\""),
+      surface(SurfaceKind::kParametric, "u ; v ; 1", "0:1", "", "", "", false),
   };
   for (const RenderTexts& written : {commandLine, ownList}) {
     const std::string file = WritePlotFile(PlotFileOf(written), PlotFileKeys(),
