@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/modern/modern_picture.h"
+#include "app/modern/surface_set.h"
+#include "app/modern/surface_set_picture.h"
 #include "app/picture/colours.h"
 #include "app/picture/svg_canvas.h"
 #include "graph3d/bsp_tree.h"
@@ -239,6 +242,89 @@ void BM_FormulasToPng(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulasToPng)->Args({0, 300})->Args({1, 300})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The program's own path from formulas to a PNG, as persplot-cli render
+// --modern takes it at 800 x 800: one 300 x 300 surface (0: compiled,
+// evaluated, painted by the lattice painter in the frame of its box), or
+// two (1: evaluated into one mesh, painted with the depth test, with the
+// legend), the picture encoded (to /dev/null). The limit: two at
+// most 2.5 times one.
+SurfacePlan PlanOf(const std::string& formula, std::int32_t segments) {
+  SurfacePlan plan;
+  plan.formula = plan.label = formula;
+  plan.lattice = {-3.0, 3.0, -3.0, 3.0, segments, segments};
+  return plan;
+}
+
+ModernCamera BenchCamera() {
+  ModernCamera camera;
+  camera.alpha = 30.0;
+  camera.beta = 30.0;
+  camera.distance = 7.0;
+  camera.lightAlpha = -30.0;
+  camera.lightBeta = 60.0;
+  return camera;
+}
+
+void BM_ProgramToPng(benchmark::State& state) {
+  const auto segments = static_cast<std::int32_t>(state.range(1));
+  const bool two = state.range(0) == 1;
+  const PictureSize size{kPicture, kPicture};
+  std::FILE* sink = std::fopen("/dev/null", "wb");
+  for (auto _ : state) {
+    std::string message;
+    graph3d::FrameBuffer picture;
+    if (two) {
+      const std::optional<SurfaceSet> set = BuildSurfaceSet(
+          {PlanOf("sin(x)*cos(y)", segments), PlanOf("0.12*x*y-0.1*x", segments)},
+          {}, message);
+      picture = PaintSurfaceSetFrame(*set, BenchCamera(), ModernAim{}, size,
+                                     ModernLook{})
+                    .picture;
+    } else {
+      const std::optional<graph3d::Surface> surface = BuildSurface(
+          SurfaceFormula("sin(x)*cos(y)"),
+          PlanOf("", segments).lattice, message);
+      picture = PaintModernPicture(*surface, BenchCamera(), ModernAim{}, size,
+                                   ModernLook{});
+    }
+    std::string error;
+    graph3d::WritePngToStream(picture, sink, "/dev/null", error);
+  }
+  std::fclose(sink);
+  state.SetLabel(two ? "two surfaces, depth painter" : "one, lattice painter");
+}
+BENCHMARK(BM_ProgramToPng)->Args({0, 300})->Args({1, 300})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// A 100 x 100 torus to SVG by the program's path (evaluated, BSP tree,
+// written to /dev/null): the limit is 5 MB and 1 s.
+void BM_ProgramTorusToSvg(benchmark::State& state) {
+  const auto segments = static_cast<std::int32_t>(state.range(0));
+  const double turn = 2 * std::numbers::pi;
+  SurfacePlan plan;
+  plan.kind = SurfaceKind::kParametric;
+  plan.formula = plan.label =
+      "(1+0.4*cos(v))*cos(u) ; (1+0.4*cos(v))*sin(u) ; 0.4*sin(v)";
+  SplitParametric(plan.formula, plan.coordinates);
+  plan.lattice = {0.0, turn, 0.0, turn, segments, segments};
+  ModernAim aim;
+  aim.dataUnits = true;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string message, error;
+    const std::optional<SurfaceSet> set = BuildSurfaceSet({plan}, {}, message);
+    std::FILE* file = std::tmpfile();
+    WriteSurfaceSetVector(*set, BenchCamera(), aim, {kPicture, kPicture},
+                          ModernLook{}, PictureFormat::kSvg, file, "svg",
+                          error);
+    bytes = static_cast<std::size_t>(std::ftell(file));
+    std::fclose(file);
+  }
+  state.counters["svg_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_ProgramTorusToSvg)->Arg(100)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(3);
 
 // The BSP tree of a mesh built, then walked into an SVG (kept in memory),
 // as a vector file of it is made: 0 the torus of range(1) segments, 1 two

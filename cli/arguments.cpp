@@ -15,6 +15,11 @@ void Arguments::AddList(const std::string& name,
   lists_[name] = target;
 }
 
+void Arguments::AddRepeated(const std::string& name,
+                            std::vector<std::string>* every) {
+  repeated_[name] = every;
+}
+
 bool Arguments::Parse(const std::vector<std::string>& args,
                       std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,6 +50,9 @@ bool Arguments::Parse(const std::vector<std::string>& args,
     if (const auto value = values_.find(name); value != values_.end()) {
       if (!takeValue(*value->second)) return false;
       given_.insert(value->second);
+      if (const auto every = repeated_.find(name); every != repeated_.end()) {
+        every->second->push_back(*value->second);
+      }
       continue;
     }
     if (const auto list = lists_.find(name); list != lists_.end()) {

@@ -19,6 +19,9 @@ class Arguments {
   // An option that takes a value and may be given again: each value is
   // appended to *target, verbatim.
   void AddList(const std::string& name, std::vector<std::string>* target);
+  // Every value given to the value option `name` (added with AddValue,
+  // which keeps the last), in order, also appended to *every.
+  void AddRepeated(const std::string& name, std::vector<std::string>* every);
 
   // Parses args; false with a message in `error` on an unknown option, a
   // missing value or a value given to a flag. Arguments that are not
@@ -33,6 +36,7 @@ class Arguments {
   std::map<std::string, std::string*> values_;
   std::map<std::string, bool*> flags_;
   std::map<std::string, std::vector<std::string>*> lists_;
+  std::map<std::string, std::vector<std::string>*> repeated_;
   std::vector<std::string> positional_;
   std::set<const void*> given_;
 };

@@ -35,6 +35,8 @@
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/status_line.h"
+#include "cli/surface_options.h"
+#include "cli/surface_set_renderer.h"
 #include "cli/turntable.h"
 #include "graph3d/fault.h"
 
@@ -77,7 +79,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args,
     return kExitCannotRead;
   }
   PlotFile file;
-  if (!ReadPlotFile(text, PlotFileKeys(), file, error)) {
+  if (!ReadPlotFile(text, PlotFileKeys(), file, error, SurfaceFileKeys())) {
     return UsageError(name + " " + error);
   }
   texts = RenderTexts{};
@@ -130,6 +132,12 @@ std::unique_ptr<FrameRenderer> MakeRenderer(const RenderOptions& options,
     case Renderer::kClassic:
       break;
     case Renderer::kModern:
+      if (!options.surfaces.empty()) {
+        return std::make_unique<SurfaceSetRenderer>(
+            options.surfaces, options.u, options.v, options.fixY2,
+            options.size, options.look, options.aim, options.pictureWindow,
+            options.strict, IsVectorFormat(options.format));
+      }
       return std::make_unique<ModernRenderer>(
           options.fixY2, options.size, options.look, options.aim,
           options.pictureWindow, options.fit, options.strict, IsVectorFormat(options.format),
@@ -196,7 +204,7 @@ int RunRender(const std::vector<std::string>& args) {
   if (const std::optional<int> refused = CheckFieldTexts(options, texts)) {
     return *refused;
   }
-  if (options.renderer == Renderer::kModern) {
+  if (options.renderer == Renderer::kModern && options.surfaces.empty()) {
     WarnUnusedParameters(options.fields.EditRov, options.parameterNames);
     if (options.animation) {
       WarnUnusedParameters(options.fields.EditRov, {options.animation->name},

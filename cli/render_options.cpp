@@ -16,6 +16,7 @@
 #include "cli/frame_names.h"
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
+#include "cli/surface_options.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
@@ -52,6 +53,9 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--ortho", nullptr, &T::ortho},
       {"--zlim", nullptr, &T::zlim},
       {"--set", nullptr, &T::sets},
+      {"--parametric", nullptr, &T::parametrics},
+      {"--u", nullptr, &T::u},
+      {"--v", nullptr, &T::v},
       {"--animate", nullptr, &T::animate},
       {"--help", "-h", &T::help},
   };
@@ -97,6 +101,10 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
     {"--turn", "turns nothing with a single frame",
      [](const RenderOptions& options) {
        return options.frames == 1;
+     }},
+    {"--edges", "draws no edges in an SVG or PDF of several surfaces",
+     [](const RenderOptions& options) {
+       return !options.surfaces.empty() && IsVectorFormat(options.format);
      }},
 };
 
@@ -475,6 +483,7 @@ bool ParseRenderArguments(const std::vector<std::string>& args,
     add(option.alias);
     stores.emplace_back(store, option.name);
   }
+  parser.AddRepeated("--formula", &texts.formulas);
   if (!parser.Parse(args, error)) return false;
   for (const auto& [store, name] : stores) {
     if (!parser.Given(store)) continue;
@@ -499,7 +508,8 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
-         ReadParameterTexts(texts, options, error);
+         ReadParameterTexts(texts, options, error) &&
+         ReadSurfaceTexts(texts, options, error);
 }
 
 bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
@@ -536,9 +546,10 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
 namespace persplot::cli {
 namespace {
 
+// --parametric (and --formula given again) go to [[surface]] tables.
 bool DescribesAPlot(const RenderOption& option) {
   const std::string_view name = option.name;
-  return name != "--help" && name != "--set";
+  return name != "--help" && name != "--set" && name != "--parametric";
 }
 
 std::vector<PlotKey> MakePlotFileKeys() {
@@ -591,6 +602,7 @@ void ApplyPlotFile(const PlotFile& file, RenderTexts& texts) {
     texts.sets.push_back(parameter.key + "=" + parameter.text);
     texts.setLines.push_back(parameter.line);
   }
+  ApplySurfaceEntries(file, texts);
 }
 
 PlotFile PlotFileOf(const RenderTexts& texts) {
@@ -629,6 +641,7 @@ PlotFile PlotFileOf(const RenderTexts& texts) {
       file.parameters.push_back(std::move(entry));
     }
   }
+  AddSurfaceEntries(texts, file);
   return file;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/intake/edit_fields.h"
+#include "app/intake/surface_list.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/plotfile/plot_file.h"
@@ -50,6 +51,15 @@ struct RenderTexts {
   bool ortho = false;
   std::string animate;
   std::vector<std::string> sets;  // "NAME=VALUE", each --set in turn
+  // Several and parametric surfaces: every --formula given (the field
+  // holds the last), each --parametric, --u and --v, and a plot file's
+  // list of surfaces.
+  std::vector<std::string> formulas;
+  std::vector<std::string> parametrics;
+  std::string u;
+  std::string v;
+  std::vector<SurfaceTexts> surfaces;
+  std::string surfaceProblem;  // in the plot file's [[surface]]
   // The long names of the options given.
   std::set<std::string> given;
   // The arguments that are no options, in order.
@@ -119,6 +129,12 @@ struct RenderOptions {
   // given.
   graph3d::ParameterValues parameters;
   std::vector<std::string> parameterNames;
+  // Modern only: the surfaces when they are several or parametric (drawn
+  // as one mesh), with the ranges of u and v they fall back on; empty for
+  // the one explicit surface of the fields.
+  std::vector<SurfaceTexts> surfaces;
+  std::string u = kDefaultParameterRange;
+  std::string v = kDefaultParameterRange;
   // --animate=NAME:FROM:TO: the parameter's value goes from FROM in the
   // first frame to TO in the last.
   struct Animation {

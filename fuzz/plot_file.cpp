@@ -10,6 +10,7 @@
 
 #include "app/plotfile/plot_file.h"
 #include "cli/render_options.h"
+#include "cli/surface_options.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   PlotFile file;
   std::string error;
-  if (!persplot::ReadPlotFile(text, PlotFileKeys(), file, error)) {
+  if (!persplot::ReadPlotFile(text, PlotFileKeys(), file, error,
+                              SurfaceFileKeys())) {
     FUZZ_CHECK(error.rfind("line ", 0) == 0);
     return 0;
   }
@@ -65,9 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // Written and read again: the same entries.
   const std::string written =
-      persplot::WritePlotFile(PlotFileOf(texts), PlotFileKeys());
+      persplot::WritePlotFile(PlotFileOf(texts), PlotFileKeys(),
+                             SurfaceFileKeys());
   PlotFile again;
-  if (!persplot::ReadPlotFile(written, PlotFileKeys(), again, error)) {
+  if (!persplot::ReadPlotFile(written, PlotFileKeys(), again, error,
+                              SurfaceFileKeys())) {
     std::fprintf(stderr, "%s\n%s\n", error.c_str(), written.c_str());
     FUZZ_CHECK(false);
   }

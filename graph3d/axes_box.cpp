@@ -230,14 +230,7 @@ void Stroke(const View& view, Point3 from, Point3 to, RgbColor colour,
   CameraPoint a = view.ToCamera(from);
   CameraPoint b = view.ToCamera(to);
   if (!ClipSegment(a, b, view.ClipPlanes(), View::kClipPlanes)) return;
-  const PictureRect& area = view.PlotArea();
-  auto inPicture = [&](CameraPoint c) {
-    PicturePoint q = view.ToPicture(c);
-    q.u = std::fmin(std::fmax(q.u, area.left), area.right);
-    q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
-    return q;
-  };
-  canvas.StrokeLine(inPicture(a), inPicture(b), colour);
+  canvas.StrokeLine(view.ToPlotArea(a), view.ToPlotArea(b), colour);
 }
 
 }  // namespace

@@ -309,14 +309,6 @@ CameraPoint ToCamera(const View& view, Point3 b) {
           -(n.x * dx + n.y * dy + n.z * dz)};
 }
 
-PicturePoint InPlotArea(const View& view, CameraPoint p) {
-  const PictureRect& area = view.PlotArea();
-  PicturePoint q = view.ToPicture(p);
-  q.u = std::fmin(std::fmax(q.u, area.left), area.right);
-  q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
-  return q;
-}
-
 bool Inside(const View& view, CameraPoint p) {
   if (!(p.w > view.NearDepth())) return false;
   for (int k = 0; k < View::kClipPlanes; ++k) {
@@ -331,7 +323,7 @@ void FillClipped(const View& view, const CameraPoint* polygon, int count,
   const int kept =
       ClipPolygon(polygon, count, view.ClipPlanes(), View::kClipPlanes, clipped);
   PicturePoint corners[kMaxClippedCorners];
-  for (int k = 0; k < kept; ++k) corners[k] = InPlotArea(view, clipped[k]);
+  for (int k = 0; k < kept; ++k) corners[k] = view.ToPlotArea(clipped[k]);
   if (kept >= 3) canvas.FillPolygon(corners, kept, colour);
 }
 

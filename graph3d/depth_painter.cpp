@@ -94,14 +94,6 @@ std::int32_t FirstCentreFrom(double position) {
   return whole + (shifted > whole ? 1 : 0);
 }
 
-PicturePoint InPlotArea(const View& view, CameraPoint p) {
-  const PictureRect& area = view.PlotArea();
-  PicturePoint q = view.ToPicture(p);
-  q.u = std::fmin(std::fmax(q.u, area.left), area.right);
-  q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
-  return q;
-}
-
 // What a band paints of a face: 4 * face + kFirstTriangle (c1 c2 c3),
 // kSecondTriangle (a quad's c3 c4 c1) or kWholeQuad. Small, as many are
 // shared out at each picture.
@@ -247,7 +239,7 @@ class BandPainter {
       CameraPoint clipped[kMaxClippedCorners];
       count = ClipPolygon(triangle, 3, view_.ClipPlanes(), View::kClipPlanes,
                           clipped);
-      for (int k = 0; k < count; ++k) corners[k] = InPlotArea(view_, clipped[k]);
+      for (int k = 0; k < count; ++k) corners[k] = view_.ToPlotArea(clipped[k]);
     }
     if (count < 3) return;
     // Worked out once a span is found: most triangles have none here.

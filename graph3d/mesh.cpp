@@ -60,17 +60,17 @@ void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
                 RgbColor back, std::int32_t surfaceIndex) {
   const Lattice& lattice = surface.Grid();
   const auto offset = static_cast<std::uint32_t>(mesh.points.size());
-  mesh.points.resize(mesh.points.size() + lattice.PointCount());
-  Point3* point = mesh.points.data() + offset;
+  // Reserved and appended rather than resized: a fine lattice's vectors
+  // are large, and writing each element twice shows.
+  mesh.points.reserve(mesh.points.size() + lattice.PointCount());
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
     for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      *point++ = surface.PointAt(i, j);
+      mesh.points.push_back(surface.PointAt(i, j));
     }
   }
-  // Written in place and cut to what was kept: a fine lattice has many.
-  std::size_t kept = mesh.faces.size();
-  mesh.faces.resize(kept + static_cast<std::size_t>(lattice.segmentsX) *
-                               static_cast<std::size_t>(lattice.segmentsY));
+  mesh.faces.reserve(mesh.faces.size() +
+                     static_cast<std::size_t>(lattice.segmentsX) *
+                         static_cast<std::size_t>(lattice.segmentsY));
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
     const double* near = surface.RowHeights(j);
     const double* far = surface.RowHeights(j + 1);
@@ -81,18 +81,13 @@ void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
           std::isnan(far[i + 1]) || std::isnan(far[i])) {
         continue;
       }
-      MeshFace& face = mesh.faces[kept++];
       const std::uint32_t c1 = row + static_cast<std::uint32_t>(i);
-      face.corners[0] = c1;
-      face.corners[1] = c1 + 1;
-      face.corners[2] = c1 + 1 + across;
-      face.corners[3] = c1 + across;
-      face.front = front;
-      face.back = back;
-      face.surface = surfaceIndex;
+      mesh.faces.push_back({{c1, c1 + 1, c1 + 1 + across, c1 + across},
+                            front,
+                            back,
+                            surfaceIndex});
     }
   }
-  mesh.faces.resize(kept);
 }
 
 void AddParametric(Mesh& mesh, const Lattice& lattice,

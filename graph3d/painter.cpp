@@ -57,16 +57,6 @@ class RowCache {
   ProjectionScratch scratch_;
 };
 
-// A clipped corner's place in the picture, kept within the plot area:
-// clipping leaves it on the border up to rounding.
-PicturePoint InPlotArea(const View& view, CameraPoint p) {
-  const PictureRect& area = view.PlotArea();
-  PicturePoint q = view.ToPicture(p);
-  q.u = std::fmin(std::fmax(q.u, area.left), area.right);
-  q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
-  return q;
-}
-
 // Paints the cells of one surface in the walk's order into one sink.
 template <typename Sink>
 class CellPainter {
@@ -254,7 +244,7 @@ class CellPainter {
     const int kept = ClipPolygon(polygon, count, view_.ClipPlanes(),
                                  View::kClipPlanes, clipped);
     PicturePoint corners[kMaxClippedCorners];
-    for (int k = 0; k < kept; ++k) corners[k] = InPlotArea(view_, clipped[k]);
+    for (int k = 0; k < kept; ++k) corners[k] = view_.ToPlotArea(clipped[k]);
     if (kept > 0) sink_.Fill(corners, kept, colour, id);
   }
 
@@ -263,7 +253,7 @@ class CellPainter {
     CameraPoint p = a.camera;
     CameraPoint q = b.camera;
     if (!ClipSegment(p, q, view_.ClipPlanes(), View::kClipPlanes)) return;
-    sink_.Stroke(InPlotArea(view_, p), InPlotArea(view_, q), colour);
+    sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
   }
 
   // A cell with a corner beyond the heights shown (or too far out to
@@ -322,7 +312,7 @@ class CellPainter {
     CameraPoint q = view_.ToCamera(b);
     if (!Moderate(p) || !Moderate(q)) return;
     if (!ClipSegment(p, q, view_.ClipPlanes(), View::kClipPlanes)) return;
-    sink_.Stroke(InPlotArea(view_, p), InPlotArea(view_, q), colour);
+    sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
   }
 
   const Surface& surface_;

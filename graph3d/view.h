@@ -161,6 +161,16 @@ class View {
             (mapping_.top - t) * mapping_.scaleV};
   }
 
+  // A clipped point's place in the picture, kept within the plot area:
+  // clipping leaves it on the area's border up to rounding.
+  PicturePoint ToPlotArea(CameraPoint p) const {
+    const PictureRect& area = mapping_.plotArea;
+    PicturePoint q = ToPicture(p);
+    q.u = std::fmin(std::fmax(q.u, area.left), area.right);
+    q.v = std::fmin(std::fmax(q.v, area.top), area.bottom);
+    return q;
+  }
+
   // The line of sight through a point of the picture.
   Ray RayThrough(PicturePoint p) const;
 

@@ -21,6 +21,8 @@
 #include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
+#include "app/intake/surface_list.h"
+#include "cli/surface_options.h"
 #include "graph3d/expr/modern_compiler.h"
 #include "graph3d/expr/modern_language.h"
 #include "app/intake/y_range.h"
@@ -32,6 +34,7 @@
 #include "gui/image_view.h"
 #include "gui/parameter_sliders.h"
 #include "gui/plot_document.h"
+#include "gui/surface_list_panel.h"
 #include "gui/picture_description.h"
 #include "gui/pointer_readout.h"
 #include "gui/view_navigation.h"
@@ -214,6 +217,13 @@ void TControl_Panel::CreateControls() {
           [this] { Request(RenderKind::kFrame); });
   connect(sliders_, &ParameterSliders::valueSettled, this,
           [this] { Request(RenderKind::kFinal); });
+  surfaces_ = new SurfaceListPanel(this);
+  surfaces_->hide();
+  surfaces_->ShowFieldFormula(Edit("EditRov")->text());
+  connect(Edit("EditRov"), &QLineEdit::textChanged, surfaces_,
+          &SurfaceListPanel::ShowFieldFormula);
+  connect(surfaces_, &SurfaceListPanel::changed, this,
+          &TControl_Panel::UpdateParameters);
 }
 
 void TControl_Panel::CreateDocument() {
@@ -237,12 +247,14 @@ void TControl_Panel::CreateDocument() {
   connect(showEdges_, &QCheckBox::toggled, this, refresh);
   connect(sliders_, &ParameterSliders::valueMoved, this, refresh);
   connect(sliders_, &ParameterSliders::valueSettled, this, refresh);
+  connect(surfaces_, &SurfaceListPanel::changed, this, refresh);
   connect(viewWindow_.get(), &ViewWindow::lookChanged, this, refresh);
 }
 
 void TControl_Panel::UpdateParameters() {
   std::vector<std::string> names;
-  if (viewWindow_->CurrentRenderer() == Renderer::kModern) {
+  const bool modern = viewWindow_->CurrentRenderer() == Renderer::kModern;
+  if (modern) {
     const std::string formula = ReadEditFields().EditRov;
     graph3d::ModernFormula compiled;
     // While the formula does not compile, its sliders stay as they were.
@@ -252,13 +264,23 @@ void TControl_Panel::UpdateParameters() {
       return;
     }
     names = compiled.parameters;
+    for (const std::string& name :
+         SurfaceParameters(surfaces_->Surfaces(formula))) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+      }
+    }
   }
   sliders_->SetParameters(names);
   sliders_->setVisible(!names.empty());
   const int height =
       names.empty() ? 0 : sliders_->sizeHint().height();
   sliders_->setGeometry(0, kPanelClientHeight, kPanelClientWidth, height);
-  resize(kPanelClientWidth, kPanelClientHeight + height);
+  surfaces_->setVisible(modern);
+  const int listHeight = modern ? surfaces_->sizeHint().height() : 0;
+  surfaces_->setGeometry(0, kPanelClientHeight + height, kPanelClientWidth,
+                         listHeight);
+  resize(kPanelClientWidth, kPanelClientHeight + height + listHeight);
 }
 
 cli::RenderTexts TControl_Panel::PlotTexts() const {
@@ -295,6 +317,12 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
+  texts.surfaces = surfaces_->Surfaces(texts.fields.EditRov);
+  if (!texts.surfaces.empty()) {
+    texts.u = surfaces_->U();
+    texts.v = surfaces_->V();
+    texts.given.insert({"--u", "--v"});
+  }
   return texts;
 }
 
@@ -305,6 +333,13 @@ bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
   for (const FieldRow& row : kFieldTable) {
     Edit(row.objectName)
         ->setText(QString::fromStdString(options.fields.*row.member));
+  }
+  surfaces_->SetSurfaces(
+      cli::SurfaceListOf(texts),
+      texts.Given("--u") ? texts.u : kDefaultParameterRange,
+      texts.Given("--v") ? texts.v : kDefaultParameterRange);
+  if (!surfaces_->FieldFormula().empty()) {
+    Edit("EditRov")->setText(QString::fromStdString(surfaces_->FieldFormula()));
   }
   showEdges_->setChecked(options.edges);
   ModernLook look = viewWindow_->Look();
@@ -443,6 +478,9 @@ void TControl_Panel::Request(RenderKind kind, bool fit) {
   request.framing = framing_;
   if (request.renderer == Renderer::kModern) {
     request.parameters = sliders_->Values();
+    request.surfaces = surfaces_->Surfaces(request.fields.EditRov);
+    request.u = surfaces_->U();
+    request.v = surfaces_->V();
   }
   worker_.SetShowEdges(request.look.edges);
   if (request.renderer == Renderer::kModern) {

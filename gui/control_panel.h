@@ -35,6 +35,7 @@ namespace persplot::gui {
 
 class HelpWindow;
 class ParameterSliders;
+class SurfaceListPanel;
 class PlotDocument;
 class ViewWindow;
 
@@ -54,6 +55,8 @@ class TControl_Panel : public QWidget {
   HelpWindow* Help() const { return help_; }
   // The sliders of the modern formula's parameters, under the fields.
   ParameterSliders* Sliders() const { return sliders_; }
+  // The modern picture's list of surfaces, under the sliders.
+  SurfaceListPanel* Surfaces() const { return surfaces_; }
   // The plot file: the File menu, the title's name and mark.
   PlotDocument* Document() const { return document_; }
 
@@ -136,6 +139,7 @@ class TControl_Panel : public QWidget {
   QCheckBox* showEdges_ = nullptr;
   QLineEdit* editY2_ = nullptr;
   ParameterSliders* sliders_ = nullptr;
+  SurfaceListPanel* surfaces_ = nullptr;  // the modern picture's surfaces
   PlotDocument* document_ = nullptr;
   bool exiting_ = false;
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/plotfile/plot_file.h"
+#include "cli/surface_options.h"
 #include "gui/message_presenter.h"
 #include "gui/view_settings.h"
 
@@ -59,7 +60,8 @@ PlotDocument::PlotDocument(QWidget* window, MessagePresenter& presenter,
 
 QString PlotDocument::FileText() const {
   return QString::fromStdString(
-      WritePlotFile(cli::PlotFileOf(current_()), cli::PlotFileKeys()));
+      WritePlotFile(cli::PlotFileOf(current_()), cli::PlotFileKeys(),
+                    cli::SurfaceFileKeys()));
 }
 
 // The plot without the picture's size: resizing the window changes no plot.
@@ -67,7 +69,8 @@ QString PlotDocument::ComparedText() const {
   cli::RenderTexts texts = current_();
   texts.given.erase("--size");
   return QString::fromStdString(
-      WritePlotFile(cli::PlotFileOf(texts), cli::PlotFileKeys()));
+      WritePlotFile(cli::PlotFileOf(texts), cli::PlotFileKeys(),
+                    cli::SurfaceFileKeys()));
 }
 
 void PlotDocument::Refresh() {
@@ -101,7 +104,8 @@ bool PlotDocument::Open(const QString& path) {
   std::string error;
   cli::RenderTexts texts;
   texts.plotFile = path.toStdString();
-  if (ReadPlotFile(text, cli::PlotFileKeys(), plot, error)) {
+  if (ReadPlotFile(text, cli::PlotFileKeys(), plot, error,
+                   cli::SurfaceFileKeys())) {
     cli::ApplyPlotFile(plot, texts);
     if (show_(texts, error)) {
       path_ = path;

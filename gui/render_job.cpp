@@ -129,9 +129,13 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     }
   }
   try {
-    if (!request.fit || Fit(request, fields, context, result)) {
+    // Several surfaces have no window to fit: the frame holds them all.
+    const bool fit = request.fit && request.surfaces.empty();
+    if (!fit || Fit(request, fields, context, result)) {
       if (request.renderer == Renderer::kClassic) {
         RunClassic(id, request, fields, context, result);
+      } else if (!request.surfaces.empty()) {
+        surfaceSet_.Run(request, fields, &context.cancel, result);
       } else {
         RunModern(request, fields, context, result);
       }
@@ -384,6 +388,14 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
   RenderResult problem;
   EditFields fields = request.fields;
   try {
+    if (!request.surfaces.empty()) {
+      if (!SaveSurfaceSetFile(request, fields, save.format,
+                              save.path.toStdString(), &context.cancel,
+                              error)) {
+        saved.error = QString::fromStdString(error);
+      }
+      return saved;
+    }
     std::shared_ptr<const graph3d::Surface> surface;
     if (!request.fit || Fit(request, fields, quiet, problem)) {
       surface = Surface(request, fields, quiet, problem);

@@ -15,6 +15,7 @@
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "gui/render_request.h"
+#include "gui/surface_set_job.h"
 
 namespace persplot::gui {
 
@@ -96,6 +97,7 @@ class RenderJob {
   std::shared_ptr<const graph3d::Surface> surface_;
   ShownHeights heights_;
   std::shared_ptr<const graph3d::Surface> thinned_;
+  SurfaceSetJob surfaceSet_;  // the panel's several or parametric surfaces
 };
 
 }  // namespace persplot::gui

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/intake/edit_fields.h"
+#include "app/intake/surface_list.h"
 #include "app/modern/look.h"
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
@@ -37,6 +40,11 @@ struct RenderRequest {
   graph3d::Framing framing;
   // The modern formula's parameters, from the sliders.
   graph3d::ParameterValues parameters;
+  // Several or parametric surfaces (the panel's list), drawn together with
+  // a depth test; empty for the formula field's one surface.
+  std::vector<SurfaceTexts> surfaces;
+  std::string u = kDefaultParameterRange;
+  std::string v = kDefaultParameterRange;
 };
 
 struct PickedPicture;

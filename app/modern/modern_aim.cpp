@@ -70,18 +70,24 @@ ShownHeights HeightsShown(const graph3d::Surface& surface,
 ModernPlacement PlaceSurface(const graph3d::Surface& surface,
                              const ShownHeights& heights,
                              const ModernCamera& camera, const ModernAim& aim) {
-  ModernPlacement placement;
   const graph3d::Lattice& lattice = surface.Grid();
-  graph3d::AxesBox& box = placement.box;
+  graph3d::AxesBox box;
   box.low[0] = std::min(lattice.x1, lattice.x2);
   box.high[0] = std::max(lattice.x1, lattice.x2);
   box.low[1] = std::min(lattice.y1, lattice.y2);
   box.high[1] = std::max(lattice.y1, lattice.y2);
   box.low[2] = heights.low;
   box.high[2] = heights.high;
-  placement.boxDrawable =
-      (heights.defined || aim.heights.kind == HeightLimitKind::kGiven) &&
-      DrawableBox(box);
+  return PlaceBox(
+      box, heights.defined || aim.heights.kind == HeightLimitKind::kGiven,
+      camera, aim);
+}
+
+ModernPlacement PlaceBox(const graph3d::AxesBox& box, bool defined,
+                         const ModernCamera& camera, const ModernAim& aim) {
+  ModernPlacement placement;
+  placement.box = box;
+  placement.boxDrawable = defined && DrawableBox(box);
   const graph3d::Point3 target =
       aim.target ? *aim.target : graph3d::BoxSpace::Centre(box);
   placement.space = aim.dataUnits

@@ -92,6 +92,11 @@ ModernPlacement PlaceSurface(const graph3d::Surface& surface,
                              const ShownHeights& heights,
                              const ModernCamera& camera, const ModernAim& aim);
 
+// The same for any box in data units: the domain of several surfaces and
+// the heights they show. `defined`: the box holds something to show.
+ModernPlacement PlaceBox(const graph3d::AxesBox& box, bool defined,
+                         const ModernCamera& camera, const ModernAim& aim);
+
 // The view of a picture of `size`: the aim's window stretched over it, or
 // the box framed in the plot area (left of the colour bar's zone, labels
 // `fontSize` pixels high given room), zoomed and panned.

@@ -111,6 +111,13 @@ void KeepLabelsIn(graph3d::AxesLayout& layout, const graph3d::PictureRect& area)
 
 }  // namespace
 
+graph3d::Point3 ModernLightPosition(const ModernCamera& camera) {
+  graph3d::Point3 light;
+  graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
+                      kLightDistance);
+  return light;
+}
+
 double LabelSize(PictureSize size) {
   const double side = std::min(size.width, size.height);
   return std::clamp(std::round(kLabelShare * side), kSmallestLabel,
@@ -163,8 +170,14 @@ ModernLayout LayOutModern(const graph3d::Surface& surface,
                           const ModernCamera& camera, const ModernAim& aim,
                           const ModernLook& look, PictureSize size,
                           double fontSize, const graph3d::Canvas& measure) {
-  const ModernPlacement placement =
-      PlaceSurface(surface, heights, camera, aim);
+  return LayOutPlaced(PlaceSurface(surface, heights, camera, aim), heights,
+                      aim, look, size, fontSize, measure);
+}
+
+ModernLayout LayOutPlaced(const ModernPlacement& placement,
+                          const ShownHeights& heights, const ModernAim& aim,
+                          const ModernLook& look, PictureSize size,
+                          double fontSize, const graph3d::Canvas& measure) {
   std::optional<ColourBarLayout> bar;
   graph3d::PictureRect plotArea{0.0, 0.0, static_cast<double>(size.width),
                                 static_cast<double>(size.height)};

@@ -23,6 +23,9 @@ namespace persplot {
 // with its smaller side, within limits that keep them readable.
 double LabelSize(PictureSize size);
 
+// Where the lamp of the modern picture's flat light stands, in box space.
+graph3d::Point3 ModernLightPosition(const ModernCamera& camera);
+
 // The height a cell stands at for its colour: the mean of its corners'.
 inline double CellHeight(double h1, double h2, double h3, double h4) {
   // Quarters first, so that heights near the largest double stay finite.
@@ -56,6 +59,12 @@ struct ModernLayout {
 ModernLayout LayOutModern(const graph3d::Surface& surface,
                           const ShownHeights& heights,
                           const ModernCamera& camera, const ModernAim& aim,
+                          const ModernLook& look, PictureSize size,
+                          double fontSize, const graph3d::Canvas& measure);
+// The same for a placement made elsewhere (several surfaces' box); of
+// `heights` only the colours' range is read.
+ModernLayout LayOutPlaced(const ModernPlacement& placement,
+                          const ShownHeights& heights, const ModernAim& aim,
                           const ModernLook& look, PictureSize size,
                           double fontSize, const graph3d::Canvas& measure);
 

@@ -78,10 +78,7 @@ void PaintVectorContent(const graph3d::Surface& surface,
 // The SVG is written here rather than through cairo's SVG surface, which
 // prints every coordinate with printf and would make the file cost more
 // than the whole render; cairo still lays out the letters.
-void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
-              const ModernAim& aim, PictureSize size,
-              const ModernLook& look, Sink& sink,
-              const graph3d::CancelFlag* cancel) {
+void WriteSvg(const VectorContent& content, PictureSize size, Sink& sink) {
   std::string text;
   auto drain = [&sink](std::string& chunk) {
     sink.Write(chunk.data(), chunk.size());
@@ -89,17 +86,15 @@ void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
   };
   AppendSvgStart(text, size.width, size.height, kBackgroundColor, 1.0);
   SvgCanvas canvas(text, drain);
-  PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
+  content(canvas);
   AppendSvgEnd(text);
   drain(text);
 }
 
 // The PDF through cairo; false with cairo's message in `error` when cairo
 // fails.
-bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
-              const ModernAim& aim, PictureSize size,
-              const ModernLook& look, Sink& sink, std::string& error,
-              const graph3d::CancelFlag* cancel) {
+bool WritePdf(const VectorContent& content, PictureSize size, Sink& sink,
+              std::string& error) {
   cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
       WriteToSink, &sink, size.width, size.height);
   cairo_t* cairo = cairo_create(target);
@@ -109,7 +104,7 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
   cairo_paint(cairo);
   try {
     CairoCanvas canvas(cairo, 1.0);
-    PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
+    content(canvas);
   } catch (...) {  // cancelled, or memory ran out
     // Destroying an unfinished surface would write out all drawn so far.
     sink.Abandon();
@@ -131,20 +126,16 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
 
 }  // namespace
 
-bool WriteModernVector(const graph3d::Surface& surface,
-                       const ModernCamera& camera,
-                       const ModernAim& aim, PictureSize size,
-                       const ModernLook& look, PictureFormat format,
-                       std::FILE* stream, const std::string& name,
-                       std::string& error, const graph3d::CancelFlag* cancel) {
+bool WriteVectorPicture(const VectorContent& content, PictureSize size,
+                        PictureFormat format, std::FILE* stream,
+                        const std::string& name, std::string& error) {
   Sink sink(stream);
   std::string drawingError;
   bool drawn = true;
   if (format == PictureFormat::kSvg) {
-    WriteSvg(surface, camera, aim, size, look, sink, cancel);
+    WriteSvg(content, size, sink);
   } else {
-    drawn = WritePdf(surface, camera, aim, size, look, sink, drawingError,
-                     cancel);
+    drawn = WritePdf(content, size, sink, drawingError);
   }
   // A failed write says more than the library's message about it.
   if (!sink.Finish(name, error)) return false;
@@ -155,12 +146,22 @@ bool WriteModernVector(const graph3d::Surface& surface,
   return true;
 }
 
-bool SaveModernVector(const graph3d::Surface& surface,
-                      const ModernCamera& camera,
-                      const ModernAim& aim, PictureSize size,
-                      const ModernLook& look, PictureFormat format,
-                      const std::string& path, std::string& error,
-                      const graph3d::CancelFlag* cancel) {
+bool WriteModernVector(const graph3d::Surface& surface,
+                       const ModernCamera& camera,
+                       const ModernAim& aim, PictureSize size,
+                       const ModernLook& look, PictureFormat format,
+                       std::FILE* stream, const std::string& name,
+                       std::string& error, const graph3d::CancelFlag* cancel) {
+  return WriteVectorPicture(
+      [&](graph3d::Canvas& canvas) {
+        PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
+      },
+      size, format, stream, name, error);
+}
+
+bool SaveVectorPicture(const VectorContent& content, PictureSize size,
+                       PictureFormat format, const std::string& path,
+                       std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = "Cannot open " + path + " for writing: " + std::strerror(errno);
@@ -168,8 +169,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
   }
   bool written = false;
   try {
-    written = WriteModernVector(surface, camera, aim, size, look, format,
-                                file, path, error, cancel);
+    written = WriteVectorPicture(content, size, format, file, path, error);
   } catch (...) {  // cancelled, or memory ran out
     std::fclose(file);
     std::remove(path.c_str());
@@ -180,6 +180,19 @@ bool SaveModernVector(const graph3d::Surface& surface,
     return false;
   }
   return written;
+}
+
+bool SaveModernVector(const graph3d::Surface& surface,
+                      const ModernCamera& camera,
+                      const ModernAim& aim, PictureSize size,
+                      const ModernLook& look, PictureFormat format,
+                      const std::string& path, std::string& error,
+                      const graph3d::CancelFlag* cancel) {
+  return SaveVectorPicture(
+      [&](graph3d::Canvas& canvas) {
+        PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
+      },
+      size, format, path, error);
 }
 
 }  // namespace persplot

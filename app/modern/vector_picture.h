@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/intake/modern_fields.h"
@@ -9,11 +10,31 @@
 #include "app/modern/modern_aim.h"
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
+#include "graph3d/canvas.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 
 namespace persplot {
+
+// What a vector picture holds over its background, drawn onto its canvas.
+using VectorContent = std::function<void(graph3d::Canvas&)>;
+
+// Writes a picture of size.width x size.height pixels (points in a PDF),
+// its background and then `content`, as SVG or PDF to an open stream,
+// which is flushed and left open; `name` says what it is in messages.
+// False with a message in `error` on failure. What `content` throws
+// (graph3d::EvaluationCancelled) ends the writing, what was written so far
+// left as it is.
+bool WriteVectorPicture(const VectorContent& content, PictureSize size,
+                        PictureFormat format, std::FILE* stream,
+                        const std::string& name, std::string& error);
+
+// The same into the file `path`, created or truncated; a file whose
+// content throws is removed.
+bool SaveVectorPicture(const VectorContent& content, PictureSize size,
+                       PictureFormat format, const std::string& path,
+                       std::string& error);
 
 // Writes the picture that PaintModernPicture makes with this aim, size.width x
 // size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each

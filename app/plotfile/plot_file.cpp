@@ -131,10 +131,89 @@ std::vector<std::pair<const toml::key*, const toml::node*>> InFileOrder(
   return entries;
 }
 
+// One entry of a table whose keys are `keys`; `prefix` names the table in
+// messages ("surface.").
+bool ReadEntry(const toml::key& key, const toml::node& node,
+               std::span<const PlotKey> keys, const std::string& prefix,
+               PlotEntry& entry, std::string& error) {
+  const std::string name(key.str());
+  const int line = LineOf(key.source());
+  const PlotKey* known = KeyNamed(keys, name);
+  if (known == nullptr) {
+    error = Located(line, "unknown key '" + prefix + name + "'");
+    return false;
+  }
+  entry = {name, {}, line};
+  if (known->flag) {
+    const auto* boolean = node.as_boolean();
+    if (boolean == nullptr) {
+      error = Located(line, "key '" + prefix + name +
+                                "' takes true or false, not " + TypeName(node));
+      return false;
+    }
+    entry.text = boolean->get() ? "true" : "false";
+    return true;
+  }
+  return ValueText(node, prefix + name, "a string or a number", entry.text,
+                   error);
+}
+
+// [[surface]]: an array of tables, each of the surface keys.
+bool ReadSurfaces(const toml::node& node, int line,
+                  std::span<const PlotKey> surfaceKeys, PlotFile& file,
+                  std::string& error) {
+  const std::string prefix = std::string(kSurfaceTable) + ".";
+  const toml::array* list = node.as_array();
+  if (list == nullptr) {
+    error = Located(line, "'" + std::string(kSurfaceTable) +
+                              "' must be a list of [[surface]] tables, not " +
+                              TypeName(node));
+    return false;
+  }
+  for (const toml::node& element : *list) {
+    const toml::table* table = element.as_table();
+    if (table == nullptr) {
+      error = Located(LineOf(element.source()),
+                      "each surface must be a [[surface]] table, not " +
+                          std::string(TypeName(element)));
+      return false;
+    }
+    std::vector<PlotEntry> entries;
+    for (const auto& [keyPointer, nodePointer] : InFileOrder(*table)) {
+      PlotEntry entry;
+      if (!ReadEntry(*keyPointer, *nodePointer, surfaceKeys, prefix, entry,
+                     error)) {
+        return false;
+      }
+      entries.push_back(std::move(entry));
+    }
+    file.surfaces.push_back(std::move(entries));
+  }
+  return true;
+}
+
+// Each entry of `entries` as a line, in the order of `keys`.
+void WriteEntries(std::ostream& out, const std::vector<PlotEntry>& entries,
+                  std::span<const PlotKey> keys) {
+  for (const PlotKey& key : keys) {
+    for (const PlotEntry& entry : entries) {
+      if (entry.key != key.name) continue;
+      out << entry.key << " = ";
+      if (key.flag) {
+        out << (entry.text == "true" ? "true" : "false");
+      } else {
+        WriteString(out, entry.text);
+      }
+      out << '\n';
+    }
+  }
+}
+
 }  // namespace
 
 bool ReadPlotFile(std::string_view text, std::span<const PlotKey> keys,
-                  PlotFile& file, std::string& error) {
+                  PlotFile& file, std::string& error,
+                  std::span<const PlotKey> surfaceKeys) {
   file = {};
   toml::parse_result parsed = toml::parse(text);
   if (!parsed) {
@@ -157,24 +236,12 @@ bool ReadPlotFile(std::string_view text, std::span<const PlotKey> keys,
       if (!ReadParameters(*table, file, error)) return false;
       continue;
     }
-    const PlotKey* known = KeyNamed(keys, name);
-    if (known == nullptr) {
-      error = Located(line, "unknown key '" + name + "'");
-      return false;
+    if (name == kSurfaceTable && !surfaceKeys.empty()) {
+      if (!ReadSurfaces(node, line, surfaceKeys, file, error)) return false;
+      continue;
     }
-    PlotEntry entry{name, {}, line};
-    if (known->flag) {
-      const auto* boolean = node.as_boolean();
-      if (boolean == nullptr) {
-        error = Located(line, "key '" + name + "' takes true or false, not " +
-                                  TypeName(node));
-        return false;
-      }
-      entry.text = boolean->get() ? "true" : "false";
-    } else if (!ValueText(node, name, "a string or a number", entry.text,
-                          error)) {
-      return false;
-    }
+    PlotEntry entry;
+    if (!ReadEntry(key, node, keys, "", entry, error)) return false;
     file.settings.push_back(std::move(entry));
   }
   // The parameters in the file's order too.
@@ -185,22 +252,15 @@ bool ReadPlotFile(std::string_view text, std::span<const PlotKey> keys,
   return true;
 }
 
-std::string WritePlotFile(const PlotFile& file,
-                          std::span<const PlotKey> keys) {
+std::string WritePlotFile(const PlotFile& file, std::span<const PlotKey> keys,
+                          std::span<const PlotKey> surfaceKeys) {
   std::ostringstream out;
   out << "# persplot plot file: persplot FILE opens it, persplot-cli render "
          "FILE -o PICTURE draws it\n";
-  for (const PlotKey& key : keys) {
-    for (const PlotEntry& entry : file.settings) {
-      if (entry.key != key.name) continue;
-      out << entry.key << " = ";
-      if (key.flag) {
-        out << (entry.text == "true" ? "true" : "false");
-      } else {
-        WriteString(out, entry.text);
-      }
-      out << '\n';
-    }
+  WriteEntries(out, file.settings, keys);
+  for (const std::vector<PlotEntry>& surface : file.surfaces) {
+    out << "\n[[" << kSurfaceTable << "]]\n";
+    WriteEntries(out, surface, surfaceKeys);
   }
   if (!file.parameters.empty()) out << "\n[" << kParameterTable << "]\n";
   for (const PlotEntry& parameter : file.parameters) {

@@ -28,7 +28,12 @@ struct PlotEntry {
 struct PlotFile {
   std::vector<PlotEntry> settings;    // in the file's order
   std::vector<PlotEntry> parameters;  // [set]: each parameter's value
+  // [[surface]]: each surface's entries, in the file's order.
+  std::vector<std::vector<PlotEntry>> surfaces;
 };
+
+// The name of the array of tables that lists the surfaces.
+inline constexpr std::string_view kSurfaceTable = "surface";
 
 // The name of the table that holds the parameters.
 inline constexpr std::string_view kParameterTable = "set";
@@ -38,13 +43,17 @@ inline constexpr std::string_view kParameterTable = "set";
 // [set]), a value of the wrong type (a flag takes true or false, a text a
 // string or a number; a parameter a number or a string) or a number that
 // is no finite double.
+// The keys a [[surface]] takes are `surfaceKeys`; without them there is
+// no [[surface]].
 bool ReadPlotFile(std::string_view text, std::span<const PlotKey> keys,
-                  PlotFile& file, std::string& error);
+                  PlotFile& file, std::string& error,
+                  std::span<const PlotKey> surfaceKeys = {});
 
 // The plot file of `file`: a flag as a boolean, a text as a string, each
 // parameter as a float when its text is a number that reads back to the
-// same text, else as a string. Keys in the order given.
-std::string WritePlotFile(const PlotFile& file,
-                          std::span<const PlotKey> keys);
+// same text, else as a string. Keys in the order given; each surface as a
+// [[surface]] table, its keys in the order of `surfaceKeys`.
+std::string WritePlotFile(const PlotFile& file, std::span<const PlotKey> keys,
+                          std::span<const PlotKey> surfaceKeys = {});
 
 }  // namespace persplot

@@ -10,6 +10,7 @@
 
 #include "app/plotfile/plot_file.h"
 #include "cli/render_options.h"
+#include "cli/surface_options.h"
 
 namespace persplot::cli {
 namespace {
@@ -46,6 +47,8 @@ RenderTexts EveryOptionGiven() {
   texts.sets = {"a=1.5", "Speed=-2e-300", "b=0x1", "a=0.1", "c=-0",
                 "big=917944444444444459008"};
   texts.given.erase("--set");
+  // Parametric surfaces travel as [[surface]] tables (PlotFileSurfaces).
+  texts.given.erase("--parametric");
   return texts;
 }
 
@@ -210,6 +213,103 @@ TEST(PlotFileRefused, AValueItsOptionRefuses) {
     texts.output = "out.png";
     RenderOptions options;
     EXPECT_FALSE(ReadRenderTexts(texts, options, error)) << c.file;
+    EXPECT_EQ(WithPlotFileLine(error, texts), c.error);
+  }
+}
+
+// The surfaces of the command line (every --formula, then every
+// --parametric) become [[surface]] tables, and those read back as the same
+// list; a plot file's own list, each surface with its domain, colour,
+// label and visibility, reads back as written.
+TEST(PlotFileSurfaces, ReadBackAsWritten) {
+  RenderTexts commandLine;
+  std::string error;
+  ASSERT_TRUE(ParseRenderArguments(
+      {"--modern", "--formula=x*y", "--parametric=u ; v ; u*v",
+       "--formula=-x", "--u=0:pi", "--parametric=cos(u) ; sin(u) ; v"},
+      commandLine, error))
+      << error;
+  auto surface = [](SurfaceKind kind, const char* formula,
+                    const char* first = "", const char* second = "",
+                    const char* colour = "", const char* label = "",
+                    bool shown = true) {
+    return SurfaceTexts{kind, formula, first, second, colour, label, shown};
+  };
+  const std::vector<SurfaceTexts> expected = {
+      surface(SurfaceKind::kExplicit, "x*y"),
+      surface(SurfaceKind::kExplicit, "-x"),
+      surface(SurfaceKind::kParametric, "u ; v ; u*v"),
+      surface(SurfaceKind::kParametric, "cos(u) ; sin(u) ; v"),
+  };
+  EXPECT_EQ(SurfaceListOf(commandLine), expected);
+
+  RenderTexts ownList;
+  ownList.modern = true;
+  ownList.given.insert("--modern");
+  ownList.surfaces = {
+      surface(SurfaceKind::kExplicit, "x", "-1:1", "0:2*pi", "#ff0000",
+              "a \"plane\""),
+      surface(SurfaceKind::kParametric, "u ; v ; 1", "0:1", "", "", "", false),
+  };
+  for (const RenderTexts& written : {commandLine, ownList}) {
+    const std::string file = WritePlotFile(PlotFileOf(written), PlotFileKeys(),
+                                           SurfaceFileKeys());
+    PlotFile read;
+    ASSERT_TRUE(ReadPlotFile(file, PlotFileKeys(), read, error,
+                             SurfaceFileKeys()))
+        << error << "\n" << file;
+    RenderTexts back;
+    ApplyPlotFile(read, back);
+    EXPECT_EQ(back.surfaces, SurfaceListOf(written)) << file;
+    EXPECT_EQ(back.u, written.u);
+    EXPECT_EQ(back.surfaceProblem, "");
+  }
+  // One explicit surface stays the formula key alone.
+  RenderTexts one;
+  one.given.insert("--formula");
+  EXPECT_TRUE(PlotFileOf(one).surfaces.empty());
+}
+
+TEST(PlotFileSurfaces, WrongSurfacesNameTheirLine) {
+  const struct {
+    const char* file;
+    const char* error;  // of ReadPlotFile, or of the render options
+  } cases[] = {
+      {"surface = 1\n",
+       "line 1: 'surface' must be a list of [[surface]] tables, not a whole "
+       "number"},
+      {"[[surface]]\nformula = 'x'\nsegm-x = 3\n",
+       "line 3: unknown key 'surface.segm-x'"},
+      {"[[surface]]\nformula = 'x'\nshown = 'no'\n",
+       "line 3: key 'surface.shown' takes true or false, not a string"},
+      {"modern = true\n[[surface]]\nformula = 'x'\nparametric = 'u;v;1'\n",
+       "plot.toml line 3: [[surface]] 1 takes formula or parametric, one of "
+       "them"},
+      {"modern = true\n[[surface]]\nformula = 'x'\n[[surface]]\n"
+       "parametric = 'u;v;1'\nx = '0:1'\n",
+       "plot.toml line 5: [[surface]] 2 a parametric surface takes u and v, "
+       "not x and y"},
+      {"modern = true\n[[surface]]\nformula = 'x'\ncolour = 'red'\n"
+       "[[surface]]\nformula = 'y'\n",
+       "surface 1: colour must be #rrggbb: red"},
+      {"[[surface]]\nformula = 'x'\n[[surface]]\nformula = 'y'\n",
+       "several surfaces (--formula given again, a plot file's [[surface]]), "
+       "--parametric, --u and --v need --modern"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    PlotFile read;
+    std::string error;
+    if (!ReadPlotFile(c.file, PlotFileKeys(), read, error, SurfaceFileKeys())) {
+      EXPECT_EQ(error, c.error);
+      continue;
+    }
+    RenderTexts texts;
+    texts.plotFile = "plot.toml";
+    ApplyPlotFile(read, texts);
+    texts.output = "out.png";
+    RenderOptions options;
+    EXPECT_FALSE(ReadRenderTexts(texts, options, error));
     EXPECT_EQ(WithPlotFileLine(error, texts), c.error);
   }
 }

@@ -87,6 +87,31 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
                         std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.5);
 }
 
+// Crossing surfaces and a torus, whose SVG is drawn from a BSP tree rather
+// than with the PNG's depth test, still show the PNG's picture: wherever
+// the order of whole cells would be wrong, the polygons are cut.
+TEST_F(CliVectorTest, SeveralSurfacesRasterizedLookLikeThePng) {
+  const std::vector<std::vector<std::string>> scenes = {
+      {"--formula=x*y/4", "--formula=0.5*x-0.3*y", "--formula=0.2-0.6*y"},
+      {"--box=data", "--segm-x=48", "--segm-y=24",
+       "--parametric=(1+0.4*cos(v))*cos(u) ; (1+0.4*cos(v))*sin(u) ; "
+       "0.4*sin(v)"},
+  };
+  for (const std::vector<std::string>& scene : scenes) {
+    SCOPED_TRACE(scene.back());
+    ASSERT_EQ(Run(Render(Path("s.png"), scene)).status, 0);
+    const CliResult svg = Run(Render(Path("s.svg"), scene));
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const CommandResult convert = RunProgram(
+        "rsvg-convert", {"-o", Path("s_svg.png"), Path("s.svg")}, dir_);
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    const RgbPicture png = ReadPng(Path("s.png"));
+    const RgbPicture drawn = ReadPicture(Path("s_svg.png"));
+    EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
+    EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
+  }
+}
+
 // The value of "Name:   value" in pdfinfo's listing.
 std::string Field(const std::string& listing, const std::string& name) {
   const std::size_t at = listing.find("\n" + name + ":");

@@ -1,0 +1,268 @@
+#include "app/modern/surface_set_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/modern/legend.h"
+#include "app/modern/modern_content.h"
+#include "app/modern/vector_picture.h"
+#include "app/picture/background.h"
+#include "app/picture/colours.h"
+#include "app/picture/labelled_raster_canvas.h"
+#include "graph3d/bsp_tree.h"
+#include "graph3d/depth_painter.h"
+#include "graph3d/light.h"
+#include "graph3d/raster/downsample.h"
+
+namespace persplot {
+namespace {
+
+int CornerCount(const graph3d::MeshFace& face) { return face.Quad() ? 4 : 3; }
+
+// A face's height for its colour: the mean of its corners', as a cell's.
+double FaceHeight(const graph3d::Mesh& mesh, const graph3d::MeshFace& face) {
+  const graph3d::Point3* p = mesh.points.data();
+  if (face.Quad()) {
+    return CellHeight(p[face.corners[0]].z, p[face.corners[1]].z,
+                      p[face.corners[2]].z, p[face.corners[3]].z);
+  }
+  // Thirds first, so that heights near the largest double stay finite.
+  return p[face.corners[0]].z / 3 + p[face.corners[1]].z / 3 +
+         p[face.corners[2]].z / 3;
+}
+
+// Whether every corner lies within the shown heights; a face reaching
+// beyond is left out whole.
+bool Within(const graph3d::Mesh& mesh, const graph3d::MeshFace& face,
+            const ShownHeights& heights) {
+  for (int k = 0; k < CornerCount(face); ++k) {
+    const double z = mesh.points[face.corners[k]].z;
+    if (!(z >= heights.cutBelow && z <= heights.cutAbove)) return false;
+  }
+  return true;
+}
+
+// The mesh with each face's both sides in the palette's colour for its
+// height, on the shared scale.
+graph3d::Mesh ColouredByHeight(const graph3d::Mesh& mesh,
+                               const ShownHeights& heights, Palette palette) {
+  graph3d::Mesh coloured = mesh;
+  const double span = heights.colourHigh - heights.colourLow;
+  for (graph3d::MeshFace& face : coloured.faces) {
+    const double t = span > 0.0 ? (FaceHeight(mesh, face) - heights.colourLow) /
+                                      span
+                                : 0.5;
+    face.front = face.back = PaletteColour(palette, t);
+  }
+  return coloured;
+}
+
+// The flat light of the one-surface picture (the classic rule in box
+// space), faces beyond a height cut left out.
+graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
+                              const graph3d::View& view,
+                              const ModernCamera& camera,
+                              const ShownHeights& heights) {
+  graph3d::Lighting flat;
+  flat.ambient = 0.0;
+  graph3d::FaceShader shade = graph3d::MeshFaceShader(
+      mesh, view, graph3d::LightSource::AtPoint(ModernLightPosition(camera)),
+      flat);
+  if (std::isinf(heights.cutBelow) && std::isinf(heights.cutAbove)) {
+    return shade;
+  }
+  return [shade = std::move(shade), &mesh, heights](std::size_t f)
+             -> std::optional<graph3d::RgbColor> {
+    if (!Within(mesh, mesh.faces[f], heights)) return std::nullopt;
+    return shade(f);
+  };
+}
+
+// Paints the faces of a mesh in a view with a shader, onto the picture.
+using FacePainter = std::function<void(
+    const graph3d::Mesh&, const graph3d::FaceShader&, const graph3d::View&)>;
+
+// Everything over the background, in the order of the one-surface picture.
+void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
+                     const ModernCamera& camera, const ModernLayout& layout,
+                     const ModernLook& look, double fontSize,
+                     graph3d::Canvas& canvas, const FacePainter& paintFaces) {
+  const graph3d::View& view = layout.view;
+  graph3d::AxesStyle style;
+  style.fontSize = fontSize;
+  graph3d::AxesLayout axes;
+  if (layout.axes) {
+    axes = LayOutModernAxes(layout, fontSize, canvas);
+    graph3d::PaintHiddenEdges(view, axes, style, canvas);
+  }
+  std::optional<graph3d::Mesh> coloured;
+  if (look.colouring == Colouring::kHeight && heights.colours) {
+    coloured = ColouredByHeight(set.mesh, heights, look.palette);
+  }
+  const graph3d::Mesh& mesh = coloured ? *coloured : set.mesh;
+  paintFaces(mesh, SetShader(mesh, view, camera, heights), view);
+  if (layout.axes) graph3d::PaintVisibleAxes(view, axes, style, canvas);
+  if (layout.bar) {
+    PaintColourBar(*layout.bar, look.palette, style, view.Width(),
+                   view.Height(), canvas);
+  }
+  std::vector<LegendEntry> legend;
+  for (const SetMember& member : set.members) {
+    legend.push_back({member.label, member.colour});
+  }
+  PaintLegend(legend, view.PlotArea(), style, canvas);
+}
+
+ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
+                       const ModernCamera& camera, const ModernAim& aim,
+                       const ModernLook& look, PictureSize size,
+                       double fontSize, const graph3d::Canvas& measure) {
+  return LayOutPlaced(PlaceSurfaceSet(set, heights, camera, aim), heights, aim,
+                      look, size, fontSize, measure);
+}
+
+}  // namespace
+
+ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
+                             bool colours) {
+  ShownHeights shown;
+  const graph3d::AxesBox& box = set.bounds;
+  shown.defined = set.defined;
+  if (limits.kind == HeightLimitKind::kGiven) {
+    shown.low = shown.cutBelow = limits.low;
+    shown.high = shown.cutAbove = limits.high;
+  } else if (shown.defined) {
+    shown.low = box.low[2];
+    shown.high = box.high[2];
+  }
+  if (!colours) return shown;
+  double low = HUGE_VAL;
+  double high = -HUGE_VAL;
+  for (const graph3d::MeshFace& face : set.mesh.faces) {
+    if (!Within(set.mesh, face, shown)) continue;
+    const double h = FaceHeight(set.mesh, face);
+    low = std::min(low, h);
+    high = std::max(high, h);
+  }
+  if (low <= high) {
+    shown.colours = true;
+    shown.colourLow = low;
+    shown.colourHigh = high;
+  }
+  return shown;
+}
+
+ModernPlacement PlaceSurfaceSet(const SurfaceSet& set,
+                                const ShownHeights& heights,
+                                const ModernCamera& camera,
+                                const ModernAim& aim) {
+  graph3d::AxesBox box = set.bounds;
+  if (!set.defined) {
+    // Nothing to show: a box about the origin for the eye to look at.
+    for (int k = 0; k < 3; ++k) {
+      box.low[k] = -1.0;
+      box.high[k] = 1.0;
+    }
+  }
+  if (heights.defined || aim.heights.kind == HeightLimitKind::kGiven) {
+    box.low[2] = heights.low;
+    box.high[2] = heights.high;
+  }
+  return PlaceBox(
+      box, heights.defined || aim.heights.kind == HeightLimitKind::kGiven,
+      camera, aim);
+}
+
+ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
+                                 const ModernCamera& camera,
+                                 const ModernAim& aim, PictureSize size,
+                                 const ModernLook& look,
+                                 const ModernPainting& how) {
+  const int factor = std::clamp(look.supersample, 1, 4);
+  const PictureSize drawn{size.width * factor, size.height * factor};
+  const double fontSize = LabelSize(size) * factor;
+  const ShownHeights heights =
+      how.heights != nullptr
+          ? *how.heights
+          : SetHeightsShown(set, aim.heights,
+                            look.colouring == Colouring::kHeight);
+  graph3d::FrameBuffer picture = BackgroundPicture(drawn);
+  LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
+  ModernLayout layout =
+      LayOutSet(set, heights, camera, aim, look, drawn, fontSize, canvas);
+  graph3d::DepthPainting painting;
+  painting.edges = look.edges;
+  painting.edgeColour = kEdgeColor;
+  painting.lineWidth = factor;
+  painting.threads = how.threads;
+  painting.cancel = how.cancel;
+  PaintSetContent(set, heights, camera, layout, look, fontSize, canvas,
+                  [&](const graph3d::Mesh& mesh,
+                      const graph3d::FaceShader& shade,
+                      const graph3d::View& view) {
+                    graph3d::PaintMeshWithDepth(mesh, shade, view, painting,
+                                                picture);
+                  });
+  if (factor != 1) picture = graph3d::Downsample(picture, factor);
+  return {std::move(picture), std::move(layout), factor};
+}
+
+namespace {
+
+// What a vector picture of the set holds over its background.
+VectorContent SetVectorContent(const SurfaceSet& set,
+                               const ModernCamera& camera,
+                               const ModernAim& aim, PictureSize size,
+                               const ModernLook& look,
+                               const graph3d::CancelFlag* cancel) {
+  ModernLook drawn = look;
+  drawn.supersample = 1;
+  return [&set, camera, &aim, size, drawn, cancel](graph3d::Canvas& canvas) {
+    const double fontSize = LabelSize(size);
+    const ShownHeights heights = SetHeightsShown(
+        set, aim.heights, drawn.colouring == Colouring::kHeight);
+    const ModernLayout layout =
+        LayOutSet(set, heights, camera, aim, drawn, size, fontSize, canvas);
+    PaintSetContent(
+        set, heights, camera, layout, drawn, fontSize, canvas,
+        [&](const graph3d::Mesh& mesh, const graph3d::FaceShader& shade,
+            const graph3d::View& view) {
+          const graph3d::BspTree tree(mesh, view.Box(), cancel);
+          std::vector<std::optional<graph3d::RgbColor>> colours(
+              mesh.faces.size());
+          for (std::size_t f = 0; f < colours.size(); ++f) {
+            colours[f] = shade(f);
+          }
+          graph3d::PaintBspTree(tree, colours, view, canvas);
+        });
+  };
+}
+
+}  // namespace
+
+bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
+                           const ModernAim& aim, PictureSize size,
+                           const ModernLook& look, PictureFormat format,
+                           std::FILE* stream, const std::string& name,
+                           std::string& error,
+                           const graph3d::CancelFlag* cancel) {
+  return WriteVectorPicture(
+      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
+      stream, name, error);
+}
+
+bool SaveSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
+                          const ModernAim& aim, PictureSize size,
+                          const ModernLook& look, PictureFormat format,
+                          const std::string& path, std::string& error,
+                          const graph3d::CancelFlag* cancel) {
+  return SaveVectorPicture(
+      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
+      path, error);
+}
+
+}  // namespace persplot
