@@ -52,6 +52,13 @@ first_message() {
   grep -v '^persplot-cli: warning: ' "$1" | head -n 1
 }
 
+# The same, without the English meaning a newer build writes after the
+# Czech message (`Dělení nulou — division by zero`): the message itself
+# stays exact.
+first_message_as_written() {
+  first_message "$1" | sed 's/ — .*$//'
+}
+
 failures=0
 for i in "${!scenes[@]}"; do
   read -r -a args <<<"${scenes[$i]}"
@@ -60,9 +67,10 @@ for i in "${!scenes[@]}"; do
   "$new" render "${args[@]}" -o "$work/new$i.ppm" >"$work/new$i.out" 2>&1
   new_status=$?
   # The picture, the exit status and the message (the first line of stderr
-  # that is not a warning about a field text).
+  # that is not a warning about a field text, as written).
   if [[ $old_status != "$new_status" ]] || ! cmp -s "$work/old$i.ppm" "$work/new$i.ppm" ||
-     [[ "$(first_message "$work/old$i.out")" != "$(first_message "$work/new$i.out")" ]]; then
+     [[ "$(first_message_as_written "$work/old$i.out")" != \
+        "$(first_message_as_written "$work/new$i.out")" ]]; then
     echo "DIFFERS: render ${scenes[$i]} (exit $old_status -> $new_status)"
     failures=$((failures + 1))
   fi
