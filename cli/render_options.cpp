@@ -14,6 +14,7 @@
 #include "app/intake/surface_formula.h"
 #include "cli/arguments.h"
 #include "cli/frame_names.h"
+#include "cli/look_options.h"
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "graph3d/fault.h"
@@ -51,6 +52,11 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--pan", nullptr, &T::pan},
       {"--ortho", nullptr, &T::ortho},
       {"--zlim", nullptr, &T::zlim},
+      {"--shading", nullptr, &T::shading},
+      {"--ambient", nullptr, &T::ambient},
+      {"--specular", nullptr, &T::specular},
+      {"--light", nullptr, &T::light},
+      {"--background", nullptr, &T::background},
       {"--set", nullptr, &T::sets},
       {"--animate", nullptr, &T::animate},
       {"--help", "-h", &T::help},
@@ -451,6 +457,7 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
+         ReadLookTexts(texts, options.look, error) &&
          ReadParameterTexts(texts, options, error);
 }
 

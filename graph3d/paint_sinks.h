@@ -14,6 +14,7 @@
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/polygon.h"
 #include "graph3d/raster/row_share.h"
+#include "graph3d/raster/smooth_polygon.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
@@ -52,6 +53,16 @@ class CanvasSink {
   void FillGathered(RgbColor colour) {
     canvas_.FillPolygon(first_, 3, colour);
     canvas_.FillPolygon(second_, 3, colour);
+  }
+  // A polygon lit pixel by pixel: in the light of its middle.
+  template <int kAttributes, typename Shade>
+  void FillSmooth(const SmoothVertex* vertices, int count, const Shade& shade,
+                  std::uint32_t /*id*/) {
+    float values[kMostSmoothAttributes];
+    smooth_polygon::CentreAttributes<kAttributes>(vertices, count, values);
+    PicturePoint corners[kMaxPolygonCorners];
+    for (int k = 0; k < count; ++k) corners[k] = vertices[k].at;
+    canvas_.FillPolygon(corners, count, shade(static_cast<const float*>(values)));
   }
 
  private:
@@ -114,6 +125,22 @@ class RasterSink {
   }
   void Stroke(PicturePoint from, PicturePoint to, RgbColor colour) {
     StrokeRasterLine(picture_, from, to, colour, lineWidth_, rows_);
+  }
+  // A polygon lit pixel by pixel (FillSmoothPolygon): the pixels Fill
+  // fills for its corners.
+  template <int kAttributes, typename Shade>
+  void FillSmooth(const SmoothVertex* vertices, int count, const Shade& shade,
+                  std::uint32_t id) {
+    FillSmoothPolygon<kAttributes>(picture_, vertices, count, shade, rows_);
+    if (pick_ == nullptr) return;
+    PicturePoint corners[kMaxPolygonCorners];
+    for (int k = 0; k < count; ++k) corners[k] = vertices[k].at;
+    ForEachConvexSpan(corners, count, picture_.Width(), picture_.Height(),
+                      rows_, [&](std::int32_t y, std::int32_t first,
+                                 std::int32_t end) {
+                        std::fill(pick_->Row(y) + first, pick_->Row(y) + end,
+                                  id);
+                      });
   }
 
   // The pixels of two triangles, `first` filled before `second`, gathered

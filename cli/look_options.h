@@ -1,0 +1,19 @@
+// The options of `render` that set the modern picture's light and
+// background: --shading, --ambient, --specular, --light, --background.
+#pragma once
+
+#include <string>
+
+#include "app/modern/look.h"
+
+namespace persplot::cli {
+
+struct RenderTexts;
+
+// Reads the light and background options given into `look`. False with a
+// usage message in `error` when one is malformed, or given without
+// --modern.
+bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
+                   std::string& error);
+
+}  // namespace persplot::cli
