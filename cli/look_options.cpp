@@ -80,4 +80,13 @@ bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
   return true;
 }
 
+bool LookFitsFormat(const ModernLook& look, PictureFormat format,
+                    std::string& error) {
+  if (look.background.transparent && !IsVectorFormat(format)) {
+    error = "--background=none needs an SVG or PDF file";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace persplot::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/modern/look.h"
+#include "app/picture/picture_format.h"
 
 namespace persplot::cli {
 
@@ -15,5 +16,10 @@ struct RenderTexts;
 // --modern.
 bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
                    std::string& error);
+
+// False with a usage message when the look asks for what a picture of
+// `format` cannot hold: a transparent background needs a vector file.
+bool LookFitsFormat(const ModernLook& look, PictureFormat format,
+                    std::string& error);
 
 }  // namespace persplot::cli

@@ -476,6 +476,7 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ChooseFormat(options.output, texts.format, options.format, error) &&
          ReadPictureTexts(texts, options, error) &&
+         LookFitsFormat(options.look, options.format, error) &&
          ReadFrameTexts(texts, options, error);
 }
 

@@ -87,7 +87,7 @@ void WriteSvg(const graph3d::Surface& surface, const ModernCamera& camera,
     sink.Write(chunk.data(), chunk.size());
     chunk.clear();
   };
-  AppendSvgStart(text, size.width, size.height, look.background.colour, 1.0);
+  AppendSvgStart(text, size.width, size.height, look.background, 1.0);
   SvgCanvas canvas(text, drain);
   PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
   AppendSvgEnd(text);
@@ -103,10 +103,12 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
   cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
       WriteToSink, &sink, size.width, size.height);
   cairo_t* cairo = cairo_create(target);
-  const graph3d::RgbColor background = look.background.colour;
-  cairo_set_source_rgb(cairo, background.red / 255.0, background.green / 255.0,
-                       background.blue / 255.0);
-  cairo_paint(cairo);
+  if (!look.background.transparent) {
+    const graph3d::RgbColor background = look.background.colour;
+    cairo_set_source_rgb(cairo, background.red / 255.0,
+                         background.green / 255.0, background.blue / 255.0);
+    cairo_paint(cairo);
+  }
   try {
     CairoCanvas canvas(cairo, 1.0);
     PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);

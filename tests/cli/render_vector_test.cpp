@@ -196,11 +196,12 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
   }
 }
 
-// A formula that cannot be compiled still writes the background, as the
-// PNG does; a name that cannot be written keeps its old file.
+// A formula that cannot be compiled still writes the background (the one
+// chosen), as the PNG does; a name that cannot be written keeps its old
+// file.
 TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
-  const CliResult bad =
-      Run({"render", "--modern", "--axes", "--formula=sin x", "-o", Path("b.svg")});
+  const CliResult bad = Run({"render", "--modern", "--axes", "--formula=sin x",
+                             "--background=#2040E6", "-o", Path("b.svg")});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "column 5: operator expected\n");
   const CommandResult convert =
@@ -209,7 +210,8 @@ TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
   const RgbPicture picture = ReadPicture(Path("b.png"));
   ASSERT_EQ(picture.width, 500);
   for (std::size_t k = 0; k < picture.rgb.size(); k += 3) {
-    ASSERT_EQ(picture.rgb[k + 2], 230) << k;  // the background's blue
+    ASSERT_EQ(picture.rgb[k], 0x20) << k;  // the background's red
+    ASSERT_EQ(picture.rgb[k + 2], 0xe6) << k;  // and blue
   }
   const CliResult missing =
       Run({"render", "--modern", "-o", Path("no/such/dir/m.pdf")});
