@@ -502,7 +502,12 @@ class CellPainter {
           VertexOf(first.corners[2], quad[2]), VertexOf(second.corners[1], quad[3])};
       // A cell of a pixel or two takes the light of its middle.
       if (smooth_polygon::Small(corners, 4)) {
-        sink_.FillGathered(CentreColour(first.front, corners, 4));
+        const RgbColor colour = CentreColour(first.front, corners, 4);
+        if (options_.wholeCells && Convex(quad)) {
+          sink_.Fill(quad, 4, colour, firstId);
+        } else {
+          sink_.FillGathered(colour);
+        }
         return;
       }
       const SmoothVertex a[3] = {corners[0], corners[1], corners[2]};

@@ -82,9 +82,10 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
   // is missing from the SVG; there a line of one pixel may fall across two
   // at half strength.
   EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
-  // The vector picture is no blank page.
-  EXPECT_GT(Unexplained(ReadPng(Path("p.png")), RgbPicture{400, 300,
-                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.5);
+  // The vector picture is no blank white page: the surface and the colour
+  // bar cover about a sixth of it.
+  EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
+                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.1);
 }
 
 // The value of "Name:   value" in pdfinfo's listing.
@@ -123,10 +124,10 @@ TEST_F(CliVectorTest, PdfHasOnePageTheNumbersAsTextAndThePicture) {
 }
 
 TEST_F(CliVectorTest, EveryVisibleCellIsAPolygon) {
-  // A 20 x 20 lattice seen from above, inside the picture: at least one
-  // filled polygon for each of its 400 cells, at most two.
+  // A 20 x 20 lattice seen from above, inside the picture, in flat cells:
+  // at least one filled polygon for each of its 400 cells, at most two.
   const CliResult svg = Run({"render", "--modern", "--segm-x=20", "--segm-y=20",
-                             "--fit", "-o", Path("c.svg")});
+                             "--fit", "--shading=flat", "-o", Path("c.svg")});
   ASSERT_EQ(svg.status, 0);
   const std::string text = ReadBytes(Path("c.svg"));
   std::size_t fills = 0;
