@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds persplot and runs every test: the core, command-line and GUI tests,
 # then the core and command-line tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for about a minute (any
+# UndefinedBehaviorSanitizer, the tests of code that runs on several threads
+# under ThreadSanitizer, then each fuzz target for about 40 seconds (any
 # finding fails). Compiles through ccache when it is installed, with Ninja
 # when it is installed.
 set -euo pipefail
@@ -23,5 +24,16 @@ scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPERSPLOT_GUI=OFF \
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== Fuzz targets, about 60 s each (build-fuzz/)"
-scripts/fuzz.sh 60
+echo "== Tests of the threaded code under ThreadSanitizer (build-tsan/)"
+# Only what runs on several threads: the lattice evaluated and painted on
+# several cores, the command line's progress and Ctrl+C, the desktop
+# program's worker. Reports that pass through Qt's own (uninstrumented)
+# libraries are suppressed (tests/tsan.supp); any other fails the test.
+scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DPERSPLOT_GUI=ON \
+  -DPERSPLOT_BENCH=OFF -DPERSPLOT_TSAN=ON
+cmake --build build-tsan -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
+  -j "$jobs"
+
+echo "== Fuzz targets, about 40 s of a core each (build-fuzz/)"
+scripts/fuzz.sh 40

@@ -1,14 +1,16 @@
 #include "cli/classic_renderer.h"
 
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/classic/headless_host.h"
 #include "app/classic/plot_driver.h"
+#include "app/intake/field_advice.h"
 #include "app/intake/fault_cause.h"
+#include "app/out_of_memory.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "graph3d/draw3d_image.h"
 #include "graph3d/fault.h"
 
@@ -23,7 +25,11 @@ ClassicRenderer::ClassicRenderer(bool edges, bool fixY2, PictureSize size,
 
 int ClassicRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
   draw_ = graph3d::TDraw3D{};
-  graph3d::SetupImage(draw_, size_.width, size_.height);
+  try {
+    graph3d::SetupImage(draw_, size_.width, size_.height);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory(PictureAllocation(size_.width, size_.height));
+  }
   EditFields fields = frame.fields;
   // A fault here leaves the fresh white picture: the plot never started.
   if (fixY2_ && !FixY2(fields, size_, remark)) return kExitFault;

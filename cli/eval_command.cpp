@@ -3,6 +3,7 @@
 #include "cli/eval_command.h"
 
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,12 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/parameter_settings.h"
+#include "cli/message_text.h"
+#include "cli/point_line.h"
 #include "cli/shortest_number.h"
 #include "cli/standard_output.h"
 #include "graph3d/expr/compiler.h"
@@ -66,7 +70,7 @@ PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
   }
   if (!errorText.empty()) {
     result.status = kExitFormulaError;
-    result.message = errorText;
+    result.message = MessageWithMeaning(errorText);
   }
   return result;
 }
@@ -82,38 +86,16 @@ std::optional<int> Compile(const SurfaceFormula& formula,
     return kExitFault;
   }
   if (!errorText.empty()) {
-    std::fprintf(stderr, "%s\n", errorText.c_str());
+    std::fprintf(stderr, "%s\n", MessageWithMeaning(errorText).c_str());
     return kExitFormulaError;
   }
   return std::nullopt;
 }
 
-// "x y": two numbers apart by blanks (spaces or tabs), blanks around them
-// and a carriage return at the end allowed.
-bool SplitPoint(std::string_view line, std::string_view& x,
-                std::string_view& y) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  std::string_view parts[3];
-  int count = 0;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    if (count == 3) return false;
-    parts[count++] = line.substr(start, i - start);
-  }
-  if (count != 2) return false;
-  x = parts[0];
-  y = parts[1];
-  return true;
-}
-
-// One line of output per line of points; the worst status seen.
+// One line of output per line of points (with --echo the point before the
+// value); the worst status seen.
 int EvaluatePoints(const graph3d::PostfixProgram& program, bool modern,
-                   std::FILE* in, const std::string& inName) {
+                   std::FILE* in, const std::string& inName, bool echo) {
   int worst = kExitSuccess;
   char* buffer = nullptr;
   std::size_t capacity = 0;
@@ -124,55 +106,71 @@ int EvaluatePoints(const graph3d::PostfixProgram& program, bool modern,
     std::string_view line(buffer, static_cast<std::size_t>(length));
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     ++lineNumber;
-    std::string_view xText;
-    std::string_view yText;
+    double x = 0.0;
+    double y = 0.0;
+    const PointLine kind = ReadPointLine(line, x, y);
+    if (kind == PointLine::kPassedOver) continue;
     PointResult result;
-    std::optional<double> x;
-    std::optional<double> y;
-    try {
-      if (SplitPoint(line, xText, yText)) {
-        x = ParseWellFormedNumber(xText);
-        y = ParseWellFormedNumber(yText);
-      }
-      if (x && y) result = EvaluateAt(program, *x, *y, modern);
-    } catch (const graph3d::FloatingPointFault& fault) {  // a huge number
-      result.status = kExitFault;
-      result.message = fault.what();
-      x = y = 0.0;
-    }
-    if (!x || !y) {
+    if (kind == PointLine::kPoint) {
+      result = EvaluateAt(program, x, y, modern);
+    } else {
       std::fprintf(stderr,
-                   "persplot-cli: %s line %ld: not a point \"x y\": %.*s\n",
-                   inName.c_str(), lineNumber, static_cast<int>(line.size()),
-                   line.data());
+                   "persplot-cli: %s line %ld: not a point \"x y\": %s\n",
+                   Shortened(inName).c_str(), lineNumber,
+                   Shortened(line).c_str());
       result.status = kExitUsage;
       result.message = "not a point";
     }
     worst = WorseStatus(worst, result.status);
-    const std::string out =
-        (result.status == kExitSuccess ? ShortestText(result.value)
-                                       : result.message) + "\n";
+    std::string out;
+    if (echo) {
+      out = kind == PointLine::kPoint
+                ? ShortestText(x) + " " + ShortestText(y) + " "
+                : std::string(line) + " ";
+    }
+    out += result.status == kExitSuccess ? ShortestText(result.value)
+                                         : result.message;
+    out += "\n";
     if (!WriteOut(out)) break;  // the rest would be lost as well
   }
   std::free(buffer);
   if (std::ferror(in)) {
-    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n", inName.c_str(),
-                 std::strerror(errno));
-    worst = WorseStatus(worst, kExitOutputError);
+    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n",
+                 Shortened(inName).c_str(), std::strerror(errno));
+    worst = WorseStatus(worst, kExitCannotRead);
   }
   return worst;
 }
 
-int RunPoints(const graph3d::PostfixProgram& program, bool modern,
-              const std::string& pointsFile) {
-  const bool fromStdin = pointsFile == "-";
-  std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
-  if (in == nullptr) {
-    return UsageError("cannot open " + pointsFile + ": " + std::strerror(errno));
+// A program reading the answers as they come (a pipe, a terminal) gets
+// each line at once; a file gets them in large blocks.
+void AnswerLineByLine() {
+  struct stat info {};
+  if (::fstat(fileno(stdout), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
   }
-  const int status =
-      EvaluatePoints(program, modern, in,
-                     fromStdin ? "standard input" : pointsFile);
+}
+
+int RunPoints(const graph3d::PostfixProgram& program, bool modern,
+              const std::string& pointsFile, bool echo) {
+  const bool fromStdin = pointsFile == "-";
+  const std::string name = fromStdin ? "standard input" : pointsFile;
+  std::FILE* in = fromStdin ? stdin : std::fopen(pointsFile.c_str(), "r");
+  struct stat info {};
+  const char* problem = nullptr;
+  if (in == nullptr) {
+    problem = std::strerror(errno);
+  } else if (::fstat(fileno(in), &info) == 0 && S_ISDIR(info.st_mode)) {
+    problem = "it is a directory";
+  }
+  if (problem != nullptr) {
+    std::fprintf(stderr, "persplot-cli: cannot read %s: %s\n",
+                 Shortened(name).c_str(), problem);
+    if (in != nullptr && !fromStdin) std::fclose(in);
+    return kExitCannotRead;
+  }
+  AnswerLineByLine();
+  const int status = EvaluatePoints(program, modern, in, name, echo);
   if (!fromStdin) std::fclose(in);
   return WorseStatus(status, FinishStandardOutput());
 }
@@ -183,6 +181,7 @@ int RunEval(const std::vector<std::string>& args) {
   std::string xText = "0";
   std::string yText = "0";
   std::string pointsFile;
+  bool echo = false;
   bool help = false;
   bool modern = false;
   std::vector<std::string> sets;
@@ -192,6 +191,7 @@ int RunEval(const std::vector<std::string>& args) {
   parser.AddValue("--points", &pointsFile);
   parser.AddFlag("--modern", &modern);
   parser.AddList("--set", &sets);
+  parser.AddFlag("--echo", &echo);
   parser.AddFlag("--help", &help);
   parser.AddFlag("-h", &help);
   std::string error;
@@ -205,19 +205,16 @@ int RunEval(const std::vector<std::string>& args) {
     return UsageError("--points takes the place of --x and --y");
   }
   if (batch && pointsFile.empty()) return UsageError("--points needs a file");
+  if (echo && !batch) return UsageError("--echo needs --points");
 
   std::optional<double> x;
   std::optional<double> y;
   if (!batch) {
-    try {
-      x = ParseWellFormedNumber(xText);
-      y = ParseWellFormedNumber(yText);
-    } catch (const graph3d::FloatingPointFault& fault) {
-      std::fprintf(stderr, "%s\n", fault.what());
-      return kExitFault;
-    }
-    if (!x) return UsageError("not a number: --x " + xText);
-    if (!y) return UsageError("not a number: --y " + yText);
+    x = ParseNumberInRange(xText);
+    y = ParseNumberInRange(yText);
+    const char* kind = "must be a number in a double's range: ";
+    if (!x) return UsageError("--x " + (kind + Shortened(xText)));
+    if (!y) return UsageError("--y " + (kind + Shortened(yText)));
   }
 
   SurfaceFormula formula(parser.Positional().front(),
@@ -238,7 +235,7 @@ int RunEval(const std::vector<std::string>& args) {
   if (const std::optional<int> failed = Compile(formula, program)) {
     return *failed;
   }
-  if (batch) return RunPoints(program, modern, pointsFile);
+  if (batch) return RunPoints(program, modern, pointsFile, echo);
 
   const PointResult result = EvaluateAt(program, *x, *y, modern);
   if (result.status != kExitSuccess) {

@@ -12,7 +12,8 @@ enum ExitStatus : int {
   kExitFormulaError = 1,  // a formula-language message
   kExitFault = 2,         // a floating-point fault
   kExitUsage = 64,        // bad command line (or a bad line of points)
-  kExitNoInput = 66,      // an input file (a plot file) cannot be read
+  kExitCannotRead = 66,   // an input file could not be opened or read
+  kExitNoMemory = 71,     // memory (or another system resource) ran out
   kExitCannotWrite = 73,  // the picture file could not be written
   kExitOutputError = 74,  // standard output could not be written
   // 130 (128 + SIGINT): interrupted; the program ends by the signal itself,

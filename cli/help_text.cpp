@@ -4,10 +4,15 @@
 
 #include "app/intake/formula_messages.h"
 #include "cli/exit_status.h"
+#include "cli/message_text.h"
 #include "cli/standard_output.h"
 
 namespace persplot::cli {
 namespace {
+
+// A usage message stays one line of a wide terminal, however long the value
+// it quotes.
+constexpr std::size_t kLongestUsageLine = 160;
 
 constexpr const char* kUsage =
     "usage: persplot-cli render [PLOT.toml] [FIELD OPTIONS] [--edges] [--fix-y2]\n"
@@ -27,7 +32,7 @@ constexpr const char* kUsage =
     "       persplot-cli eval [--modern [--set NAME=VALUE]...] [--x X] [--y Y]\n"
     "                         [--] FORMULA\n"
     "       persplot-cli eval [--modern [--set NAME=VALUE]...] --points FILE|-\n"
-    "                         [--] FORMULA\n"
+    "                         [--echo] [--] FORMULA\n"
     "       persplot-cli help [formula]\n"
     "       persplot-cli --help | --version\n";
 
@@ -153,8 +158,10 @@ constexpr const char* kHelp =
     "                    are English (column 7: ')' expected)\n"
     "        --set NAME=VALUE  a parameter's value, with --modern\n"
     "        --points FILE  reads one point \"x y\" per line of FILE (- for\n"
-    "                    standard input) and prints one line per point: the\n"
-    "                    value, or the message that replaces it.\n"
+    "                    standard input; blank and # lines passed over) and\n"
+    "                    prints one line per point: the value, or the\n"
+    "                    message that replaces it\n"
+    "        --echo      with --points: each line \"x y z\"\n"
     "        Put -- before a formula that starts with '-'.\n"
     "\n"
     "help formula  the formula languages, classic and modern: numbers,\n"
@@ -170,9 +177,10 @@ constexpr const char* kHelp =
     "       caused it when one field's value makes it certain)\n"
     "  64   bad command line, or a line of --points that is no point, or a\n"
     "       wrong key, type or value in a plot file\n"
-    "  66   the plot file cannot be read\n"
+    "  66   the plot file or the --points file cannot be opened or read\n"
+    "  71   memory (or another system resource) ran out\n"
     "  73   a picture file cannot be written (an old file is kept)\n"
-    "  74   standard output cannot be written (or --points cannot be read)\n"
+    "  74   standard output cannot be written\n"
     "  130  interrupted by Ctrl+C\n"
     "On 1 and 2 render still writes the picture as it stands. With several\n"
     "frames or points the worst status counts.\n";
@@ -329,7 +337,8 @@ constexpr const char* kFormulaHelpEnd =
 }  // namespace
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "persplot-cli: %s\n%s", message.c_str(), kUsage);
+  std::fprintf(stderr, "persplot-cli: %s\nsee persplot-cli --help\n",
+               Shortened(message, kLongestUsageLine).c_str());
   return kExitUsage;
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "app/intake/field_advice.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/modern_picture.h"
 #include "app/modern/vector_picture.h"
 #include "app/modern/window_fit.h"
 #include "app/picture/background.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 

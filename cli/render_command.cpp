@@ -16,13 +16,14 @@
 #include <set>
 #include <string>
 
+#include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
+#include "app/intake/formula_messages.h"
 #include "app/intake/modern_fields.h"
 #include "app/intake/surface_formula.h"
 #include "app/plotfile/plot_file.h"
 #include "cli/classic_renderer.h"
 #include "cli/exit_status.h"
-#include "cli/field_diagnostics.h"
 #include "cli/frame_renderer.h"
 #include "cli/help_text.h"
 #include "cli/interrupt_watcher.h"
@@ -52,6 +53,9 @@ std::optional<int> CheckFieldTexts(const RenderOptions& options,
     if (options.strict) return UsageError(located);
     std::fprintf(stderr, "persplot-cli: warning: %s\n", located.c_str());
   }
+  for (const std::string& idle : options.idleOptions) {
+    std::fprintf(stderr, "persplot-cli: warning: %s\n", idle.c_str());
+  }
   return std::nullopt;
 }
 
@@ -70,7 +74,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args,
   if (!in && !in.eof()) {
     std::fprintf(stderr, "persplot-cli: cannot read the plot file %s: %s\n",
                  name.c_str(), std::strerror(errno));
-    return kExitNoInput;
+    return kExitCannotRead;
   }
   PlotFile file;
   if (!ReadPlotFile(text, PlotFileKeys(), file, error)) {
@@ -159,7 +163,7 @@ int RenderFrames(const RenderOptions& options, const RenderTexts& texts,
         renderer.Render(frame, [&](Remark kind, const std::string& text) {
           // A message stands alone, as the desktop program shows it.
           status.Print(kind == Remark::kMessage
-                           ? frameTag + text
+                           ? frameTag + MessageWithMeaning(text)
                            : "persplot-cli: " + frameTag +
                                  WithPlotFileLine(text, texts));
         });
@@ -204,9 +208,15 @@ int RunRender(const std::vector<std::string>& args) {
         "will not write a picture to a terminal; redirect standard output");
   }
   std::vector<std::string> alphaTexts;
-  if (!TurntableAlphaTexts(options.fields.EditAlfa, options.turn,
-                           options.frames, alphaTexts, error)) {
+  std::string fullTurnNote;
+  if (!TurntableAlphaTexts(
+          options.fields.EditAlfa, options.turn, options.frames, alphaTexts,
+          error,
+          options.renderer == Renderer::kClassic ? &fullTurnNote : nullptr)) {
     return UsageError(error);
+  }
+  if (!fullTurnNote.empty()) {
+    std::fprintf(stderr, "persplot-cli: %s\n", fullTurnNote.c_str());
   }
   if (!CheckTargets(options)) return kExitCannotWrite;
 

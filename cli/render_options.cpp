@@ -83,6 +83,42 @@ bool ParseSize(const std::string& text, PictureSize& size) {
          side(all.substr(x + 1), size.height);
 }
 
+// Options that are accepted but change nothing in the render asked for:
+// each given one is worth a warning that names it.
+struct IdleOptionRule {
+  const char* option;
+  const char* why;
+  bool (*idle)(const RenderOptions&);
+};
+
+constexpr IdleOptionRule kIdleOptionRules[] = {
+    {"--palette", "colours only with --colour=height",
+     [](const RenderOptions& options) {
+       return options.look.colouring != Colouring::kHeight;
+     }},
+    {"--supersample", "does not apply to SVG and PDF, which are vectors",
+     [](const RenderOptions& options) {
+       return IsVectorFormat(options.format);
+     }},
+    {"--specular", "lights only --shading=smooth",
+     [](const RenderOptions& options) {
+       return options.look.shading == Shading::kFlat;
+     }},
+    {"--turn", "turns nothing with a single frame",
+     [](const RenderOptions& options) {
+       return options.frames == 1;
+     }},
+};
+
+void NoteIdleOptions(const RenderTexts& texts, RenderOptions& options) {
+  for (const IdleOptionRule& rule : kIdleOptionRules) {
+    if (texts.Given(rule.option) && rule.idle(options)) {
+      options.idleOptions.push_back(std::string(rule.option) + " " + rule.why +
+                                    ": it has no effect");
+    }
+  }
+}
+
 bool ParseColouring(const std::string& text, Colouring& colouring) {
   if (text == "height") {
     colouring = Colouring::kHeight;
@@ -120,6 +156,16 @@ bool ReadModernTexts(const RenderTexts& texts, RenderOptions& options,
       return false;
     }
     look.supersample = k[0] - '0';
+    // The picture is drawn at that multiple of its size.
+    if (!IsVectorFormat(options.format) &&
+        (options.size.width > kLargestPicture / look.supersample ||
+         options.size.height > kLargestPicture / look.supersample)) {
+      error = "--size times --supersample must be at most " +
+              std::to_string(kLargestPicture) + " a side: " +
+              std::to_string(options.size.width) + "x" +
+              std::to_string(options.size.height) + " times " + k;
+      return false;
+    }
   }
   if (texts.Given("--colour") && !ParseColouring(texts.colour, look.colouring)) {
     error = "--colour must be height or sides: " + texts.colour;
@@ -358,6 +404,11 @@ bool ReadFrameTexts(const RenderTexts& texts, RenderOptions& options,
     options.turn = 360.0 / options.frames;  // one full turn
   }
 
+  if (IsStandardOutput(options.output) && options.frames > 1) {
+    error = "several frames cannot go to standard output; name their files "
+            "with %d (e.g. -o frame%03d.png)";
+    return false;
+  }
   // Without --frames the name is taken as it stands, '%' and all.
   if (!framesGiven || IsStandardOutput(options.output)) {
     options.frameNames.assign(static_cast<std::size_t>(options.frames),
@@ -367,7 +418,8 @@ bool ReadFrameTexts(const RenderTexts& texts, RenderOptions& options,
   const std::optional<FrameNamePattern> pattern =
       FrameNamePattern::Parse(options.output, error);
   if (!pattern) return false;
-  if (options.frames > 1 && !pattern->NumbersFrames()) {
+  // One rule whatever the count: --frames numbers its files.
+  if (!pattern->NumbersFrames()) {
     error = "with --frames the output name needs %d for the frame number "
             "(e.g. frame%03d.png): " + options.output;
     return false;
@@ -474,10 +526,14 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
     error = "render needs -o FILE (or -o - for standard output)";
     return false;
   }
-  return ChooseFormat(options.output, texts.format, options.format, error) &&
-         ReadPictureTexts(texts, options, error) &&
-         LookFitsFormat(options.look, options.format, error) &&
-         ReadFrameTexts(texts, options, error);
+  if (!ChooseFormat(options.output, texts.format, options.format, error) ||
+      !ReadPictureTexts(texts, options, error) ||
+      !LookFitsFormat(options.look, options.format, error) ||
+      !ReadFrameTexts(texts, options, error)) {
+    return false;
+  }
+  NoteIdleOptions(texts, options);
+  return true;
 }
 
 bool ParseRenderOptions(const std::vector<std::string>& args,

@@ -139,6 +139,8 @@ struct RenderOptions {
   std::vector<std::string EditFields::*> givenFields;
   // The output name of each frame.
   std::vector<std::string> frameNames;
+  // A warning for each option given that changes nothing in this render.
+  std::vector<std::string> idleOptions;
 };
 
 // Reads `args` (after "render") into `texts` by the table. False with a

@@ -116,7 +116,14 @@ bool WriteSafely(const std::string& path, ScratchFile& scratch,
   }
   // No fsync: the rename guards against failed writes, not against a crash
   // of the whole system, and a turntable would pay for it at every frame.
-  bool written = write(stream, error);
+  bool written = false;
+  try {
+    written = write(stream, error);
+  } catch (...) {  // memory ran out: the old file stays as it was
+    std::fclose(stream);
+    scratch.Discard();
+    throw;
+  }
   if (std::fclose(stream) != 0 && written) {
     error = CannotWrite(path, std::strerror(errno));
     written = false;

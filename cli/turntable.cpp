@@ -10,7 +10,7 @@ namespace persplot::cli {
 
 bool TurntableAlphaTexts(const std::string& firstText, double turn,
                          int frames, std::vector<std::string>& texts,
-                         std::string& error) {
+                         std::string& error, std::string* fullTurnNote) {
   texts.assign(static_cast<std::size_t>(frames), firstText);
   double first = 0.0;
   try {
@@ -24,6 +24,15 @@ bool TurntableAlphaTexts(const std::string& firstText, double turn,
       error = "--turn: the angle of frame " + std::to_string(i) +
               " is beyond the range of a double";
       return false;
+    }
+    if (fullTurnNote != nullptr && alpha == 0.0) {
+      if (fullTurnNote->empty()) {
+        *fullTurnNote = "frame " + std::to_string(i) +
+                        ": the horizontal angle 0 is drawn as 360, the same "
+                        "view (the classic view cannot look from 0)";
+      }
+      texts[static_cast<std::size_t>(i)] = "360";
+      continue;
     }
     texts[static_cast<std::size_t>(i)] = ShortestText(alpha);
   }

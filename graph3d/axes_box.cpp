@@ -5,6 +5,7 @@
 
 #include "graph3d/clip.h"
 #include "graph3d/nice_ticks.h"
+#include "graph3d/tick_labels.h"
 
 namespace graph3d {
 namespace {
@@ -277,7 +278,8 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
     const EdgeSides e = SidesOf(edge);
     const BoxEdge& b = layout.edges[edge];
     const Ticks ticks = NiceTicks(box.low[axis], box.high[axis]);
-    const std::vector<std::string> texts = TickTexts(ticks);
+    const TickLabels labels = LabelTicks(ticks);
+    const std::vector<std::string>& texts = labels.texts;
     double widest = 0.0;  // the numbers' reach from the ticks' ends
     PicturePoint middleOfEdge;
     Point3 centre = b.from;
@@ -299,11 +301,12 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
       widest = std::max(widest, Reach(nameDirection, size));
     }
     if (!middleShows) continue;
-    const TextSize nameSize = canvas.MeasureText(kAxisNames[axis], font);
+    const std::string title = AxisTitle(kAxisNames[axis], labels);
+    const TextSize nameSize = canvas.MeasureText(title, font);
     const double reach = tick + gap + (widest > 0.0 ? widest + gap : 0.0) +
                          Reach(nameDirection, nameSize) / 2;
-    placer.Place({Along(middleOfEdge, nameDirection, reach), kAxisNames[axis],
-                  nameSize, middleOfEdge});
+    placer.Place({Along(middleOfEdge, nameDirection, reach), title, nameSize,
+                  middleOfEdge});
   }
   for (const AxesLabel& number : numbers) placer.Place(number);
   return layout;

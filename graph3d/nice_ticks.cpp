@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace graph3d {
 namespace {
@@ -28,23 +26,6 @@ double CountFrom(double low, double high, double step, double& first) {
   first = std::ceil(low / step - kOnStep);
   const double last = std::floor(high / step + kOnStep);
   return last - first + 1;
-}
-
-// "0.5e-9", "3e6": the value in units of 10^exponent, with the digits
-// given, then the exponent.
-std::string Scientific(double value, int exponent, int digits) {
-  const double mantissa = exponent >= 0 ? value / std::pow(10.0, exponent)
-                                        : value * std::pow(10.0, -exponent);
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", digits, mantissa);
-  return std::string(text) + "e" + std::to_string(exponent);
-}
-
-// Without the sign of a negative zero, with a true minus sign otherwise.
-std::string Signed(std::string text) {
-  if (text[0] != '-') return text;
-  if (text.find_first_not_of("-0.") == std::string::npos) return text.substr(1);
-  return "\u2212" + text.substr(1);
 }
 
 }  // namespace
@@ -92,43 +73,6 @@ Ticks NiceTicks(double low, double high, int mostTicks) {
     ticks.values.push_back(std::clamp(value, low, high));
   }
   return ticks;
-}
-
-std::vector<std::string> TickTexts(const Ticks& ticks) {
-  std::vector<std::string> texts;
-  char text[64];
-  if (!(ticks.step > 0.0)) {
-    for (const double value : ticks.values) {
-      std::snprintf(text, sizeof text, "%.6g", value);
-      texts.push_back(Signed(text));
-    }
-    return texts;
-  }
-  const int stepExponent =
-      static_cast<int>(std::floor(std::log10(ticks.step) + kOnStep));
-  double largest = 0.0;
-  for (const double value : ticks.values) {
-    largest = std::max(largest, std::fabs(value));
-  }
-  const bool scientific = largest >= 1e6 || stepExponent < -4;
-  const int largestExponent =
-      largest > 0.0 ? static_cast<int>(std::floor(std::log10(largest) + kOnStep))
-                    : 0;
-  for (const double value : ticks.values) {
-    if (value == 0.0) {
-      texts.push_back("0");
-    } else if (!scientific) {
-      const int decimals = std::max(0, -stepExponent);
-      std::snprintf(text, sizeof text, "%.*f", decimals, value);
-      texts.push_back(Signed(text));
-    } else {
-      // One power of ten for the whole axis, the largest tick's: digits
-      // down to the step's.
-      texts.push_back(Signed(Scientific(
-          value, largestExponent, std::max(0, largestExponent - stepExponent))));
-    }
-  }
-  return texts;
 }
 
 }  // namespace graph3d

@@ -1,7 +1,6 @@
-// Tick marks at round numbers for an axis, and their labels.
+// Tick marks at round numbers for an axis (tick_labels.h writes them).
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace graph3d {
@@ -23,11 +22,5 @@ Ticks NiceTicks(double low, double high);
 // The same with at most `mostTicks` (at least 1) where a step allows it.
 Ticks NiceTicks(double low, double high, int mostTicks);
 
-// The ticks' labels, negative numbers with the minus sign U+2212 (written
-// "-" here): as many decimals as the step needs ("0.0015", "-2", "0"); in
-// units of one power of ten for the whole axis, the largest tick's ("0.6e6",
-// "1.0e6"; "2e-7"), when a tick reaches a million or the step is below
-// 1e-4; a lone tick in at most six significant digits.
-std::vector<std::string> TickTexts(const Ticks& ticks);
 
 }  // namespace graph3d

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -131,6 +132,8 @@ QString DoneText(const RenderResult& result) {
   }
   if (!result.message.isEmpty()) text = result.message;
   if (!result.fault.isEmpty()) text = result.fault;
+  // Read as the command line warns about them.
+  for (const QString& warning : result.warnings) text += "; " + warning;
   return text;
 }
 
@@ -404,6 +407,11 @@ void TControl_Panel::ConnectView() {
   // Quit and Help from the panel too.
   addAction(view->HelpAction());
   addAction(view->QuitAction());
+  for (QWidget* window : {static_cast<QWidget*>(this),
+                          static_cast<QWidget*>(view)}) {
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), window),
+            &QShortcut::activated, this, &TControl_Panel::CancelPlot);
+  }
   connect(view, &ViewWindow::pictureResized, this,
           &TControl_Panel::RedrawAtNewSize);
   connect(view, &ViewWindow::lookChanged, this, &TControl_Panel::ChangeLook);
@@ -455,6 +463,17 @@ void TControl_Panel::Submit(const RenderRequest& request) {
 }
 
 void TControl_Panel::Plocha() { Request(RenderKind::kStart); }
+
+void TControl_Panel::CancelPlot() {
+  if (pending_ == 0) return;
+  worker_.Cancel();
+  // The cancelled plot reports nothing more, not even pictures already on
+  // their way: what it drew so far stays.
+  shown_ = pending_ + 1;
+  pending_ = 0;
+  viewWindow_->SetStatus(tr("Cancelled"));
+  emit plotFinished();
+}
 
 // The modern picture frames the whole box by itself: Fit only takes back
 // the zoom and the pan.
@@ -527,7 +546,8 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   // A cancelled plot was replaced by a newer one or ended by Exit.
   if (result.cancelled || result.id < shown_) return;
   shown_ = result.id;
-  viewWindow_->SetPicture(result.picture);
+  // Without memory for a picture the window keeps the one it shows.
+  if (!result.picture.isNull()) viewWindow_->SetPicture(result.picture);
   viewWindow_->SetStatus(DoneText(result));
   picked_ = result.picked;
   DescribeShown(result);
@@ -555,7 +575,7 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
           this, QStringLiteral("Error"), result.message,
           QString::fromStdString(MessageMeaning(result.message.toStdString())));
     } else if (!result.fault.isEmpty()) {
-      ShowFault(result.fault);
+      ShowFault(result.fault, result.faultDetail);
     }
   }
   emit plotFinished();
@@ -597,7 +617,10 @@ void TControl_Panel::SavePicture(const QString& path, PictureFormat format) {
 
 void TControl_Panel::OnSaved(const SaveResult& result) {
   if (result.cancelled) return;
-  if (result.error.isEmpty()) {
+  if (result.replaced) {
+    viewWindow_->SetStatus(
+        tr("Not saved: %1 (a newer save took its place)").arg(result.path));
+  } else if (result.error.isEmpty()) {
     viewWindow_->SetStatus(tr("Saved %1").arg(result.path));
   } else {
     viewWindow_->ShowSaveError(result.path, result.error);
@@ -785,8 +808,9 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The runtime's standard error box for a fault that escaped a handler.
-void TControl_Panel::ShowFault(const QString& text) {
-  presenter_.ShowError(this, QGuiApplication::applicationDisplayName(), text);
+void TControl_Panel::ShowFault(const QString& text, const QString& detail) {
+  presenter_.ShowError(this, QGuiApplication::applicationDisplayName(), text,
+                       detail);
 }
 
 }  // namespace persplot::gui

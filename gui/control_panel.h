@@ -65,6 +65,8 @@ class TControl_Panel : public QWidget {
 
  public slots:
   void Plocha();  // Start
+  // Escape: the running plot stops where it is.
+  void CancelPlot();
   void Exit();
   void SetY2();   // leaving a field of the picture's window
   void SetRenderer(Renderer renderer);
@@ -93,7 +95,8 @@ class TControl_Panel : public QWidget {
   void CreateControls();
   void SetTabOrder();
   void ConnectView();
-  void ShowFault(const QString& text);
+  // The runtime's box; `detail`, when given, names the field behind it.
+  void ShowFault(const QString& text, const QString& detail = QString());
   QLineEdit* Edit(const char* name) const;
   void SetFieldNumber(const char* name, double value);
   // Asks for a picture of the fields as they stand.

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "app/classic/plot_driver.h"
+#include "app/intake/fault_cause.h"
+#include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
+#include "app/intake/field_table.h"
 #include "app/intake/modern_fields.h"
 #include "app/intake/surface_formula.h"
 #include "app/modern/modern_picture.h"
 #include "app/modern/vector_picture.h"
 #include "app/modern/window_fit.h"
+#include "app/out_of_memory.h"
 #include "app/picture/background.h"
 #include "graph3d/draw3d_image.h"
 #include "graph3d/fault.h"
@@ -87,7 +94,20 @@ class WorkerPlotHost : public PlotHost {
 
 }  // namespace
 
-RenderJob::RenderJob() {
+std::shared_ptr<const graph3d::Surface> KeptSurface::Find(
+    const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return key == key_ ? surface_ : nullptr;
+}
+
+void KeptSurface::Keep(const std::string& key,
+                       std::shared_ptr<const graph3d::Surface> surface) {
+  std::lock_guard lock(mutex_);
+  key_ = key;
+  surface_ = std::move(surface);
+}
+
+RenderJob::RenderJob(KeptSurface& kept) : kept_(kept) {
   graph3d::SetupImage(draw_, graph3d::kClassicPictureSize,
                       graph3d::kClassicPictureSize);
 }
@@ -98,6 +118,16 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
   RenderResult result;
   result.id = id;
   EditFields fields = request.fields;
+  fieldRejected_ = false;
+  // The frames of a turn say nothing of their own.
+  if (request.kind != RenderKind::kFrame) {
+    for (const FieldRow& row : kFieldTable) {
+      if (const std::optional<std::string> note = NotPlainNumberNote(
+              fields, row.member, false, FieldNaming::kCaption)) {
+        result.warnings.push_back(QString::fromStdString(*note));
+      }
+    }
+  }
   try {
     if (!request.fit || Fit(request, fields, context, result)) {
       if (request.renderer == Renderer::kClassic) {
@@ -110,12 +140,29 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     result.cancelled = true;
   } catch (const graph3d::FloatingPointFault& fault) {
     result.fault = QString::fromUtf8(fault.what());
+  } catch (const OutOfMemory& shortage) {
+    result.fault = QString::fromUtf8(shortage.what());
+  } catch (const std::bad_alloc&) {
+    result.fault = QString::fromStdString(OutOfMemoryText("the picture"));
+  } catch (const std::exception& error) {
+    // A thread or a lock the system could not give: the next request may
+    // well get it.
+    result.fault = QStringLiteral("The picture could not be drawn: %1")
+                       .arg(QString::fromLocal8Bit(error.what()));
   }
-  if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
-    result.picture = CopyFrameBuffer(draw_.Image);
-  }
-  if (result.picture.isNull()) {
-    result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+  // The picture shown after a failure; with no memory left there may be
+  // none to copy, and the window keeps the one it shows.
+  try {
+    if (result.picture.isNull() && request.renderer == Renderer::kClassic) {
+      result.picture = CopyFrameBuffer(draw_.Image);
+    }
+    // A field the modern picture cannot take leaves the picture on screen
+    // (a null one), so that the user sees what the other fields made.
+    if (result.picture.isNull() && !fieldRejected_) {
+      result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+    }
+  } catch (const std::bad_alloc&) {
+    result.picture = QImage();
   }
   result.milliseconds = std::chrono::duration<double, std::milli>(
                             std::chrono::steady_clock::now() - started)
@@ -132,19 +179,28 @@ void RenderJob::RunClassic(std::uint64_t id, const RenderRequest& request,
     Coarsen(fields, &EditFields::EditSegmY);
   }
   WorkerPlotHost host(id, draw_, context, request.kind == RenderKind::kStart);
-  RunClassicPlot(draw_, fields, host, &context.cancel);
+  try {
+    RunClassicPlot(draw_, fields, host, &context.cancel);
+  } catch (const graph3d::FloatingPointFault&) {
+    // The bare runtime message, and the field that made it certain.
+    if (const std::optional<FaultCause> cause = ClassicFaultCause(fields)) {
+      result.faultDetail = QString::fromStdString(
+          FaultAdvice(*cause, fields, false, FieldNaming::kCaption));
+    }
+    throw;
+  }
   result.message = QString::fromStdString(host.Message());
   result.picture = CopyFrameBuffer(draw_.Image);
 }
 
-const graph3d::Surface* RenderJob::Surface(const RenderRequest& request,
-                                           const EditFields& fields,
-                                           const Context& context,
-                                           RenderResult& result) {
+std::shared_ptr<const graph3d::Surface> RenderJob::Surface(
+    const RenderRequest& request, const EditFields& fields,
+    const Context& context, RenderResult& result) {
   ModernScene scene;
   FieldProblem problem;
   if (!ReadModernFields(fields, scene, problem)) {
     result.fault = ProblemText(problem, fields);
+    fieldRejected_ = true;
     return nullptr;
   }
   // The classic picture's Fit Picture reads its formula as the classic
@@ -156,9 +212,13 @@ const graph3d::Surface* RenderJob::Surface(const RenderRequest& request,
   for (const auto& [name, value] : formula.parameters) {
     key += '\n' + name + '=' + QString::number(value, 'g', 17).toStdString();
   }
-  if (surface_ && key == surfaceFields_) return surface_.get();
-  surface_.reset();
-  thinned_.reset();
+  if (auto kept = kept_.Find(key)) {
+    Hold(kept);
+    return kept;
+  }
+  // The old heights go before the new ones are made.
+  kept_.Keep(std::string(), nullptr);
+  Hold(nullptr);
   const std::uint64_t id = result.id;
   const qlonglong points = static_cast<qlonglong>(scene.lattice.PointCount());
   const auto progress = [&context, id, points](std::int32_t rowsDone,
@@ -171,25 +231,43 @@ const graph3d::Surface* RenderJob::Surface(const RenderRequest& request,
                          .arg(rows)});
   };
   std::string message;
+  // Cleared again however the evaluation ends.
+  struct Evaluating {
+    std::atomic<bool>* flag;
+    explicit Evaluating(std::atomic<bool>* f) : flag(f) {
+      if (flag) flag->store(true);
+    }
+    ~Evaluating() {
+      if (flag) flag->store(false);
+    }
+  } evaluating(context.evaluating);
   std::optional<graph3d::Surface> built =
       BuildSurface(formula, scene.lattice, message, &context.cancel, progress);
   if (!built) {
     result.message = QString::fromStdString(message);
     return nullptr;
   }
-  surface_ = std::make_shared<graph3d::Surface>(std::move(*built));
-  heights_ = HeightsShown(*surface_, HeightLimits{});
-  surfaceFields_ = key;
-  return surface_.get();
+  auto surface =
+      std::make_shared<const graph3d::Surface>(std::move(*built));
+  kept_.Keep(key, surface);
+  Hold(surface);
+  return surface;
 }
 
-const std::shared_ptr<graph3d::Surface>& RenderJob::DragSurface() {
+void RenderJob::Hold(std::shared_ptr<const graph3d::Surface> surface) {
+  if (surface == surface_) return;
+  surface_ = std::move(surface);
+  thinned_.reset();
+  if (surface_) heights_ = HeightsShown(*surface_, HeightLimits{});
+}
+
+const std::shared_ptr<const graph3d::Surface>& RenderJob::DragSurface() {
   const graph3d::Lattice& lattice = surface_->Grid();
   const std::int32_t most = std::max(lattice.segmentsX, lattice.segmentsY);
   if (most <= kDragSegments) return surface_;
   if (!thinned_) {
     const std::int32_t step = (most + kDragSegments - 1) / kDragSegments;
-    thinned_ = std::make_shared<graph3d::Surface>(
+    thinned_ = std::make_shared<const graph3d::Surface>(
         graph3d::ThinnedSurface(*surface_, step));
   }
   return thinned_;
@@ -197,7 +275,7 @@ const std::shared_ptr<graph3d::Surface>& RenderJob::DragSurface() {
 
 bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
                     const Context& context, RenderResult& result) {
-  const graph3d::Surface* surface = Surface(request, fields, context, result);
+  const auto surface = Surface(request, fields, context, result);
   if (!surface) return false;
   ModernScene scene;
   FieldProblem problem;
@@ -224,8 +302,14 @@ bool RenderJob::Fit(const RenderRequest& request, EditFields& fields,
 void RenderJob::RunModern(const RenderRequest& request,
                           const EditFields& fields, const Context& context,
                           RenderResult& result) {
-  const graph3d::Surface* surface = Surface(request, fields, context, result);
+  const auto surface = Surface(request, fields, context, result);
   if (!surface) return;
+  // Dragging during a slow evaluation: the newest view is drawn at once
+  // from these heights instead.
+  if (context.superseded()) {
+    result.cancelled = true;
+    return;
+  }
   ModernScene scene;
   FieldProblem problem;
   ReadModernFields(fields, scene, problem);
@@ -234,7 +318,7 @@ void RenderJob::RunModern(const RenderRequest& request,
   if (request.kind != RenderKind::kFrame) {
     context.publish({result.id, QImage(), QStringLiteral("Drawing")});
   }
-  const std::shared_ptr<graph3d::Surface> drawn =
+  const std::shared_ptr<const graph3d::Surface> drawn =
       request.kind == RenderKind::kFrame ? DragSurface() : surface_;
   ModernAim aim;
   aim.framing = request.framing;
@@ -259,6 +343,21 @@ void RenderJob::RunModern(const RenderRequest& request,
   result.undefinedPoints = undefined.count;
   result.points = static_cast<std::int64_t>(surface->Grid().PointCount());
   result.firstUndefined = QString::fromStdString(undefined.firstMessage);
+  // A formula with no value anywhere draws nothing: it is told as a formula
+  // that fails (or faults) is.
+  if (result.points > 0 && undefined.count == result.points) {
+    bool fault = false;
+    for (const auto kind :
+         {graph3d::FaultKind::kDivisionByZero, graph3d::FaultKind::kOverflow,
+          graph3d::FaultKind::kInvalidOperation}) {
+      fault = fault || undefined.firstMessage == graph3d::FaultMessage(kind);
+    }
+    if (fault) {
+      result.fault = result.firstUndefined;
+    } else {
+      result.message = result.firstUndefined;
+    }
+  }
 }
 
 SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
@@ -270,12 +369,17 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
       saved.error = QStringLiteral("There is no picture to save.");
       return saved;
     }
-    const graph3d::FrameBuffer picture = FrameBufferOf(save.shown);
-    const std::string path = save.path.toStdString();
-    const bool written = save.format == PictureFormat::kPpm
-                             ? graph3d::WritePpm(picture, path, error)
-                             : graph3d::WritePng(picture, path, error);
-    if (!written) saved.error = QString::fromStdString(error);
+    try {
+      const graph3d::FrameBuffer picture = FrameBufferOf(save.shown);
+      const std::string path = save.path.toStdString();
+      const bool written = save.format == PictureFormat::kPpm
+                               ? graph3d::WritePpm(picture, path, error)
+                               : graph3d::WritePng(picture, path, error);
+      if (!written) saved.error = QString::fromStdString(error);
+    } catch (const std::bad_alloc&) {
+      saved.error = QString::fromStdString(OutOfMemoryText(
+          PictureAllocation(save.shown.width(), save.shown.height())));
+    }
     return saved;
   }
   // The picture on screen has said how far it came; the file says nothing
@@ -286,7 +390,7 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
   RenderResult problem;
   EditFields fields = request.fields;
   try {
-    const graph3d::Surface* surface = nullptr;
+    std::shared_ptr<const graph3d::Surface> surface;
     if (!request.fit || Fit(request, fields, quiet, problem)) {
       surface = Surface(request, fields, quiet, problem);
     }
@@ -308,6 +412,12 @@ SaveResult RenderJob::Save(const SaveRequest& save, const Context& context) {
     saved.cancelled = true;
   } catch (const graph3d::FloatingPointFault& fault) {
     saved.error = QString::fromUtf8(fault.what());
+  } catch (const OutOfMemory& shortage) {
+    saved.error = QString::fromUtf8(shortage.what());
+  } catch (const std::bad_alloc&) {
+    saved.error = QString::fromStdString(OutOfMemoryText("the picture file"));
+  } catch (const std::exception& failure) {
+    saved.error = QString::fromLocal8Bit(failure.what());
   }
   return saved;
 }

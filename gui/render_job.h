@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,23 @@
 
 namespace persplot::gui {
 
-// Lives on the worker thread; nothing in it is touched from another one.
+// The modern surface last evaluated, shared read-only between the thread
+// that draws pictures and the one that writes vector files: a file being
+// written keeps its surface alive after a new formula replaced it here.
+class KeptSurface {
+ public:
+  // The surface made from fields with this key; null when there is none.
+  std::shared_ptr<const graph3d::Surface> Find(const std::string& key) const;
+  void Keep(const std::string& key,
+            std::shared_ptr<const graph3d::Surface> surface);
+
+ private:
+  mutable std::mutex mutex_;
+  std::string key_;  // the texts the surface was made from
+  std::shared_ptr<const graph3d::Surface> surface_;
+};
+
+// Lives on one thread; only the kept surface is shared with another.
 class RenderJob {
  public:
   struct Context {
@@ -25,9 +42,14 @@ class RenderJob {
     const std::atomic<bool>& showEdges;  // the check box, mirrored
     // A picture to show while the plot goes on.
     std::function<void(RenderProgress)> publish;
+    // True when a newer request waits that this one's heights serve as
+    // well: the picture of this one's view is then not worth painting.
+    std::function<bool()> superseded = [] { return false; };
+    // Set while the heights are being evaluated.
+    std::atomic<bool>* evaluating = nullptr;
   };
 
-  RenderJob();
+  explicit RenderJob(KeptSurface& kept);
 
   RenderResult Run(std::uint64_t id, const RenderRequest& request,
                    const Context& context);
@@ -51,25 +73,29 @@ class RenderJob {
   // request's picture, with its parameters), evaluated when they changed;
   // null with the box's text in `result` on a field problem or compile
   // error.
-  const graph3d::Surface* Surface(const RenderRequest& request,
-                                  const EditFields& fields,
-                                  const Context& context,
-                                  RenderResult& result);
-  // The kept surface with at most kDragSegments segments a side, for the
+  std::shared_ptr<const graph3d::Surface> Surface(const RenderRequest& request,
+                                                  const EditFields& fields,
+                                                  const Context& context,
+                                                  RenderResult& result);
+  // This job's own hold on a surface, with what is worked out from it
+  // once: its heights shown and its thinned copy.
+  void Hold(std::shared_ptr<const graph3d::Surface> surface);
+  // The held surface with at most kDragSegments segments a side, for the
   // frames of a drag.
-  const std::shared_ptr<graph3d::Surface>& DragSurface();
+  const std::shared_ptr<const graph3d::Surface>& DragSurface();
 
   // The classic plot state, kept from plot to plot as the view window
   // keeps it: a plot that fails while reading the fields leaves the last
   // picture.
   graph3d::TDraw3D draw_;
-  // Shared with the pictures' pick lookups on the GUI thread, never
-  // changed once made.
-  std::shared_ptr<graph3d::Surface> surface_;
-  // The texts, language and parameters the kept surface was made from.
-  std::string surfaceFields_;
-  ShownHeights heights_;  // the kept surface's, for it and its thinned one
-  std::shared_ptr<graph3d::Surface> thinned_;
+  KeptSurface& kept_;
+  bool fieldRejected_ = false;  // the request's fields cannot make a picture
+  // The surface last drawn by this job (shared with the pictures' pick
+  // lookups on the GUI thread, never changed once made), its heights shown
+  // and its thinned copy for drags.
+  std::shared_ptr<const graph3d::Surface> surface_;
+  ShownHeights heights_;
+  std::shared_ptr<const graph3d::Surface> thinned_;
 };
 
 }  // namespace persplot::gui

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ struct RenderResult {
   QImage picture;  // as the frame buffer stands at the end
   QString message;  // a formula message, to be shown in the box "Error"
   QString fault;    // a floating-point fault, or a field that cannot plot
+  QString faultDetail;  // the field that made the fault certain, if one did
+  // Field texts that are not plain numbers, and what they were read as.
+  QStringList warnings;
   bool cancelled = false;  // a newer request or Exit ended it: show nothing
   double milliseconds = 0.0;
   std::int64_t undefinedPoints = 0;  // modern: points without a height
@@ -77,6 +81,7 @@ struct SaveResult {
   QString path;
   QString error;  // why the file could not be written; empty when it was
   bool cancelled = false;  // Exit ended it
+  bool replaced = false;   // a newer save took its place: not written
 };
 
 }  // namespace persplot::gui

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <iterator>
 #include <type_traits>
 #include <utility>
@@ -94,6 +95,7 @@ ViewWindow::ViewWindow(MessagePresenter& presenter)
   client_->installEventFilter(this);
   menuBar()->hide();
   statusBar()->hide();
+  statusBar()->setAccessibleName(tr("Status"));
   resize(graph3d::kClassicPictureSize, graph3d::kClassicPictureSize);
   AlignToClient();
 }
@@ -381,9 +383,16 @@ void ViewWindow::SavePicture() {
   QString path = AskSavePath();
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  // A name of another kind is a PNG image.
-  const PictureFormat format =
-      PictureFormatOfFile(path.toStdString()).value_or(PictureFormat::kPng);
+  // A name of another kind is refused: its bytes would be another format's.
+  const std::optional<PictureFormat> named =
+      PictureFormatOfFile(path.toStdString());
+  if (!named) {
+    ShowSaveError(path, tr("persplot writes PNG, PPM, SVG and PDF files; the "
+                           "name's .%1 asks for another kind.")
+                            .arg(QFileInfo(path).suffix()));
+    return;
+  }
+  const PictureFormat format = *named;
   if (IsVectorFormat(format) && renderer_ != Renderer::kModern) {
     ShowSaveError(path,
                   tr("The classic picture is saved as its pixels only: PNG "
@@ -400,6 +409,12 @@ void ViewWindow::ShowSaveError(const QString& path, const QString& error) {
 }
 
 void ViewWindow::CopyPicture() { CopyPictureToClipboard(Picture()); }
+
+bool ViewWindow::event(QEvent* event) {
+  // A menu's items, hovered, would each replace it with their empty tip.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
 
 void ViewWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

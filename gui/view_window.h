@@ -131,6 +131,8 @@ class ViewWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The status line keeps its text while a menu is open.
+  bool event(QEvent* event) override;
 
  private:
   void AlignToClient();

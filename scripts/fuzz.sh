@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (clang, ASan, UBSan) and runs each for a while,
 # all at once.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-# Targets: formula modern_formula panel raster plot_file (all by default). Every target runs; any
+# Targets: formula modern_formula panel raster plot_file points arguments
+# svg_number (all by default). Every target runs; any
 # finding (crash, sanitizer report, leak, timeout, broken property) makes
 # the status non-zero, with the input left in build-fuzz/findings/ and the
 # target's output in build-fuzz/logs/.
@@ -11,7 +12,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(formula modern_formula panel raster plot_file)
+[[ ${#targets[@]} -gt 0 ]] || targets=(formula modern_formula panel raster plot_file points
+  arguments svg_number)
 
 scripts/install-deps.sh build test
 scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,8 @@
 // Ticks at round numbers: which values, how many, and how they read.
 #include "graph3d/nice_ticks.h"
 
+#include "graph3d/tick_labels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@ struct TicksCase {
   double high;
   std::vector<std::string> texts;  // the labels, which show the values
   double step;
+  std::string title = "z";  // the axis's title, with what they are read with
 };
 
 class NiceTicksTest : public ::testing::TestWithParam<TicksCase> {};
@@ -25,14 +28,26 @@ class NiceTicksTest : public ::testing::TestWithParam<TicksCase> {};
 TEST_P(NiceTicksTest, RoundValuesWithinTheRange) {
   const TicksCase& c = GetParam();
   const Ticks ticks = NiceTicks(c.low, c.high);
-  EXPECT_EQ(TickTexts(ticks), c.texts);
+  const TickLabels labels = LabelTicks(ticks);
+  EXPECT_EQ(labels.texts, c.texts);
+  EXPECT_EQ(AxisTitle("z", labels), c.title);
   EXPECT_DOUBLE_EQ(ticks.step, c.step);
+  // The texts read with the title give the values back.
+  for (std::size_t k = 0; k < ticks.values.size() && c.step > 0; ++k) {
+    std::string text = labels.texts[k];
+    if (text.rfind(kMinus, 0) == 0) text = "-" + text.substr(kMinus.size());
+    const double value =
+        std::stod(text) * std::pow(10.0, labels.exponent) + labels.offset;
+    EXPECT_NEAR(value, ticks.values[k], 1e-6 * c.step) << text;
+  }
   for (std::size_t k = 0; k < ticks.values.size(); ++k) {
     EXPECT_GE(ticks.values[k], c.low);
     EXPECT_LE(ticks.values[k], c.high);
     if (k == 0 || !(c.step > 0)) continue;
-    // Evenly spaced by the step, up to rounding.
-    EXPECT_NEAR(ticks.values[k] - ticks.values[k - 1], c.step, 1e-12 * c.step);
+    // Evenly spaced by the step, up to rounding (of the values too, where
+    // they lie far from 0).
+    EXPECT_NEAR(ticks.values[k] - ticks.values[k - 1], c.step,
+                1e-12 * c.step + 1e-15 * std::fabs(ticks.values[k]));
   }
 }
 
@@ -46,22 +61,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 kMinus + "1.0", kMinus + "0.5"}, 0.5},
         TicksCase{0.001, 0.0037, {"0.0010", "0.0015", "0.0020", "0.0025",
                                   "0.0030", "0.0035"}, 0.0005},
-        TicksCase{-1e6, 3e6, {kMinus + "1e6", "0", "1e6", "2e6", "3e6"}, 1e6},
-        // A million reached: the whole axis in powers of ten.
-        TicksCase{5e5, 1.5e6, {"0.6e6", "0.8e6", "1.0e6", "1.2e6", "1.4e6"}, 2e5},
+        // A million reached: the numbers in a power of ten, written once in
+        // the title.
+        TicksCase{-1e6, 3e6, {kMinus + "1", "0", "1", "2", "3"}, 1e6,
+                  "z / 10⁶"},
+        TicksCase{5e5, 1.5e6, {"0.6", "0.8", "1.0", "1.2", "1.4"}, 2e5,
+                  "z / 10⁶"},
         TicksCase{0, 1, {"0", "0.2", "0.4", "0.6", "0.8", "1.0"}, 0.2},
         TicksCase{-2, 2, {kMinus + "2", kMinus + "1", "0", "1", "2"}, 1},
         // No nice step gives 4 to 8 here: three fives rather than nine twos.
         TicksCase{0.1, 19.9, {"5", "10", "15"}, 5},
-        TicksCase{2e-7, 9e-7, {"2e-7", "3e-7", "4e-7", "5e-7", "6e-7", "7e-7",
-                               "8e-7", "9e-7"}, 1e-7},
-        TicksCase{1e-5, 3.5e-5, {"1.0e-5", "1.5e-5", "2.0e-5", "2.5e-5",
-                                 "3.0e-5", "3.5e-5"}, 5e-6},
-        // One power of ten for the axis: the largest tick's.
-        TicksCase{-2e-9, 2e-9, {kMinus + "2e-9", kMinus + "1e-9", "0", "1e-9", "2e-9"}, 1e-9},
-        TicksCase{-1.9e-9, 1.9e-9, {kMinus + "1.5e-9", kMinus + "1.0e-9",
-                                    kMinus + "0.5e-9", "0", "0.5e-9", "1.0e-9",
-                                    "1.5e-9"}, 5e-10},
+        TicksCase{2e-7, 9e-7, {"2", "3", "4", "5", "6", "7", "8", "9"}, 1e-7,
+                  "z / 10⁻⁷"},
+        // Zero is 0, whatever the unit.
+        TicksCase{0, 5e-7, {"0", "1", "2", "3", "4", "5"}, 1e-7, "z / 10⁻⁷"},
+        TicksCase{1e-5, 3.5e-5, {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5"},
+                  5e-6, "z / 10⁻⁵"},
+        TicksCase{-2e-9, 2e-9, {kMinus + "2", kMinus + "1", "0", "1", "2"},
+                  1e-9, "z / 10⁻⁹"},
+        TicksCase{-1.9e-9, 1.9e-9, {kMinus + "1.5", kMinus + "1.0",
+                                    kMinus + "0.5", "0", "0.5", "1.0", "1.5"},
+                  5e-10, "z / 10⁻⁹"},
+        // Ticks close together far from 0 are counted from a round value
+        // near them.
+        TicksCase{999.99999, 1000.00003,
+                  {kMinus + "1", "0", "1", "2", "3"}, 1e-5,
+                  "(z " + kMinus + " 1000) / 10⁻⁵"},
+        TicksCase{-1000.00003, -999.99999,
+                  {kMinus + "3", kMinus + "2", kMinus + "1", "0", "1"}, 1e-5,
+                  "(z + 1000) / 10⁻⁵"},
+        TicksCase{1000000, 1000005, {"0", "1", "2", "3", "4", "5"}, 1,
+                  "z " + kMinus + " 1000000"},
         TicksCase{-7.3, -7.3, {kMinus + "7.3"}, 0},
         TicksCase{0, 0, {"0"}, 0},
         TicksCase{123456.789, 123456.789, {"123457"}, 0}));

@@ -24,7 +24,7 @@ std::size_t Columns(std::string_view text) {
 using namespace graph3d::message;
 
 const std::array<FormulaMessageMeaning, 11> kFormulaMessageMeanings{{
-    {kBadExpression, "bad expression: the formula breaks a\nrule above"},
+    {kBadExpression, "bad expression: the formula breaks a\nrule of the language"},
     {kBadNumber, "bad number: more than one point"},
     {kEvalBadExpression,
      "bad expression: the formula does not\ncome to one value (2pi, x+, sin())"},
@@ -51,6 +51,14 @@ std::string MessageMeaning(std::string_view message) {
     return line;
   }
   return {};
+}
+
+std::string MessageWithMeaning(std::string_view message) {
+  std::string meaning = MessageMeaning(message);
+  if (meaning.empty()) return std::string(message);
+  meaning[0] =
+      static_cast<char>(std::tolower(static_cast<unsigned char>(meaning[0])));
+  return std::string(message) + " — " + meaning;
 }
 
 std::string MessageMeaningsTable() {

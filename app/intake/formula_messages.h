@@ -20,6 +20,10 @@ extern const std::array<FormulaMessageMeaning, 11> kFormulaMessageMeanings;
 // ("Division by zero"); empty for a text that is no formula message.
 std::string MessageMeaning(std::string_view message);
 
+// A formula message with its meaning, for a line of its own on the command
+// line: "Dělení nulou — division by zero"; any other text as it stands.
+std::string MessageWithMeaning(std::string_view message);
+
 // The table as the help lists it: each message, then its meaning from the
 // 39th column on, continued lines indented to that column.
 std::string MessageMeaningsTable();

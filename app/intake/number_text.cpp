@@ -97,6 +97,14 @@ std::optional<double> ParseWellFormedNumber(std::string_view text) {
   return Convert(scan.number, scan.negative, scan.decimalExponent);
 }
 
+std::optional<double> ParseNumberInRange(std::string_view text) {
+  try {
+    return ParseWellFormedNumber(text);
+  } catch (const graph3d::FloatingPointFault&) {
+    return std::nullopt;
+  }
+}
+
 double TextToNumber(std::string_view text) {
   const Scan scan = ScanNumber(text);
   if (scan.wellFormed) {

@@ -23,5 +23,8 @@ std::optional<double> ParseWellFormedNumber(std::string_view text);
 // The shortest text that reads back to exactly `value` ("0.1", "-0",
 // "1e+20"), independent of the locale.
 std::string ShortestText(double value);
+// The same, and nothing also for a number beyond the range of a double
+// (where ParseWellFormedNumber faults): for input that is no field.
+std::optional<double> ParseNumberInRange(std::string_view text);
 
 }  // namespace persplot

@@ -6,6 +6,7 @@
 
 #include "graph3d/clip.h"
 #include "graph3d/nice_ticks.h"
+#include "graph3d/tick_labels.h"
 
 namespace persplot {
 namespace {
@@ -29,7 +30,8 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
   layout.lowHeight = low;
   layout.highHeight = high;
   const graph3d::Ticks ticks = graph3d::NiceTicks(low, high);
-  const std::vector<std::string> texts = graph3d::TickTexts(ticks);
+  const graph3d::TickLabels labels = graph3d::LabelTicks(ticks);
+  const std::vector<std::string>& texts = labels.texts;
   double widest = 0.0;
   std::vector<graph3d::TextSize> sizes;
   for (const std::string& text : texts) {
@@ -62,10 +64,18 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
                              sizes[k],
                              {right, v}});
   }
-  const graph3d::TextSize name = canvas.MeasureText("z", fontSize);
+  // A name wider than the bar (one with a power of ten) goes above the top
+  // number's line too, so that it never reads as part of a number; inside
+  // the picture however long.
+  const std::string title = graph3d::AxisTitle("z", labels);
+  const graph3d::TextSize name = canvas.MeasureText(title, fontSize);
+  const double topNumber = sizes.empty() ? 0.0 : sizes.back().height / 2;
+  const double lift =
+      name.width > right - left ? std::max(gap, topNumber + gap) : gap;
   const graph3d::PicturePoint above{(left + right) / 2, top};
+  const double u = std::min(above.u, width - name.width / 2);
   layout.labels.push_back(
-      {{above.u, top - gap - name.height / 2}, "z", name, above});
+      {{u, top - lift - name.height / 2}, title, name, above});
   return layout;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/modern/modern_content.h"
+#include "app/out_of_memory.h"
 #include "app/picture/background.h"
 #include "app/picture/labelled_raster_canvas.h"
 #include "graph3d/raster/downsample.h"
@@ -18,8 +19,14 @@ std::optional<graph3d::Surface> BuildSurface(
   message = CompileSurfaceFormula(formula, program);
   if (!message.empty()) return std::nullopt;
   if (progress) progress(0, lattice.PointsY());
-  graph3d::Surface surface =
-      graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+  graph3d::Surface surface = [&] {
+    try {
+      return graph3d::EvaluateSurface(program, lattice, 0, cancel, progress);
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemory(
+          LatticeAllocation(static_cast<std::int64_t>(lattice.PointCount())));
+    }
+  }();
   graph3d::UndefinedPoints& undefined = surface.Undefined();
   if (formula.language == Renderer::kModern && undefined.count > 0) {
     undefined.firstMessage = graph3d::ModernMessageOf(undefined.first);

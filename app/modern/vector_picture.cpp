@@ -112,7 +112,7 @@ bool WritePdf(const graph3d::Surface& surface, const ModernCamera& camera,
   try {
     CairoCanvas canvas(cairo, 1.0);
     PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
-  } catch (const graph3d::EvaluationCancelled&) {
+  } catch (...) {  // cancelled, or memory ran out
     // Destroying an unfinished surface would write out all drawn so far.
     sink.Abandon();
     cairo_destroy(cairo);
@@ -172,7 +172,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
   try {
     written = WriteModernVector(surface, camera, aim, size, look, format,
                                 file, path, error, cancel);
-  } catch (const graph3d::EvaluationCancelled&) {
+  } catch (...) {  // cancelled, or memory ran out
     std::fclose(file);
     std::remove(path.c_str());
     throw;

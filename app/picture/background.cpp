@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/out_of_memory.h"
 #include "app/picture/colours.h"
 
 namespace persplot {
@@ -68,7 +69,13 @@ graph3d::FrameBuffer BackgroundPicture(PictureSize size) {
 graph3d::FrameBuffer BackgroundPicture(PictureSize size,
                                        graph3d::RgbColor colour) {
   graph3d::FrameBuffer picture;
-  picture.Resize(std::max(size.width, 1), std::max(size.height, 1));
+  const std::int32_t width = std::max(size.width, 1);
+  const std::int32_t height = std::max(size.height, 1);
+  try {
+    picture.Resize(width, height);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory(PictureAllocation(width, height));
+  }
   FillBackground(picture, colour);
   return picture;
 }

@@ -19,6 +19,15 @@ CairoCanvas::CairoCanvas(cairo_t* cairo, double lineWidth) : cairo_(cairo) {
   cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_ROUND);
 }
 
+CairoCanvas::~CairoCanvas() { FillWaiting(); }
+
+void CairoCanvas::FillWaiting() {
+  if (!waiting_) return;
+  SetColour(waitingColour_);
+  cairo_fill(cairo_);
+  waiting_ = false;
+}
+
 void CairoCanvas::SetColour(graph3d::RgbColor colour) {
   cairo_set_source_rgb(cairo_, colour.red / 255.0, colour.green / 255.0,
                        colour.blue / 255.0);
@@ -28,14 +37,27 @@ void CairoCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
                                graph3d::RgbColor colour) {
   CoverSeams(corners, count, covered_);
   if (covered_.empty()) return;
+  const bool sameColour = waiting_ && colour.red == waitingColour_.red &&
+                          colour.green == waitingColour_.green &&
+                          colour.blue == waitingColour_.blue;
+  if (!sameColour) FillWaiting();
+  // All polygons of a path turn the same way, so that under the nonzero
+  // rule where two overlap is filled, not cut out.
+  double twiceArea = 0.0;
+  for (std::size_t k = 0; k < covered_.size(); ++k) {
+    const graph3d::PicturePoint& a = covered_[k];
+    const graph3d::PicturePoint& b = covered_[(k + 1) % covered_.size()];
+    twiceArea += a.u * b.v - b.u * a.v;
+  }
+  if (twiceArea < 0.0) std::reverse(covered_.begin(), covered_.end());
+  // The fill closes each polygon itself; cairo_close_path would write the
+  // first corner again.
   cairo_move_to(cairo_, covered_[0].u, covered_[0].v);
   for (std::size_t k = 1; k < covered_.size(); ++k) {
     cairo_line_to(cairo_, covered_[k].u, covered_[k].v);
   }
-  // A fill closes the path itself; cairo_close_path would write the first
-  // corner again.
-  SetColour(colour);
-  cairo_fill(cairo_);
+  waiting_ = true;
+  waitingColour_ = colour;
 }
 
 void CairoCanvas::FillShadedTriangle(const graph3d::PicturePoint* corners,
@@ -63,6 +85,7 @@ void CairoCanvas::FillShadedTriangle(const graph3d::PicturePoint* corners,
                                             colours[k].blue / 255.0);
   }
   cairo_mesh_pattern_end_patch(mesh);
+  FillWaiting();
   cairo_move_to(cairo_, corners[0].u, corners[0].v);
   cairo_line_to(cairo_, corners[1].u, corners[1].v);
   cairo_line_to(cairo_, corners[2].u, corners[2].v);
@@ -74,6 +97,7 @@ void CairoCanvas::FillShadedTriangle(const graph3d::PicturePoint* corners,
 void CairoCanvas::StrokeLine(graph3d::PicturePoint from,
                               graph3d::PicturePoint to,
                               graph3d::RgbColor colour) {
+  FillWaiting();
   cairo_move_to(cairo_, from.u, from.v);
   cairo_line_to(cairo_, to.u, to.v);
   SetColour(colour);
@@ -83,6 +107,7 @@ void CairoCanvas::StrokeLine(graph3d::PicturePoint from,
 void CairoCanvas::DrawText(graph3d::PicturePoint centre,
                             const std::string& text, double size,
                             graph3d::RgbColor colour) {
+  FillWaiting();
   UseLabelFont(cairo_, size);
   const graph3d::PicturePoint origin =
       LabelOrigin(centre, MeasureLabel(text, size));

@@ -1,5 +1,9 @@
 // A canvas that draws onto a cairo context, whatever its surface (the PDF):
-// each polygon a filled path, each line a stroke, each label text.
+// polygons as filled paths, each line a stroke, each label text. Polygons
+// painted one after another in the same colour are filled as one path:
+// cairo keeps every drawing operation of a page until the page ends, about
+// a kilobyte each, so a lattice of 500 x 500 cells would otherwise take a
+// quarter of a gigabyte.
 #pragma once
 
 #include <string>
@@ -16,6 +20,7 @@ class CairoCanvas : public FileCanvas {
   // Draws on `cairo`, whose user space is the picture's pixels, with lines
   // `lineWidth` wide.
   CairoCanvas(cairo_t* cairo, double lineWidth);
+  ~CairoCanvas() override;  // fills what is still waiting
 
   void FillPolygon(const graph3d::PicturePoint* corners, int count,
                    graph3d::RgbColor colour) override;
@@ -33,9 +38,13 @@ class CairoCanvas : public FileCanvas {
 
  private:
   void SetColour(graph3d::RgbColor colour);
+  // Fills the polygons waiting in the path.
+  void FillWaiting();
 
   cairo_t* cairo_;
   std::vector<graph3d::PicturePoint> covered_;  // reused for each polygon
+  bool waiting_ = false;  // the path holds polygons of colour waitingColour_
+  graph3d::RgbColor waitingColour_{};
 };
 
 }  // namespace persplot

@@ -510,7 +510,7 @@ bool IsSmallWholeExponent(Lanes b) {
 // built twice, for AVX2 (twice the lanes per instruction) and for any
 // x86-64, and chosen when the program loads: +, -, *, / and the square root
 // round alike in both.
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(PERSPLOT_NO_TARGET_CLONES)
 #define BATCH_LOOPS_FOR_EACH_CPU [[gnu::target_clones("avx2", "default")]]
 #else
 #define BATCH_LOOPS_FOR_EACH_CPU

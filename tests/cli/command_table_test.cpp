@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -34,6 +35,9 @@ Text Exactly(std::string text) { return {Text::kExactly, {std::move(text)}}; }
 Text Has(std::vector<std::string> parts) { return {Text::kHas, std::move(parts)}; }
 const Text kEmpty = Exactly("");
 const Text kDefaultPicture = {Text::kDefaultPicture, {}};
+const std::string kBadExpression =
+    "Chybny vyraz — bad expression: the formula breaks a rule of the "
+    "language\n";
 
 // What the target holds afterwards.
 enum class After {
@@ -220,7 +224,7 @@ TEST_F(CommandTableTest, WritesAreCompleteOrLeaveTheOldFile) {
        Has({"{dir}/keep.png is not a directory"})},
       // A formula message or a fault still writes the picture as it stands.
       {"{cli} render --formula='sin x' -o {dir}/keep.png", 1, kEmpty,
-       Exactly("Chybny vyraz\n"), After::kBackground},
+       Exactly(kBadExpression), After::kBackground},
   });
 }
 
@@ -254,13 +258,15 @@ TEST_F(CommandTableTest, StandardOutput) {
 TEST_F(CommandTableTest, ValuesAreTakenVerbatim) {
   Check({
       {"{cli} render --formula -h -o {dir}/keep.png", 1, kEmpty,
-       Exactly("Chybny vyraz\n"), After::kBackground},
+       Exactly(kBadExpression), After::kBackground},
       {"{cli} render --formula=--help -o {dir}/keep.png", 1, kEmpty,
-       Exactly("Chybny vyraz\n"), After::kBackground},
+       Exactly(kBadExpression), After::kBackground},
       {"{cli} render -o {dir}/keep.png --y1 -4 --x1 -3.5", 0, kEmpty, kEmpty,
        After::kDefault},
-      {"{cli} eval --x --help x", 64, kEmpty, Has({"not a number: --x --help"})},
-      {"{cli} eval --x=-h x", 64, kEmpty, Has({"not a number: --x -h"})},
+      {"{cli} eval --x --help x", 64, kEmpty,
+       Has({"--x must be a number in a double's range: --help"})},
+      {"{cli} eval --x=-h x", 64, kEmpty,
+       Has({"--x must be a number in a double's range: -h"})},
       {"{cli} eval -- -x", 0, Exactly("-0\n"), kEmpty},
       {"{cli} render --edges=yes -o {dir}/keep.png", 64, kEmpty,
        Has({"--edges takes no value"})},
@@ -286,7 +292,7 @@ TEST_F(CommandTableTest, FieldTextsThatAreNotPlainNumbers) {
       {"{cli} render --strict --d=7,5 -o {dir}/keep.png", 64, kEmpty,
        Has({"persplot-cli: --d '7,5' is not a plain number, which --strict "
             "refuses\n",
-            "usage:"})},
+            "see persplot-cli --help"})},
       {"{cli} render --strict --d=7 --x1=' -3.5' -o {dir}/keep.png", 0, kEmpty,
        kEmpty, After::kDefault},
       // --fix-y2 replaces the y2 text: nothing to warn about.
@@ -347,10 +353,94 @@ TEST_F(CommandTableTest, TurntableOptions) {
        Has({"may hold only %d"})},
       {"{cli} render --frames=2 --turn=1e308 --alfa=1e308 -o {dir}/f%d.png",
        64, kEmpty, Has({"beyond the range"})},
+      // One rule for the name whatever the count.
+      {"{cli} render --frames=1 -o {dir}/keep.png", 64, kEmpty,
+       Has({"needs %d"})},
+      {"{cli} render --frames=2 --format=ppm -o - >/dev/null", 64, kEmpty,
+       Has({"several frames cannot go to standard output"})},
+      {"{cli} render --frames=1 --format=ppm -o - >/dev/null", 0, kEmpty,
+       kEmpty},
       // Without --frames a '%' is part of the name.
       {"{cli} render -o {dir}/keep%d.png", 0, kEmpty, kEmpty,
        After::kDefault, "keep%d.png"},
   });
+}
+
+// What a render is given but does not use is named in one warning line.
+TEST_F(CommandTableTest, OptionsWithoutEffect) {
+  Check({
+      {"{cli} render --modern --palette=gray -o {dir}/keep.png", 0, kEmpty,
+       Exactly("persplot-cli: warning: --palette colours only with "
+               "--colour=height: it has no effect\n"),
+       After::kSameAsOptions, "keep.png", "--modern"},
+      {"{cli} render --modern --supersample=2 --format=svg -o - >/dev/null", 0,
+       kEmpty,
+       Exactly("persplot-cli: warning: --supersample does not apply to SVG "
+               "and PDF, which are vectors: it has no effect\n")},
+      {"{cli} render --frames=1 --turn=30 -o {dir}/keep%d.png", 0, kEmpty,
+       Exactly("persplot-cli: warning: --turn turns nothing with a single "
+               "frame: it has no effect\n"),
+       After::kDefault, "keep0.png"},
+      {"{cli} render --modern --colour=height --palette=gray "
+       "-o {dir}/keep.png",
+       0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
+       "--modern --colour=height --palette=gray"},
+  });
+}
+
+// The size limit counts the pixels drawn, supersampled ones too; and a
+// picture too large for the memory there is ends in one line, never an
+// abort.
+TEST_F(CommandTableTest, PicturesLargerThanTheMemory) {
+  std::vector<Row> rows = {
+      {"{cli} render --modern --size=16384x16384 --supersample=4 "
+       "-o {dir}/keep.png",
+       64, kEmpty, Has({"--size times --supersample must be at most 16384"})},
+      {"{cli} render --modern --size=8192x4096 --supersample=3 "
+       "-o {dir}/keep.png",
+       64, kEmpty, Has({"8192x4096 times 3"})},
+  };
+#if !PERSPLOT_SANITIZED
+  rows.push_back({"ulimit -v 300000; {cli} render --size=10000x10000 "
+                  "-o {dir}/keep.png",
+                  71, kEmpty,
+                  Exactly("persplot-cli: Not enough memory for a picture of "
+                          "10000 × 10000 pixels\n")});
+  rows.push_back({"ulimit -v 300000; {cli} render --modern "
+                  "--size=4000x4000 --supersample=4 -o {dir}/keep.png",
+                  71, kEmpty,
+                  Exactly("persplot-cli: Not enough memory for a picture of "
+                          "16000 × 16000 pixels\n")});
+  rows.push_back({"ulimit -v 100000; {cli} render --modern --segm-x=4000 "
+                  "--segm-y=4000 -o {dir}/keep.png",
+                  71, kEmpty,
+                  Exactly("persplot-cli: Not enough memory for the heights of "
+                          "16008001 lattice points\n")});
+#endif
+  Check(rows);
+}
+
+// A usage error is the problem in one line and where to read more; a long
+// value is cut.
+TEST_F(CommandTableTest, UsageErrorsAreShort) {
+  const std::string longValue(100000, '7');
+  for (const std::string& command : std::vector<std::string>{"{cli}", "{cli} draw", "{cli} render", "{cli} render --bogus -o x.png",
+        "{cli} render --frames=x -o f%d.png", "{cli} eval",
+        "{cli} eval --x=" + longValue + "e999 x",
+        "{cli} render --size=" + longValue + " -o x.png"}) {
+    SCOPED_TRACE(command.substr(0, 60));
+    const CommandResult result =
+        RunShell(Substitute(command, base_.string()), base_ / "capture");
+    EXPECT_EQ(result.status, 64);
+    EXPECT_EQ(result.out, "");
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(result.err.begin(),
+                                            result.err.end(), '\n'));
+    EXPECT_LE(lines, 3u) << result.err;
+    EXPECT_LE(result.err.size(), 300u);
+    EXPECT_TRUE(result.err.ends_with("\nsee persplot-cli --help\n"))
+        << result.err;
+  }
 }
 
 TEST_F(CommandTableTest, Eval) {
@@ -361,9 +451,28 @@ TEST_F(CommandTableTest, Eval) {
       {"{cli} eval 10^20", 0, Exactly("1e+20\n"), kEmpty},
       {"{cli} eval --x=1e-320 x", 0, Exactly("1e-320\n"), kEmpty},
       {"{cli} eval --y=-0 y", 0, Exactly("-0\n"), kEmpty},
-      {"{cli} eval --x=1e999 x", 2, kEmpty, Exactly("Floating point overflow\n")},
-      {"{cli} eval --points={dir}/none x", 64, kEmpty,
-       Has({"cannot open {dir}/none", Reason(ENOENT)})},
+      // Beyond a double's range is no number, as in the fields.
+      {"{cli} eval --x=1e999 x", 64, kEmpty,
+       Has({"--x must be a number in a double's range: 1e999"})},
+      {"{cli} eval --points={dir}/none x", 66, kEmpty,
+       Exactly("persplot-cli: cannot read {dir}/none: " + Reason(ENOENT) +
+               "\n")},
+      {"{cli} eval --points={dir} x", 66, kEmpty,
+       Exactly("persplot-cli: cannot read {dir}: it is a directory\n")},
+      {"printf '1e400 1\n2 2\n' | {cli} eval --points=- x+y", 64,
+       Exactly("not a point\n4\n"),
+       Exactly("persplot-cli: standard input line 1: not a point \"x y\": "
+               "1e400 1\n")},
+      // gnuplot's data files: blank lines and comments hold no point.
+      {"printf '# x y\n\n1 2\n  \t\n  # more\n3 4\n' | "
+       "{cli} eval --points=- x+y",
+       0, Exactly("3\n7\n"), kEmpty},
+      {"printf '1 2\n0.5  -0\nx 1\n' | {cli} eval --echo --points=- x*y", 64,
+       Exactly("1 2 2\n0.5 -0 -0\nx 1 not a point\n"),
+       Has({"line 3: not a point"})},
+      {"{cli} eval --echo x", 64, kEmpty, Has({"--echo needs --points"})},
+      {"printf '1 0\n' | {cli} eval --points=- 1/y", 1,
+       Exactly("Dělení nulou — division by zero\n"), kEmpty},
       {"{cli} eval --points={dir}/keep.png --x=1 x", 64, kEmpty,
        Has({"--points takes the place of --x and --y"})},
       {"printf '1 2\\n3\\n0 0\\n' | {cli} eval --points=- x+y", 64,
@@ -371,7 +480,7 @@ TEST_F(CommandTableTest, Eval) {
        Exactly("persplot-cli: standard input line 2: not a point \"x y\": "
                "3\n")},
       {"printf '1 2' | {cli} eval --points=- 'sin x'", 1, kEmpty,
-       Exactly("Chybny vyraz\n")},
+       Exactly(kBadExpression)},
   });
 }
 
@@ -390,7 +499,7 @@ TEST_F(CommandTableTest, TheModernLanguageAndItsParameters) {
        "'s*sqrt(x)'",
        1, Exactly("4\nsquare root of a negative number\n"), kEmpty},
       // The classic language stays as it was.
-      {"{cli} eval 'x ^ 2'", 1, kEmpty, Exactly("Chybny vyraz\n")},
+      {"{cli} eval 'x ^ 2'", 1, kEmpty, Exactly(kBadExpression)},
       {"{cli} eval --modern --x=2 --set a=3 --set B=1 --set a=4 'A*x + b'", 0,
        Exactly("9\n"), kEmpty},
       {"{cli} eval --modern --set a=3 --set c=5 'a'", 0, Exactly("3\n"),

@@ -76,6 +76,22 @@ TEST_F(PointsTest, LinesMayHoldBlanksTabsAndCarriageReturns) {
   EXPECT_EQ(result.out, "12\n34\n56\n");
 }
 
+// A coprocess gets each answer as soon as its line is written, before the
+// input ends; a pipe that waited for the end would leave the read empty.
+TEST_F(PointsTest, APipeIsAnsweredLineByLine) {
+  const std::string script =
+      "coproc P { " + ShellQuote(PERSPLOT_CLI) +
+      " eval --points=- x+y; }\n"
+      "echo '1 2' >&\"${P[1]}\"\n"
+      "read -r -t 20 answer <&\"${P[0]}\"\n"
+      "echo \"got $answer\"\n"
+      "exec {P[1]}>&-\n"
+      "wait\n";
+  const CommandResult result = RunShell("bash -c " + ShellQuote(script), dir_);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "got 3\n");
+}
+
 TEST_F(PointsTest, TenThousandPointsInOneRun) {
   std::ostringstream lines;
   for (int i = 0; i < 10000; ++i) lines << i << " " << -i << "\n";

@@ -133,7 +133,7 @@ TEST_F(CliModernTest, UsageErrors) {
     args.insert(args.end(), options.begin(), options.end());
     const CliResult result = Run(args);
     EXPECT_EQ(result.status, 64);
-    EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+    EXPECT_NE(result.err.find("see persplot-cli --help"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Path("u.png")));
   }
 }

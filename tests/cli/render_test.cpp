@@ -40,7 +40,7 @@ TEST_F(CliTest, RendersTheReferencePictures) {
        0, ""},
       {"ln_error.png",
        {"--formula", "ln(y+1)", "--bound-y1", "2", "--bound-y2", "-2"},
-       1, "Nepřípustný argument logaritmu\n"},
+       1, "Nepřípustný argument logaritmu — inadmissible argument of ln\n"},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.reference);
@@ -69,7 +69,7 @@ TEST_F(CliTest, RenderReportsErrorsAndStillWritesThePicture) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--formula=sin x"}, 1, "Chybny vyraz\n"},
+      {{"--formula=sin x"}, 1, "Chybny vyraz — bad expression: the formula breaks a rule of the language\n"},
       // The fault's message, then the field that makes it certain.
       {{"--segm-x", "0"}, 2,
        "Floating point division by zero\n"
@@ -121,10 +121,12 @@ TEST_F(CliTest, Eval) {
       {{"--x=1.5", "x^(-2)"}, 0, "0.4444444444444444\n", ""},
       {{"fa(12)"}, 0, "479001600\n", ""},
       {{"k+n+r+s+t+z"}, 0, "0\n", ""},
-      {{"x/0"}, 1, "", "Dělení nulou\n"},
-      {{"2pi"}, 1, "", "Chybný výraz\n"},
-      {{"sin"}, 1, "", "Chybny vyraz\n"},
-      {{"1..2"}, 1, "", "Chybne cislo\n"},
+      {{"x/0"}, 1, "", "Dělení nulou — division by zero\n"},
+      {{"2pi"}, 1, "",
+       "Chybný výraz — bad expression: the formula does not come to one "
+       "value (2pi, x+, sin())\n"},
+      {{"sin"}, 1, "", "Chybny vyraz — bad expression: the formula breaks a rule of the language\n"},
+      {{"1..2"}, 1, "", "Chybne cislo — bad number: more than one point\n"},
       {{"exp(1000)"}, 2, "", "Floating point overflow\n"},
   };
   for (const Case& c : cases) {
@@ -154,7 +156,7 @@ TEST_F(CliTest, UsageErrors) {
   for (const auto& args : cases) {
     const CliResult result = Run(args);
     EXPECT_EQ(result.status, 64);
-    EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+    EXPECT_NE(result.err.find("see persplot-cli --help"), std::string::npos);
     EXPECT_EQ(result.out, "");
   }
 }

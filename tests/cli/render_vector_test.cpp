@@ -190,7 +190,7 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
     if (c.status == 64) {
-      EXPECT_NE(result.err.find("usage: persplot-cli"), std::string::npos);
+      EXPECT_NE(result.err.find("see persplot-cli --help"), std::string::npos);
     } else {
       EXPECT_TRUE(std::filesystem::exists(Path(c.output)));
     }

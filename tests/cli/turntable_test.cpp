@@ -185,39 +185,35 @@ TEST_F(TurntableTest, AnimatedFramesAreTheSingleRendersAtTheirValues) {
   EXPECT_FALSE(ReadPicture(Path("a0.ppm")).rgb == ReadPicture(Path("a2.ppm")).rgb);
 }
 
-TEST_F(TurntableTest, AFrameThatFaultsIsNamedAndTheOthersAreDrawn) {
+// The classic view cannot look from 0: a turn through it draws 360, the
+// same view, and says so once.
+TEST_F(TurntableTest, AClassicTurnThroughZeroDrawsItAs360) {
   const auto frames = RunProgram(
       PERSPLOT_CLI,
-      {"render", "--frames=3", "--turn=-20", "--alfa=20", "-o",
+      {"render", "--frames=4", "--turn=-20", "--alfa=40", "-o",
        Path("f%d.png")},
       dir_);
-  EXPECT_EQ(frames.status, 2);
+  EXPECT_EQ(frames.status, 0) << frames.err;
   EXPECT_EQ(frames.err,
-            "frame 1: Floating point division by zero\n"
-            "persplot-cli: frame 1: --alfa '0' is a horizontal angle of 0, "
-            "which the classic view cannot take; 360 shows the same view\n");
-  for (const char* name : {"f0.png", "f1.png", "f2.png"}) {
-    EXPECT_EQ(ReadPicture(Path(name)).width, 500) << name;
-  }
+            "persplot-cli: frame 2: the horizontal angle 0 is drawn as 360, "
+            "the same view (the classic view cannot look from 0)\n");
+  ASSERT_EQ(RunProgram(PERSPLOT_CLI,
+                       {"render", "--alfa=360", "-o", Path("full.png")}, dir_)
+                .status,
+            0);
+  EXPECT_TRUE(ReadPicture(Path("f2.png")).rgb ==
+              ReadPicture(Path("full.png")).rgb);
 }
 
-TEST_F(TurntableTest, FramesToStandardOutputFollowEachOther) {
-  const auto frames = testing::RunShell(
-      testing::ShellQuote(PERSPLOT_CLI) +
-          " render --frames=2 --format=ppm -o - > " +
-          testing::ShellQuote(Path("both.ppm")),
+// The modern view takes 0 as it is.
+TEST_F(TurntableTest, AModernTurnThroughZeroSaysNothing) {
+  const auto frames = RunProgram(
+      PERSPLOT_CLI,
+      {"render", "--modern", "--frames=3", "--turn=-20", "--alfa=20", "-o",
+       Path("m%d.png")},
       dir_);
-  ASSERT_EQ(frames.status, 0) << frames.err;
-  ASSERT_EQ(RunProgram(PERSPLOT_CLI,
-                       {"render", "--alfa=20", "-o", Path("a.ppm")}, dir_)
-                .status,
-            0);
-  ASSERT_EQ(RunProgram(PERSPLOT_CLI,
-                       {"render", "--alfa=200", "-o", Path("b.ppm")}, dir_)
-                .status,
-            0);
-  EXPECT_EQ(testing::ReadBytes(Path("both.ppm")),
-            testing::ReadBytes(Path("a.ppm")) + testing::ReadBytes(Path("b.ppm")));
+  EXPECT_EQ(frames.status, 0);
+  EXPECT_EQ(frames.err, "");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class PictureExportTest : public QObject, PanelFixture {
   void unwritableFileShowsAClearErrorBox();
   void nameWithoutSuffixGetsPng();
   void cancelledDialogSavesNothing();
+  void nameOfAnotherKindIsRefused();
+  void everySaveSaysWhatItSaved();
   void ctrlSSavesAndCtrlCCopies();
 
  private:
@@ -109,6 +111,24 @@ void PictureExportTest::cancelledDialogSavesNothing() {
   panel_->View()->SavePicture();
   QVERIFY(presenter_->boxes.empty());
   QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+// PNG bytes under a .jpg name would be the wrong bytes.
+void PictureExportTest::nameOfAnotherKindIsRefused() {
+  const QString path = dir_->filePath("e.jpg");
+  panel_->View()->SetSavePathPrompt([path] { return path; });
+  panel_->View()->SavePicture();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QVERIFY(presenter_->boxes[0].message.contains(".jpg asks for another kind"));
+  QVERIFY(!QFile::exists(path));
+}
+
+void PictureExportTest::everySaveSaysWhatItSaved() {
+  for (const char* name : {"c.ppm", "d.png"}) {
+    const QString path = dir_->filePath(name);
+    QVERIFY(SaveAndWait(*panel_, path));
+    QCOMPARE(panel_->View()->Status(), "Saved " + path);
+  }
 }
 
 void PictureExportTest::ctrlSSavesAndCtrlCCopies() {

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -33,6 +35,12 @@ class PlotTest : public QObject, PanelFixture {
   void faultShowsTheErrorBoxAndTheProgramCarriesOn();
   void startDuringAPlotRunsTheNewPlotAndStopsTheOldOne();
   void formulaMessageIsAModalCriticalBoxWithOneOk();
+  void modernFormulaWithNoValueAnywhereIsABox_data();
+  void modernFormulaWithNoValueAnywhereIsABox();
+  void fieldTextThatIsNoPlainNumberIsWarnedAbout();
+  void escapeCancelsARunningPlot();
+  void statusStaysWhileAMenuIsOpen();
+  void rejectedFieldKeepsTheModernPicture();
 
  private:
   void SetField(const char* name, const QString& text);
@@ -96,7 +104,7 @@ void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
            QString::fromUtf8(graph3d::message::kBadExpression));
   QCOMPARE(presenter_->boxes[0].message, QString("Chybny vyraz"));
   QCOMPARE(presenter_->boxes[0].detail,
-           QString("Bad expression: the formula breaks a rule above"));
+           QString("Bad expression: the formula breaks a rule of the language"));
   QVERIFY(clearedWhileShown);
   QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
 }
@@ -137,7 +145,10 @@ void PlotTest::faultShowsTheErrorBoxAndTheProgramCarriesOn() {
   QCOMPARE(presenter_->boxes[0].message,
            QString("Floating point division by zero"));
   QCOMPARE(presenter_->boxes[0].title, QApplication::applicationDisplayName());
-  QVERIFY(presenter_->boxes[0].detail.isEmpty());
+  // The line under it names the field, as the command line does.
+  QCOMPARE(presenter_->boxes[0].detail,
+           QString("No. of Segments (x) '0' makes 0 segments: at least 1 is "
+                   "needed (30 by default)"));
   QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
 
   SetField("EditSegmX", "30");
@@ -199,10 +210,86 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
   poll.stop();
   QCOMPARE(text, QString("Chybny vyraz"));
   QCOMPARE(informative,
-           QString("Bad expression: the formula breaks a rule above"));
+           QString("Bad expression: the formula breaks a rule of the language"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Critical);
 }
 
+// A modern picture with no point to draw is told as a formula that fails:
+// a box with the modern language's message, in English already.
+void PlotTest::modernFormulaWithNoValueAnywhereIsABox_data() {
+  QTest::addColumn<QString>("formula");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("no value") << "sqrt(-1-x^2)"
+                            << "square root of a negative number";
+  QTest::newRow("division") << "1/(x-x)" << "division by zero";
+}
+
+void PlotTest::modernFormulaWithNoValueAnywhereIsABox() {
+  QFETCH(QString, formula);
+  QFETCH(QString, message);
+  panel_->View()->ModernAction()->trigger();
+  SetField("EditRov", formula);
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].title, QStringLiteral("Error"));
+  QCOMPARE(presenter_->boxes[0].message, message);
+  QCOMPARE(presenter_->boxes[0].detail, QString());
+}
+
+// About two seconds a point: the plot would run for an hour.
+void PlotTest::escapeCancelsARunningPlot() {
+  SetField("EditRov", "1.0000000000000002^2147483647");
+  QTest::mouseClick(Find<QPushButton>(*panel_, "Start_Button"),
+                    Qt::LeftButton);
+  QVERIFY(panel_->Busy());
+  panel_->View()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_->View()));
+  QTest::keyClick(panel_->View(), Qt::Key_Escape);
+  QVERIFY(!panel_->Busy());
+  QCOMPARE(panel_->View()->Status(), QString("Cancelled"));
+  QTest::qWait(300);  // whatever the cancelled plot still sends is dropped
+  QCOMPARE(panel_->View()->Status(), QString("Cancelled"));
+  QVERIFY(presenter_->boxes.empty());
+  // The next Start draws as ever.
+  SetField("EditRov", "-4*exp(-x^2-y^2)");
+  ClickStart();
+  QCOMPARE(FirstDifferentRow(Picture(), HeadlessPicture({})), -1);
+}
+
+// A hovered menu item sends its (empty) status tip to the window.
+void PlotTest::statusStaysWhileAMenuIsOpen() {
+  panel_->View()->ModernAction()->trigger();
+  ClickStart();
+  QStatusBar* bar = panel_->View()->statusBar();
+  const QString drawn = bar->currentMessage();
+  QVERIFY(drawn.startsWith("Drawn in"));
+  QStatusTipEvent tip{QString()};
+  QApplication::sendEvent(panel_->View(), &tip);
+  QCOMPARE(bar->currentMessage(), drawn);
+  QCOMPARE(bar->accessibleName(), QString("Status"));
+}
+
+void PlotTest::rejectedFieldKeepsTheModernPicture() {
+  panel_->View()->ModernAction()->trigger();
+  ClickStart();
+  const QImage before = Picture();
+  SetField("EditD", "0");
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QVERIFY(presenter_->boxes[0].message.contains("must be greater than 0"));
+  QCOMPARE(Picture(), before);
+}
+
+void PlotTest::fieldTextThatIsNoPlainNumberIsWarnedAbout() {
+  SetField("EditD", "7,5");
+  ClickStart();
+  QVERIFY(presenter_->boxes.empty());
+  QVERIFY2(panel_->View()->Status().endsWith(
+               "; Center Dist. '7,5' is not a plain number; read as 7"),
+           qPrintable(panel_->View()->Status()));
+}
+
 QTEST_MAIN(PlotTest)
+
 #include "plot_test.moc"

@@ -1,36 +1,47 @@
-#include "cli/field_diagnostics.h"
+#include "app/intake/field_advice.h"
+
+#include <array>
+#include <charconv>
 
 #include "app/intake/field_reading.h"
-#include "cli/shortest_number.h"
 #include "graph3d/fault.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
-// "--d"
-std::string OptionOf(std::string EditFields::*field) {
+// The shortest text that reads back to `value`.
+std::string ShortestText(double value) {
+  std::array<char, 32> buffer;
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+// "--d", or "Distance"
+std::string NameOf(std::string EditFields::*field, FieldNaming naming) {
   const FieldRow* row = FieldOf(field);
-  return row != nullptr ? row->option : "a field";
+  if (row == nullptr) return "a field";
+  return naming == FieldNaming::kOption ? row->option : row->caption;
 }
 
 // "--d '7,5'"
-std::string OptionWithText(const EditFields& fields,
-                           std::string EditFields::*field) {
-  return OptionOf(field) + " '" + fields.*field + "'";
+std::string NameWithText(const EditFields& fields,
+                         std::string EditFields::*field, FieldNaming naming) {
+  return NameOf(field, naming) + " '" + fields.*field + "'";
 }
 
 }  // namespace
 
 std::optional<std::string> NotPlainNumberNote(const EditFields& fields,
                                               std::string EditFields::*field,
-                                              bool strict) {
+                                              bool strict, FieldNaming naming) {
   const FieldRow* row = FieldOf(field);
   const std::string& text = fields.*field;
   if (row == nullptr || !row->Numeric() || IsPlainNumber(text)) {
     return std::nullopt;
   }
   if (strict) {
-    return OptionWithText(fields, field) +
+    return NameWithText(fields, field, naming) +
            " is not a plain number, which --strict refuses";
   }
   std::string readAs;
@@ -39,18 +50,18 @@ std::optional<std::string> NotPlainNumberNote(const EditFields& fields,
   } catch (const graph3d::FloatingPointFault&) {
     readAs = "its digits, a number too large for the field";
   }
-  return OptionWithText(fields, field) + " is not a plain number; read as " +
-         readAs;
+  return NameWithText(fields, field, naming) +
+         " is not a plain number; read as " + readAs;
 }
 
 std::string FieldProblemAdvice(const FieldProblem& problem,
-                               const EditFields& fields) {
-  return OptionWithText(fields, problem.field) + " " + problem.message;
+                               const EditFields& fields, FieldNaming naming) {
+  return NameWithText(fields, problem.field, naming) + " " + problem.message;
 }
 
 std::string FaultAdvice(const FaultCause& cause, const EditFields& fields,
-                        bool y2FromFixY2) {
-  const std::string option = OptionWithText(fields, cause.field);
+                        bool y2FromFixY2, FieldNaming naming) {
+  const std::string option = NameWithText(fields, cause.field, naming);
   switch (cause.kind) {
     case FaultCauseKind::kTooLarge: {
       const FieldRow* row = FieldOf(cause.field);
@@ -66,12 +77,12 @@ std::string FaultAdvice(const FaultCause& cause, const EditFields& fields,
              " is no segment count: it must lie between -2147483648 and "
              "2147483647 (30 by default)";
     case FaultCauseKind::kEqualLimits: {
-      std::string second = OptionOf(cause.field);
+      std::string second = NameOf(cause.field, naming);
       if (y2FromFixY2 && cause.field == &EditFields::EditY2) {
         second += " (set by --fix-y2)";
       }
       const char* axis = cause.field == &EditFields::EditX2 ? "x" : "y";
-      return OptionOf(cause.pairedField) + " and " + second +
+      return NameOf(cause.pairedField, naming) + " and " + second +
              " are both " + ShortestText(cause.value) +
              ": the picture window needs two different " + axis + " limits";
     }
@@ -89,4 +100,4 @@ std::string FaultAdvice(const FaultCause& cause, const EditFields& fields,
   return option;
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot
