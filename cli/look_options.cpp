@@ -80,6 +80,15 @@ bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
   return true;
 }
 
+void WriteLookTexts(const ModernLook& look, RenderTexts& texts) {
+  texts.shading = look.shading == Shading::kFlat ? "flat" : "smooth";
+  texts.light = look.headLight ? "camera" : "angles";
+  texts.background = BackgroundName(look.background);
+  for (const char* name : {"--shading", "--light", "--background"}) {
+    texts.given.insert(name);
+  }
+}
+
 bool LookFitsFormat(const ModernLook& look, PictureFormat format,
                     std::string& error) {
   if (look.background.transparent && !IsVectorFormat(format)) {

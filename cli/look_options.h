@@ -17,6 +17,10 @@ struct RenderTexts;
 bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
                    std::string& error);
 
+// The texts of the shading, the light and the background of `look`, as
+// given: what a plot file of the desktop program's picture holds.
+void WriteLookTexts(const ModernLook& look, RenderTexts& texts);
+
 // False with a usage message when the look asks for what a picture of
 // `format` cannot hold: a transparent background needs a vector file.
 bool LookFitsFormat(const ModernLook& look, PictureFormat format,
