@@ -131,6 +131,25 @@ TEST(ModernLightTest, SmoothLightFillsThePixelsOfFlatCells) {
   }
 }
 
+// Painted in bands of rows on several threads, smooth light is the same to
+// the byte as on one.
+TEST(ModernLightTest, SmoothLightIsTheSameOnAnyNumberOfThreads) {
+  for (const Scene& scene : kScenes) {
+    SCOPED_TRACE(scene.name);
+    const graph3d::Surface surface = SurfaceOf(scene.formula);
+    ModernLook look;
+    look.colouring = Colouring::kHeight;
+    ModernPainting how;
+    how.threads = 1;
+    const graph3d::FrameBuffer one = PaintModernPicture(
+        surface, CameraOf(scene), AimOf(scene), kSize, look, how);
+    how.threads = 3;
+    const graph3d::FrameBuffer three = PaintModernPicture(
+        surface, CameraOf(scene), AimOf(scene), kSize, look, how);
+    EXPECT_TRUE(SamePictures(one, three));
+  }
+}
+
 // The scene a new user met: seen against the light, 43,529 of 48,946
 // surface pixels were black or nearly. With the default light none is, in
 // either shading, and neither is one of the surface seen from below.
