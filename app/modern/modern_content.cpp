@@ -133,7 +133,7 @@ void PaintModernContent(const graph3d::Surface& surface,
                         const RasterTarget* raster) {
   const graph3d::View& view = layout.view;
   const SurfaceLight light(surface, look, camera, view, heights.colourLow,
-                           heights.colourHigh);
+                           heights.colourHigh, cancel);
   const graph3d::CellShader& shade = light.Flat();
   graph3d::PaintOptions options;
   options.smooth = light.Smooth();

@@ -7,6 +7,7 @@
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/lattice_normals.h"
 #include "graph3d/painter.h"
 #include "graph3d/pixel_light.h"
@@ -28,9 +29,12 @@ graph3d::LightSource LightOf(const ModernLook& look, const ModernCamera& camera,
 // one.
 class SurfaceLight {
  public:
+  // A set `cancel` flag ends the smooth light's normals early with
+  // graph3d::EvaluationCancelled.
   SurfaceLight(const graph3d::Surface& surface, const ModernLook& look,
                const ModernCamera& camera, const graph3d::View& view,
-               double low, double high);
+               double low, double high,
+               const graph3d::CancelFlag* cancel = nullptr);
 
   // The flat shader: one colour a cell. A cell whose shading would
   // overflow is left out rather than ending the picture.
