@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds persplot and runs every test: the core, command-line and GUI tests,
-# then the core and command-line tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the tests of code that runs on several threads
-# under ThreadSanitizer, then each fuzz target for about 40 seconds (any
-# finding fails). Compiles through ccache when it is installed, with Ninja
-# when it is installed.
+# Builds persplot and runs every test once: the command-line and GUI tests
+# in the release build, the core's and the command line's under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests of code that
+# runs on several threads under ThreadSanitizer, then each fuzz target for
+# about 40 seconds (any finding fails). The fuzz targets are built in the
+# sanitizer build, so the libraries are compiled once for both. Compiles
+# through ccache when it is installed, with Ninja when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -13,14 +14,17 @@ scripts/install-deps.sh build gui test
 
 echo "== Build and test (build/)"
 # Release: RelWithDebInfo's code, without the debug information.
+# The core's own tests run under the sanitizers below only.
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release -DPERSPLOT_GUI=ON \
-  -DPERSPLOT_TESTS=ON -DPERSPLOT_BENCH=ON
+  -DPERSPLOT_TESTS=ON -DPERSPLOT_CORE_TESTS=OFF -DPERSPLOT_BENCH=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Core and command-line tests under ASan + UBSan (build-asan/)"
-scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DPERSPLOT_GUI=OFF \
-  -DPERSPLOT_BENCH=OFF -DPERSPLOT_SANITIZE=ON
+# clang, so that the fuzz targets are built here too.
+scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DPERSPLOT_GUI=OFF -DPERSPLOT_BENCH=OFF \
+  -DPERSPLOT_SANITIZE=ON -DPERSPLOT_FUZZ=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
@@ -35,5 +39,5 @@ cmake --build build-tsan -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
   -j "$jobs"
 
-echo "== Fuzz targets, about 40 s of a core each (build-fuzz/)"
-scripts/fuzz.sh 40
+echo "== Fuzz targets, about 40 s of a core each (build-asan/)"
+PERSPLOT_FUZZ_BUILD=build-asan scripts/fuzz.sh 40

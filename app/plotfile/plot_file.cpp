@@ -12,6 +12,13 @@
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
 #include <toml++/impl/preprocessor.h>
+// toml++ 3.3 asserts, and in a release build assumes, what a malformed file
+// can break: a table header that opens on no key ('[# a]') reaches the key
+// parser with a character no key starts with. The parser's own check right
+// after reports it as an error, so nothing is assumed (an assumption that
+// fails is undefined behaviour) and nothing aborts.
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_assert(true)
 // toml++ 3.3's tables of Unicode classes reach their "unreachable" end for
 // U+00A1 ... U+0499 where the parser asks whether a character is blank
 // (after a value: 'a = 1é'), which is undefined behaviour. Both functions

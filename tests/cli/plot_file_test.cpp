@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{"formula = 'x' \u00e9\n",
                   "line 1: Error while parsing key-value pair: expected a "
                   "comment or whitespace, saw '\u00e9'"},
+        // ... and here, assuming a key where '#' stood; a debug build
+        // aborted.
+        WrongCase{"[# a]\n",
+                  "line 1: Error while parsing key: expected bare key "
+                  "starting character or string delimiter, saw '#'"},
         WrongCase{"a = 1\u0499\n",
                   "line 1: Error while parsing decimal integer: expected "
                   "digit, saw '\u0499'"}));
