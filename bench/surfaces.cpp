@@ -136,7 +136,7 @@ std::size_t WriteSvg(const graph3d::BspTree& tree, const graph3d::Mesh& mesh,
     if (file != nullptr) std::fwrite(chunk.data(), 1, chunk.size(), file);
     chunk.clear();
   };
-  AppendSvgStart(text, view.Width(), view.Height(), {255, 255, 255}, 1.0);
+  AppendSvgStart(text, view.Width(), view.Height(), persplot::Background{}, 1.0);
   SvgCanvas canvas(text, drain);
   graph3d::PaintBspTree(tree, colours, view, canvas);
   AppendSvgEnd(text);

@@ -14,6 +14,7 @@
 #include "app/intake/surface_formula.h"
 #include "cli/arguments.h"
 #include "cli/frame_names.h"
+#include "cli/look_options.h"
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "cli/surface_options.h"
@@ -52,6 +53,11 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--pan", nullptr, &T::pan},
       {"--ortho", nullptr, &T::ortho},
       {"--zlim", nullptr, &T::zlim},
+      {"--shading", nullptr, &T::shading},
+      {"--ambient", nullptr, &T::ambient},
+      {"--specular", nullptr, &T::specular},
+      {"--light", nullptr, &T::light},
+      {"--background", nullptr, &T::background},
       {"--set", nullptr, &T::sets},
       {"--parametric", nullptr, &T::parametrics},
       {"--u", nullptr, &T::u},
@@ -97,6 +103,10 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
     {"--supersample", "does not apply to SVG and PDF, which are vectors",
      [](const RenderOptions& options) {
        return IsVectorFormat(options.format);
+     }},
+    {"--specular", "lights only --shading=smooth",
+     [](const RenderOptions& options) {
+       return options.look.shading == Shading::kFlat;
      }},
     {"--turn", "turns nothing with a single frame",
      [](const RenderOptions& options) {
@@ -508,6 +518,7 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   }
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
+         ReadLookTexts(texts, options.look, error) &&
          ReadParameterTexts(texts, options, error) &&
          ReadSurfaceTexts(texts, options, error);
 }
@@ -527,6 +538,7 @@ bool ReadRenderTexts(const RenderTexts& texts, RenderOptions& options,
   }
   if (!ChooseFormat(options.output, texts.format, options.format, error) ||
       !ReadPictureTexts(texts, options, error) ||
+      !LookFitsFormat(options.look, options.format, error) ||
       !ReadFrameTexts(texts, options, error)) {
     return false;
   }

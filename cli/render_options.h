@@ -49,6 +49,12 @@ struct RenderTexts {
   std::string pan;
   std::string zlim;
   bool ortho = false;
+  // The modern picture's light and background.
+  std::string shading;
+  std::string ambient;
+  std::string specular;
+  std::string light;
+  std::string background;
   std::string animate;
   std::vector<std::string> sets;  // "NAME=VALUE", each --set in turn
   // Several and parametric surfaces: every --formula given (the field

@@ -1,6 +1,7 @@
 // Where the modern painter's shapes go: a frame buffer, or a vector file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "graph3d/raster/row_share.h"
@@ -24,6 +25,21 @@ class Canvas {
   // A convex polygon, filled.
   virtual void FillPolygon(const PicturePoint* corners, int count,
                            RgbColor colour) = 0;
+  // A triangle whose colour runs between its corners' colours, as far as
+  // the canvas can shade; one that cannot fills it in the corners' mean.
+  virtual void FillShadedTriangle(const PicturePoint* corners,
+                                  const RgbColor* colours) {
+    const auto mean = [&](auto part) {
+      return static_cast<std::uint8_t>(
+          (colours[0].*part + colours[1].*part + colours[2].*part + 1) / 3);
+    };
+    FillPolygon(corners, 3,
+                {mean(&RgbColor::red), mean(&RgbColor::green),
+                 mean(&RgbColor::blue)});
+  }
+  // How large (pixels across and down) a piece of a smoothly lit face may
+  // be to be drawn with FillShadedTriangle: larger ones are cut first.
+  virtual double LargestShadedPiece() const { return 6.0; }
   // A line of the canvas's edge width.
   virtual void StrokeLine(PicturePoint from, PicturePoint to,
                           RgbColor colour) = 0;

@@ -99,11 +99,13 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
 
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          AxisScale scale,
-                                         const RimTable* rims) {
+                                         const RimTable* rims,
+                                         const CancelFlag* cancel) {
   const Lattice& lattice = surface.Grid();
   std::vector<PackedNormal> normals(lattice.PointCount());
   std::size_t index = 0;
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
+    if (cancel != nullptr && cancel->Cancelled()) throw EvaluationCancelled();
     for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
       normals[index++] = LatticeNormal(surface, scale, i, j, rims);
     }

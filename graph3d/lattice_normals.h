@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph3d/expr/cancel_flag.h"
 #include "graph3d/rim.h"
 #include "graph3d/surface.h"
 
@@ -44,9 +45,11 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
 
 // Every lattice point's, at index j * PointsX() + i: worked out once with
 // the surface and its box, so that drawing it from any view takes them as
-// they are.
+// they are. A set `cancel` flag ends the work between rows with
+// EvaluationCancelled.
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          AxisScale scale,
-                                         const RimTable* rims = nullptr);
+                                         const RimTable* rims = nullptr,
+                                         const CancelFlag* cancel = nullptr);
 
 }  // namespace graph3d

@@ -14,6 +14,7 @@
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/polygon.h"
 #include "graph3d/raster/row_share.h"
+#include "graph3d/raster/smooth_polygon.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
@@ -53,8 +54,69 @@ class CanvasSink {
     canvas_.FillPolygon(first_, 3, colour);
     canvas_.FillPolygon(second_, 3, colour);
   }
+  // A polygon lit pixel by pixel, as the canvas can take it: cut into
+  // triangles a few pixels across, each shaded between its corners' light
+  // (on a canvas that cannot shade, filled in their mean).
+  template <int kAttributes, typename Shade>
+  void FillSmooth(const SmoothVertex* vertices, int count, const Shade& shade,
+                  std::uint32_t /*id*/) {
+    for (int k = 1; k + 1 < count; ++k) {
+      FillPiece<kAttributes>(vertices[0], vertices[k], vertices[k + 1], shade,
+                             0);
+    }
+  }
 
  private:
+  // A piece within the canvas's largest is shaded as it is; a larger one
+  // is halved along its sides, at most kMostSplits times.
+  static constexpr int kMostSplits = 4;
+
+  // Half way between a and b in the picture, its attributes as they lie
+  // in space there.
+  template <int kAttributes>
+  static SmoothVertex Middle(const SmoothVertex& a, const SmoothVertex& b) {
+    SmoothVertex m;
+    m.at = {(a.at.u + b.at.u) / 2, (a.at.v + b.at.v) / 2};
+    m.perW = (a.perW + b.perW) / 2;
+    const float perSum = 1.0f / (a.perW + b.perW);
+    for (int k = 0; k < kAttributes; ++k) {
+      m.attributes[k] =
+          (a.attributes[k] * a.perW + b.attributes[k] * b.perW) * perSum;
+    }
+    return m;
+  }
+
+  template <int kAttributes, typename Shade>
+  void FillPiece(const SmoothVertex& a, const SmoothVertex& b,
+                 const SmoothVertex& c, const Shade& shade, int splits) {
+    const SmoothVertex corners[3] = {a, b, c};
+    if (splits == kMostSplits ||
+        Within(corners, canvas_.LargestShadedPiece())) {
+      const PicturePoint at[3] = {a.at, b.at, c.at};
+      const RgbColor colours[3] = {
+          shade(static_cast<const float*>(a.attributes)),
+          shade(static_cast<const float*>(b.attributes)),
+          shade(static_cast<const float*>(c.attributes))};
+      canvas_.FillShadedTriangle(at, colours);
+      return;
+    }
+    const SmoothVertex ab = Middle<kAttributes>(a, b);
+    const SmoothVertex bc = Middle<kAttributes>(b, c);
+    const SmoothVertex ca = Middle<kAttributes>(c, a);
+    FillPiece<kAttributes>(a, ab, ca, shade, splits + 1);
+    FillPiece<kAttributes>(ab, b, bc, shade, splits + 1);
+    FillPiece<kAttributes>(ca, bc, c, shade, splits + 1);
+    FillPiece<kAttributes>(ab, bc, ca, shade, splits + 1);
+  }
+
+  static bool Within(const SmoothVertex* corners, double size) {
+    const auto [left, right] =
+        std::minmax({corners[0].at.u, corners[1].at.u, corners[2].at.u});
+    const auto [top, bottom] =
+        std::minmax({corners[0].at.v, corners[1].at.v, corners[2].at.v});
+    return right - left <= size && bottom - top <= size;
+  }
+
   Canvas& canvas_;
   const PicturePoint* first_ = nullptr;
   const PicturePoint* second_ = nullptr;
@@ -114,6 +176,22 @@ class RasterSink {
   }
   void Stroke(PicturePoint from, PicturePoint to, RgbColor colour) {
     StrokeRasterLine(picture_, from, to, colour, lineWidth_, rows_);
+  }
+  // A polygon lit pixel by pixel (FillSmoothPolygon): the pixels Fill
+  // fills for its corners.
+  template <int kAttributes, typename Shade>
+  void FillSmooth(const SmoothVertex* vertices, int count, const Shade& shade,
+                  std::uint32_t id) {
+    FillSmoothPolygon<kAttributes>(picture_, vertices, count, shade, rows_);
+    if (pick_ == nullptr) return;
+    PicturePoint corners[kMaxPolygonCorners];
+    for (int k = 0; k < count; ++k) corners[k] = vertices[k].at;
+    ForEachConvexSpan(corners, count, picture_.Width(), picture_.Height(),
+                      rows_, [&](std::int32_t y, std::int32_t first,
+                                 std::int32_t end) {
+                        std::fill(pick_->Row(y) + first, pick_->Row(y) + end,
+                                  id);
+                      });
   }
 
   // The pixels of two triangles, `first` filled before `second`, gathered

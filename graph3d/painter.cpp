@@ -18,6 +18,7 @@
 #include "graph3d/pick_buffer.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/row_share.h"
+#include "graph3d/smooth_corner.h"
 #include "graph3d/walk_order.h"
 
 namespace graph3d {
@@ -69,7 +70,16 @@ class CellPainter {
         options_(options),
         order_(order),
         sink_(sink),
-        cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL) {}
+        cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL),
+        smooth_(options.smooth) {
+    if (smooth_ != nullptr && smooth_->palette != nullptr) {
+      // In halves, so that a span beyond the largest double stays finite.
+      lowHalf_ = smooth_->low / 2;
+      perHalf_ = smooth_->high > smooth_->low
+                     ? 1.0 / (smooth_->high / 2 - smooth_->low / 2)
+                     : 0.0;
+    }
+  }
 
   // Every cell.
   void Paint() {
@@ -146,13 +156,21 @@ class CellPainter {
                  std::int32_t segmentsX) {
     if (!(cell & kCellReady)) {
       if (cutting_ && (cell & kCellDefined)) {
-        PaintCutCell(i, j, near, far, cell, segmentsX);
+        if (smooth_ != nullptr) {
+          PaintSmoothCutCell(i, j, near, far, cell, segmentsX);
+        } else {
+          PaintCutCell(i, j, near, far, cell, segmentsX);
+        }
       }
       return;
     }
     // On a fine lattice most cells fall between the pixels' centres.
     const bool inside = (cell & kCellInside) != 0;
     if (inside && sink_.Skips(near, far, i, cell, options_.edges)) return;
+    if (smooth_ != nullptr) {
+      PaintSmoothCell(i, j, near, far, inside, segmentsX);
+      return;
+    }
     const std::uint32_t first = TriangleId(i, j, segmentsX, false);
     const std::uint32_t second = TriangleId(i, j, segmentsX, true);
     if (inside && !options_.edges) {
@@ -315,6 +333,253 @@ class CellPainter {
     sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
   }
 
+  // ---- Smooth light: each triangle lit pixel by pixel.
+
+  // A lattice point's index among the normals.
+  std::size_t PointIndex(std::int32_t i, std::int32_t j) const {
+    return static_cast<std::size_t>(j) * surface_.Grid().PointsX() + i;
+  }
+
+  // The triangle a b c of lattice points (their indices `at`) in the
+  // smooth light's terms, and whether the eye sees its front.
+  struct SmoothFace {
+    SmoothCorner corners[3];
+    bool front = true;
+  };
+  SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
+                    const std::size_t (&at)[3]) const {
+    const BoxSpace& box = view_.Box();
+    const Point3 p[3] = {a, b, c};
+    const Point3 q[3] = {box.ToBox(a), box.ToBox(b), box.ToBox(c)};
+    const Point3 eye = view_.Eye();
+    // The faces' normal, (c - b) x (a - b), of unit length.
+    const Point3 u{q[2].x - q[1].x, q[2].y - q[1].y, q[2].z - q[1].z};
+    const Point3 v{q[0].x - q[1].x, q[0].y - q[1].y, q[0].z - q[1].z};
+    Point3 facet{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z,
+                 u.x * v.y - u.y * v.x};
+    const double length =
+        std::sqrt(facet.x * facet.x + facet.y * facet.y + facet.z * facet.z);
+    if (length > 0.0 && std::isfinite(length)) {
+      facet = {facet.x / length, facet.y / length, facet.z / length};
+    } else {
+      facet = {0.0, 0.0, 0.0};
+    }
+    SmoothFace face;
+    face.front = facet.x * (eye.x - q[1].x) + facet.y * (eye.y - q[1].y) +
+                     facet.z * (eye.z - q[1].z) >
+                 0.0;
+    const std::vector<PackedNormal>& normals = *smooth_->normals;
+    for (int k = 0; k < 3; ++k) {
+      SmoothCorner& corner = face.corners[k];
+      corner.camera = view_.ToCamera(p[k]);
+      const PackedNormal n = normals[at[k]];
+      float* attributes = corner.attributes;
+      if (n.Defined()) {
+        attributes[kNormalX] = n.x;
+        attributes[kNormalY] = n.y;
+        attributes[kNormalZ] = n.z;
+      } else {
+        attributes[kNormalX] = static_cast<float>(facet.x);
+        attributes[kNormalY] = static_cast<float>(facet.y);
+        attributes[kNormalZ] = static_cast<float>(facet.z);
+      }
+      attributes[kToEyeX] = static_cast<float>(eye.x - q[k].x);
+      attributes[kToEyeY] = static_cast<float>(eye.y - q[k].y);
+      attributes[kToEyeZ] = static_cast<float>(eye.z - q[k].z);
+      attributes[kHeightShare] = static_cast<float>(
+          perHalf_ == 0.0 ? 0.5 : (p[k].z / 2 - lowHalf_) * perHalf_);
+    }
+    return face;
+  }
+
+  float PerW(CameraPoint p) const {
+    if (view_.Orthographic() || !(p.w > 0.0)) return 1.0f;
+    return static_cast<float>(1.0 / p.w);
+  }
+
+  SmoothVertex VertexOf(const SmoothCorner& corner, PicturePoint at) const {
+    SmoothVertex v;
+    v.at = at;
+    v.perW = PerW(corner.camera);
+    std::copy(std::begin(corner.attributes), std::end(corner.attributes),
+              v.attributes);
+    return v;
+  }
+
+  void FillSmooth(bool front, const SmoothVertex* vertices, int count,
+                  std::uint32_t id) {
+    const PixelLight& light = *smooth_->light;
+    if (smooth_->palette != nullptr) {
+      sink_.template FillSmooth<kPaletteAttributes>(
+          vertices, count, PaletteShader(light, front, smooth_->palette), id);
+    } else {
+      sink_.template FillSmooth<kTwoColourAttributes>(
+          vertices, count,
+          TwoColourShader(light, front, smooth_->front, smooth_->back), id);
+    }
+  }
+
+  // The colour of the light at the middle of `vertices`.
+  RgbColor CentreColour(bool front, const SmoothVertex* vertices,
+                        int count) const {
+    float values[kMostSmoothAttributes];
+    smooth_polygon::CentreAttributes<kPaletteAttributes>(vertices, count,
+                                                         values);
+    const PixelLight& light = *smooth_->light;
+    if (smooth_->palette != nullptr) {
+      return PaletteShader(light, front, smooth_->palette)(values);
+    }
+    return TwoColourShader(light, front, smooth_->front, smooth_->back)(values);
+  }
+
+  // The face cut to `polygon` (count corners in the eye's frame, in its
+  // plane), cut again at the plot area.
+  void FillSmoothClipped(const SmoothFace& face, const CameraPoint* polygon,
+                         int count, std::uint32_t id) {
+    CameraPoint clipped[kMaxClippedCorners];
+    const int kept = ClipPolygon(polygon, count, view_.ClipPlanes(),
+                                 View::kClipPlanes, clipped);
+    if (kept < 3) return;
+    const FaceWeights weights(face.corners[0].camera, face.corners[1].camera,
+                              face.corners[2].camera);
+    SmoothVertex vertices[kMaxClippedCorners];
+    for (int k = 0; k < kept; ++k) {
+      vertices[k] = SmoothVertexAt(view_, face.corners, weights, clipped[k],
+                                   InPlotArea(view_, clipped[k]));
+    }
+    FillSmooth(face.front, vertices, kept, id);
+  }
+
+  void PaintSmoothTriangle(const ProjectedPoint& a, const ProjectedPoint& b,
+                           const ProjectedPoint& c, const SmoothFace& face,
+                           std::uint32_t id) {
+    if (a.inside && b.inside && c.inside) {
+      const SmoothVertex vertices[3] = {VertexOf(face.corners[0], a.picture),
+                                        VertexOf(face.corners[1], b.picture),
+                                        VertexOf(face.corners[2], c.picture)};
+      FillSmooth(face.front, vertices, 3, id);
+      return;
+    }
+    const CameraPoint triangle[3] = {a.camera, b.camera, c.camera};
+    FillSmoothClipped(face, triangle, 3, id);
+  }
+
+  // A cell whose corners are all within the heights shown.
+  void PaintSmoothCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
+                       const ProjectedRow& far, bool inside,
+                       std::int32_t segmentsX) {
+    const CellCorners cell = Corners(i, j);
+    const std::size_t k1 = PointIndex(i, j), k2 = k1 + 1;
+    const std::size_t k4 = PointIndex(i, j + 1), k3 = k4 + 1;
+    const std::uint32_t firstId = TriangleId(i, j, segmentsX, false);
+    const std::uint32_t secondId = TriangleId(i, j, segmentsX, true);
+    const bool c2Side = order_.FootOnC2Side(i, j);
+    if (inside && !options_.edges) {
+      const PicturePoint quad[4] = {near.Picture(i), near.Picture(i + 1),
+                                    far.Picture(i + 1), far.Picture(i)};
+      const PicturePoint c1c2c3[3] = {quad[0], quad[1], quad[2]};
+      const PicturePoint c3c4c1[3] = {quad[2], quad[3], quad[0]};
+      if (!sink_.Gather(c2Side ? c3c4c1 : c1c2c3, c2Side ? secondId : firstId,
+                        c2Side ? c1c2c3 : c3c4c1, c2Side ? firstId : secondId,
+                        sink_.WantsOneCentre() &&
+                            CentresOf(near, far, i).HoldsOne())) {
+        return;
+      }
+      const SmoothFace first = FaceOf(cell.c1, cell.c2, cell.c3, {k1, k2, k3});
+      const SmoothFace second = FaceOf(cell.c3, cell.c4, cell.c1, {k3, k4, k1});
+      const SmoothVertex corners[4] = {
+          VertexOf(first.corners[0], quad[0]), VertexOf(first.corners[1], quad[1]),
+          VertexOf(first.corners[2], quad[2]), VertexOf(second.corners[1], quad[3])};
+      // A cell of a pixel or two takes the light of its middle.
+      if (smooth_polygon::Small(corners, 4)) {
+        const RgbColor colour = CentreColour(first.front, corners, 4);
+        if (options_.wholeCells && Convex(quad)) {
+          sink_.Fill(quad, 4, colour, firstId);
+        } else {
+          sink_.FillGathered(colour);
+        }
+        return;
+      }
+      const SmoothVertex a[3] = {corners[0], corners[1], corners[2]};
+      const SmoothVertex b[3] = {corners[2], corners[3], corners[0]};
+      if (c2Side) {
+        FillSmooth(second.front, b, 3, secondId);
+        FillSmooth(first.front, a, 3, firstId);
+      } else {
+        FillSmooth(first.front, a, 3, firstId);
+        FillSmooth(second.front, b, 3, secondId);
+      }
+      return;
+    }
+    const ProjectedPoint p1 = PointOf(near, i);
+    const ProjectedPoint p2 = PointOf(near, i + 1);
+    const ProjectedPoint p3 = PointOf(far, i + 1);
+    const ProjectedPoint p4 = PointOf(far, i);
+    const SmoothFace first = FaceOf(cell.c1, cell.c2, cell.c3, {k1, k2, k3});
+    const SmoothFace second = FaceOf(cell.c3, cell.c4, cell.c1, {k3, k4, k1});
+    if (c2Side) {
+      PaintSmoothTriangle(p3, p4, p1, second, secondId);
+      PaintSmoothTriangle(p1, p2, p3, first, firstId);
+    } else {
+      PaintSmoothTriangle(p1, p2, p3, first, firstId);
+      PaintSmoothTriangle(p3, p4, p1, second, secondId);
+    }
+    if (options_.edges) {
+      const RgbColor edge = options_.edgeColour;
+      PaintEdge(p1, p2, edge);
+      PaintEdge(p2, p3, edge);
+      PaintEdge(p3, p4, edge);
+      PaintEdge(p4, p1, edge);
+    }
+  }
+
+  // A cell with a corner beyond the heights shown, as PaintCutCell.
+  void PaintSmoothCutCell(std::int32_t i, std::int32_t j,
+                          const ProjectedRow& near, const ProjectedRow& far,
+                          std::uint8_t flags, std::int32_t segmentsX) {
+    const CellCorners cell = Corners(i, j);
+    const double lowest = options_.lowest, highest = options_.highest;
+    const bool allBelow = cell.c1.z < lowest && cell.c2.z < lowest &&
+                          cell.c3.z < lowest && cell.c4.z < lowest;
+    const bool allAbove = cell.c1.z > highest && cell.c2.z > highest &&
+                          cell.c3.z > highest && cell.c4.z > highest;
+    if (allBelow || allAbove) return;
+    if ((flags & kCellInside) && sink_.Skips(near, far, i, flags, options_.edges)) {
+      return;
+    }
+    const std::size_t k1 = PointIndex(i, j), k2 = k1 + 1;
+    const std::size_t k4 = PointIndex(i, j + 1), k3 = k4 + 1;
+    const std::uint32_t firstId = TriangleId(i, j, segmentsX, false);
+    const std::uint32_t secondId = TriangleId(i, j, segmentsX, true);
+    auto paint = [&](Point3 a, Point3 b, Point3 c, const std::size_t (&at)[3],
+                     std::uint32_t id) {
+      const SmoothFace face = FaceOf(a, b, c, at);
+      const Point3 triangle[3] = {a, b, c};
+      Point3 kept[5];
+      const int count = ClipToHeights(triangle, 3, lowest, highest, kept);
+      CameraPoint polygon[5];
+      for (int k = 0; k < count; ++k) {
+        polygon[k] = view_.ToCamera(kept[k]);
+        if (!Moderate(polygon[k])) return;
+      }
+      if (count > 0) FillSmoothClipped(face, polygon, count, id);
+    };
+    if (order_.FootOnC2Side(i, j)) {
+      paint(cell.c3, cell.c4, cell.c1, {k3, k4, k1}, secondId);
+      paint(cell.c1, cell.c2, cell.c3, {k1, k2, k3}, firstId);
+    } else {
+      paint(cell.c1, cell.c2, cell.c3, {k1, k2, k3}, firstId);
+      paint(cell.c3, cell.c4, cell.c1, {k3, k4, k1}, secondId);
+    }
+    if (options_.edges) {
+      const RgbColor edge = options_.edgeColour;
+      PaintCutEdge(cell.c1, cell.c2, edge);
+      PaintCutEdge(cell.c2, cell.c3, edge);
+      PaintCutEdge(cell.c3, cell.c4, edge);
+      PaintCutEdge(cell.c4, cell.c1, edge);
+    }
+  }
+
   const Surface& surface_;
   const View& view_;
   const CellShader& shade_;
@@ -322,6 +587,9 @@ class CellPainter {
   const WalkOrder& order_;
   Sink& sink_;
   bool cutting_;
+  const SmoothCells* smooth_;
+  double lowHalf_ = 0.0;  // colour by height in smooth light
+  double perHalf_ = 0.0;
   std::vector<std::uint8_t> cells_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "graph3d/canvas.h"
 #include "graph3d/expr/cancel_flag.h"
+#include "graph3d/smooth_cells.h"
 #include "graph3d/surface.h"
 #include "graph3d/types.h"
 #include "graph3d/view.h"
@@ -43,6 +44,10 @@ struct PaintOptions {
   // `highest` is cut away, faces and edges, exactly at those heights.
   double lowest = -HUGE_VAL;
   double highest = HUGE_VAL;
+  // Light that varies across each cell, when given: each triangle is lit
+  // pixel by pixel from its corners' normals, and the cell shader is not
+  // asked.
+  const SmoothCells* smooth = nullptr;
   // Checked between rows of cells: once it is set, the painting ends with
   // EvaluationCancelled, the picture half drawn.
   const CancelFlag* cancel = nullptr;

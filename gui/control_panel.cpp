@@ -28,6 +28,7 @@
 #include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
+#include "cli/look_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
 #include "gui/help_window.h"
@@ -314,6 +315,7 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
   for (const char* name : {"--size", "--axes", "--colour", "--palette"}) {
     texts.given.insert(name);
   }
+  cli::WriteLookTexts(look, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -346,6 +348,11 @@ bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
   look.axes = options.look.axes;
   look.colouring = options.look.colouring;
   look.palette = options.look.palette;
+  look.shading = options.look.shading;
+  look.headLight = options.look.headLight;
+  if (!options.look.background.transparent) {
+    look.background = options.look.background;
+  }
   viewWindow_->SetLook(look);
   RememberLook(look);
   if (options.renderer != viewWindow_->CurrentRenderer()) {
@@ -793,6 +800,9 @@ void TControl_Panel::ChangeLook() {
   lastModern_->look.axes = look.axes;
   lastModern_->look.colouring = look.colouring;
   lastModern_->look.palette = look.palette;
+  lastModern_->look.shading = look.shading;
+  lastModern_->look.headLight = look.headLight;
+  lastModern_->look.background = look.background;
   RenderRequest request = *lastModern_;
   request.kind = RenderKind::kFinal;
   request.framing = framing_;

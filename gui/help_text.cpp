@@ -97,8 +97,11 @@ too (vertical angle -90 to 90).</p>
 <p>The <b>View</b> menu: <b>Axes</b> draws the box over the surface with
 ticks, numbers and the axes' names; <b>Colour by Height</b> colours each cell
 by its height through the palette chosen below it (Viridis, Cividis, Gray),
-with a colour bar; <b>Two Colours</b> is the classic blue and orange. The
-choices are remembered. <b>Save Picture...</b> writes the modern picture as
+with a colour bar; <b>Two Colours</b> is the classic blue and orange.
+<b>Smooth Shading</b> lights every pixel from normals taken at the lattice
+points (off: one colour a cell); <b>Head Light</b> puts the light beside the
+eye, turning with it; <b>White Background</b> or <b>Classic Background</b>
+(the classic picture's light yellow). The choices are remembered. <b>Save Picture...</b> writes the modern picture as
 PNG, SVG or PDF, by the file's extension.</p>
 <h2>The keys</h2>
 <table>

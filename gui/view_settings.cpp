@@ -14,6 +14,9 @@ const QString kModernDocksKey = QStringLiteral("view/modernDocks");
 const QString kAxesKey = QStringLiteral("view/axes");
 const QString kColouringKey = QStringLiteral("view/colouring");
 const QString kPaletteKey = QStringLiteral("view/palette");
+const QString kShadingKey = QStringLiteral("view/shading");
+const QString kHeadLightKey = QStringLiteral("view/headLight");
+const QString kBackgroundKey = QStringLiteral("view/background");
 const QString kRecentFilesKey = QStringLiteral("file/recent");
 const QString kModern = QStringLiteral("modern");
 const QString kByHeight = QStringLiteral("height");
@@ -64,6 +67,12 @@ ModernLook RememberedLook() {
   const std::optional<Palette> palette = PaletteNamed(
       settings.value(kPaletteKey).toString().toStdString());
   if (palette) look.palette = *palette;
+  const QString shading = settings.value(kShadingKey).toString();
+  if (shading == QStringLiteral("flat")) look.shading = Shading::kFlat;
+  look.headLight = settings.value(kHeadLightKey, false).toBool();
+  const std::optional<Background> background = BackgroundNamed(
+      settings.value(kBackgroundKey).toString().toStdString());
+  if (background && !background->transparent) look.background = *background;
   return look;
 }
 
@@ -74,6 +83,12 @@ void RememberLook(const ModernLook& look) {
                                        ? kByHeight
                                        : QStringLiteral("two-colours"));
   settings.setValue(kPaletteKey, QString::fromUtf8(PaletteName(look.palette)));
+  settings.setValue(kShadingKey, look.shading == Shading::kFlat
+                                     ? QStringLiteral("flat")
+                                     : QStringLiteral("smooth"));
+  settings.setValue(kHeadLightKey, look.headLight);
+  settings.setValue(kBackgroundKey,
+                    QString::fromStdString(BackgroundName(look.background)));
 }
 
 QStringList RememberedRecentFiles() {

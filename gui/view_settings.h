@@ -1,8 +1,8 @@
 // What the desktop program remembers between runs: the classic or modern
 // picture, the modern window's place and size and where its control panel
-// is docked, the modern picture's look (axes, colouring, palette), the
-// recent plot files. Never the fields, which always start at their initial
-// texts (a plot file keeps them).
+// is docked, the modern picture's look (axes, colouring, palette, shading,
+// head light, background), the recent plot files. Never the fields,
+// which always start at their initial texts (a plot file keeps them).
 #pragma once
 
 #include <QByteArray>
@@ -25,8 +25,8 @@ void RememberModernGeometry(const QByteArray& geometry);
 QByteArray RememberedModernDocks();
 void RememberModernDocks(const QByteArray& state);
 
-// The axes, the colouring and the palette; the rest of the look as a
-// default ModernLook has it. The default look when none was remembered or
+// The axes, the colouring, the palette, the shading, the head light and
+// the background; the rest of the look as a default ModernLook has it. The default look when none was remembered or
 // a setting is not understood.
 ModernLook RememberedLook();
 void RememberLook(const ModernLook& look);

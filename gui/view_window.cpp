@@ -159,6 +159,22 @@ void ViewWindow::CreateLookActions() {
   }
   paletteActions_[PaletteSlot(ModernLook().palette)]->setChecked(true);
   viewMenu_->addActions(palettes->actions());
+  viewMenu_->addSeparator();
+  smoothAction_ = viewMenu_->addAction(tr("&Smooth Shading"));
+  smoothAction_->setCheckable(true);
+  smoothAction_->setChecked(ModernLook().shading == Shading::kSmooth);
+  headLightAction_ = viewMenu_->addAction(tr("&Head Light"));
+  headLightAction_->setCheckable(true);
+  viewMenu_->addSeparator();
+  // A picture on screen always has a background: "none" is for files.
+  auto* backgrounds = new QActionGroup(this);
+  whiteAction_ = new QAction(tr("&White Background"), backgrounds);
+  whiteAction_->setCheckable(true);
+  whiteAction_->setChecked(true);
+  classicBackgroundAction_ =
+      new QAction(tr("C&lassic Background"), backgrounds);
+  classicBackgroundAction_->setCheckable(true);
+  viewMenu_->addActions(backgrounds->actions());
   // Only the user's choices redraw; SetLook checks items quietly.
   for (QAction* action : viewMenu_->actions()) {
     connect(action, &QAction::triggered, this, [this] {
@@ -180,6 +196,11 @@ ModernLook ViewWindow::Look() const {
   for (const PaletteItem& item : kPaletteItems) {
     if (PaletteAction(item.palette)->isChecked()) look.palette = item.palette;
   }
+  look.shading = smoothAction_->isChecked() ? Shading::kSmooth : Shading::kFlat;
+  look.headLight = headLightAction_->isChecked();
+  look.background = classicBackgroundAction_->isChecked()
+                        ? Background::Classic()
+                        : Background{};
   return look;
 }
 
@@ -189,6 +210,11 @@ void ViewWindow::SetLook(const ModernLook& look) {
                                         : twoColoursAction_)
       ->setChecked(true);
   PaletteAction(look.palette)->setChecked(true);
+  smoothAction_->setChecked(look.shading == Shading::kSmooth);
+  headLightAction_->setChecked(look.headLight);
+  (look.background == Background::Classic() ? classicBackgroundAction_
+                                            : whiteAction_)
+      ->setChecked(true);
   EnableLookActions();
 }
 
@@ -199,6 +225,10 @@ void ViewWindow::EnableLookActions() {
   heightColoursAction_->setEnabled(modern);
   for (QAction* action : paletteActions_) {
     action->setEnabled(modern && heightColoursAction_->isChecked());
+  }
+  for (QAction* action : {smoothAction_, headLightAction_, whiteAction_,
+                          classicBackgroundAction_}) {
+    action->setEnabled(modern);
   }
   if (dock_) dock_->toggleViewAction()->setEnabled(modern);
 }

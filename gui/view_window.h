@@ -107,6 +107,10 @@ class ViewWindow : public QMainWindow {
   QAction* TwoColoursAction() const { return twoColoursAction_; }
   QAction* HeightColoursAction() const { return heightColoursAction_; }
   QAction* PaletteAction(Palette palette) const;
+  QAction* SmoothShadingAction() const { return smoothAction_; }
+  QAction* HeadLightAction() const { return headLightAction_; }
+  QAction* WhiteBackgroundAction() const { return whiteAction_; }
+  QAction* ClassicBackgroundAction() const { return classicBackgroundAction_; }
   QMenu* ViewMenu() const { return viewMenu_; }
   QAction* HelpAction() const { return helpAction_; }
   QAction* QuitAction() const { return quitAction_; }
@@ -167,6 +171,10 @@ class ViewWindow : public QMainWindow {
   QAction* twoColoursAction_ = nullptr;
   QAction* heightColoursAction_ = nullptr;
   QAction* paletteActions_[3] = {};  // in the order of Palette
+  QAction* smoothAction_ = nullptr;
+  QAction* headLightAction_ = nullptr;
+  QAction* whiteAction_ = nullptr;
+  QAction* classicBackgroundAction_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   QDockWidget* dock_ = nullptr;
   QWidget* panelWidget_ = nullptr;

@@ -105,8 +105,9 @@ struct View {
 const View kViews[] = {{20, 30},  {110, 60}, {200, 45}, {290, 10},
                        {45, -30}, {160, -70}, {0, 0},   {250, 80}};
 
+// The old colours: the checks below look for the classic background.
 ModernLook Axes() {
-  ModernLook look;
+  ModernLook look = ModernLook::OldColours();
   look.axes = true;
   return look;
 }
@@ -152,7 +153,8 @@ TEST(AxesBoxTest, HiddenEdgesStayBehindTheSurface) {
     const graph3d::PictureWindow window =
         FitWindow(surface, camera, {-1, 1, -1, 1}, {kSize, kSize}, Axes());
     const FrameBuffer plain =
-        PaintModernPicture(surface, camera, window, {kSize, kSize}, {});
+        PaintModernPicture(surface, camera, window, {kSize, kSize},
+                           ModernLook::OldColours());
     const FrameBuffer boxed =
         PaintModernPicture(surface, camera, window, {kSize, kSize}, Axes());
     const Projection project(camera, window, kSize, kSize);

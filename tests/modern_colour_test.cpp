@@ -109,6 +109,8 @@ class HeightColourTest : public ::testing::Test {
     camera_.distance = 10;
     camera_.lightAlpha = 200;
     camera_.lightBeta = 70;
+    // The old colours: flat cells in the classic rule, checked below.
+    look_ = ModernLook::OldColours();
     look_.colouring = Colouring::kHeight;
     window_ = FitWindow(surface_, camera_, {-1, 1, -1, 1}, kSize, look_);
   }

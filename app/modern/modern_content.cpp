@@ -6,20 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/classic/shading.h"
 #include "app/modern/colour_bar.h"
-#include "graph3d/fault.h"
-#include "graph3d/geometry/camera.h"
+#include "app/modern/surface_light.h"
+#include "app/picture/colours.h"
 #include "graph3d/painter.h"
 
 namespace persplot {
 namespace {
-
-constexpr double kLightDistance = 1000.0;
-
-// Below this every product and sum of the shading stays finite, so no
-// fault can arise; larger coordinates take the checked path.
-constexpr double kSafeCoordinate = 1e150;
 
 // A box beyond this is not drawn: its corners' camera coordinates must
 // stay well within what the clipper takes.
@@ -28,69 +21,6 @@ constexpr double kLargestBox = 1e100;
 constexpr double kSmallestLabel = 9.0;
 constexpr double kLargestLabel = 32.0;
 constexpr double kLabelShare = 0.026;  // of the picture's smaller side
-
-bool Small(graph3d::Point3 p) {
-  return std::fabs(p.x) < kSafeCoordinate && std::fabs(p.y) < kSafeCoordinate &&
-         std::fabs(p.z) < kSafeCoordinate;
-}
-
-// Where a height lies between the lowest and the highest, 0 ... 1; the
-// middle when they are one. In halves, so that a span beyond the largest
-// double stays finite.
-class HeightScale {
- public:
-  HeightScale(double low, double high)
-      : lowHalf_(low / 2),
-        perHalf_(high > low ? 1.0 / (high / 2 - low / 2) : 0.0),
-        flat_(!(high > low)) {}
-  double operator()(double height) const {
-    if (flat_) return 0.5;
-    return (height / 2 - lowHalf_) * perHalf_;
-  }
-
- private:
-  double lowHalf_;
-  double perHalf_;
-  bool flat_;
-};
-
-// `low` and `high`: the colours' range, for colour by height. The corners
-// are taken into box space, where the eye stands: a surface scaled along
-// an axis is lit as the plain one.
-graph3d::CellShader MakeShader(const ModernLook& look, double low, double high,
-                               const graph3d::BoxSpace& space,
-                               graph3d::Point3 eye, graph3d::Point3 light) {
-  // The classic rule, cell by cell; a cell whose shading would overflow
-  // is left out rather than ending the picture.
-  auto shadeIn = [space, eye, light](const graph3d::CellCorners& cell,
-                                     graph3d::RgbColor front,
-                                     graph3d::RgbColor back)
-      -> std::optional<graph3d::RgbColor> {
-    const graph3d::Point3 c1 = space.ToBox(cell.c1);
-    const graph3d::Point3 c2 = space.ToBox(cell.c2);
-    const graph3d::Point3 c3 = space.ToBox(cell.c3);
-    if (Small(c1) && Small(c2) && Small(c3) && Small(eye)) {
-      return ShadeFaceIn(c1, c2, c3, eye, light, front, back);
-    }
-    try {
-      return ShadeFaceIn(c1, c2, c3, eye, light, front, back);
-    } catch (const graph3d::FloatingPointFault&) {
-      return std::nullopt;
-    }
-  };
-  if (look.colouring != Colouring::kHeight) {
-    return [shadeIn](const graph3d::CellCorners& cell) {
-      return shadeIn(cell, kFrontColor, kBackColor);
-    };
-  }
-  const HeightScale scale(low, high);
-  const graph3d::RgbColor* entries = PaletteEntries(look.palette);
-  return [shadeIn, scale, entries](const graph3d::CellCorners& cell) {
-    const graph3d::RgbColor base = entries[PaletteIndex(
-        scale(CellHeight(cell.c1.z, cell.c2.z, cell.c3.z, cell.c4.z)))];
-    return shadeIn(cell, base, base);
-  };
-}
 
 bool Inside(const graph3d::AxesLabel& label, const graph3d::PictureRect& area) {
   return label.centre.u - label.size.width / 2 >= area.left &&
@@ -215,13 +145,11 @@ void PaintModernContent(const graph3d::Surface& surface,
                         const graph3d::CancelFlag* cancel,
                         const RasterTarget* raster) {
   const graph3d::View& view = layout.view;
-  graph3d::Point3 light;
-  graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
-                      kLightDistance);
-  const graph3d::CellShader shade =
-      MakeShader(look, heights.colourLow, heights.colourHigh, view.Box(),
-                 view.Eye(), light);
+  const SurfaceLight light(surface, look, camera, view, heights.colourLow,
+                           heights.colourHigh, cancel);
+  const graph3d::CellShader& shade = light.Flat();
   graph3d::PaintOptions options;
+  options.smooth = light.Smooth();
   options.edges = look.edges;
   options.edgeColour = kEdgeColor;
   options.wholeCells = wholeCells;

@@ -43,7 +43,8 @@ ModernFrame PaintModernFrame(const graph3d::Surface& surface,
   const double fontSize = LabelSize(size) * factor;
   const ShownHeights heights =
       how.heights != nullptr ? *how.heights : HeightsShown(surface, aim.heights);
-  graph3d::FrameBuffer picture = BackgroundPicture(drawn);
+  graph3d::FrameBuffer picture =
+      BackgroundPicture(drawn, look.background.colour);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
   ModernLayout layout = LayOutModern(surface, heights, camera, aim, look,
                                      drawn, fontSize, canvas);

@@ -84,7 +84,7 @@ void WriteSvg(const VectorContent& content, PictureSize size, Sink& sink) {
     sink.Write(chunk.data(), chunk.size());
     chunk.clear();
   };
-  AppendSvgStart(text, size.width, size.height, kBackgroundColor, 1.0);
+  AppendSvgStart(text, size.width, size.height, look.background, 1.0);
   SvgCanvas canvas(text, drain);
   content(canvas);
   AppendSvgEnd(text);
@@ -98,10 +98,12 @@ bool WritePdf(const VectorContent& content, PictureSize size, Sink& sink,
   cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
       WriteToSink, &sink, size.width, size.height);
   cairo_t* cairo = cairo_create(target);
-  cairo_set_source_rgb(cairo, kBackgroundColor.red / 255.0,
-                       kBackgroundColor.green / 255.0,
-                       kBackgroundColor.blue / 255.0);
-  cairo_paint(cairo);
+  if (!look.background.transparent) {
+    const graph3d::RgbColor background = look.background.colour;
+    cairo_set_source_rgb(cairo, background.red / 255.0,
+                         background.green / 255.0, background.blue / 255.0);
+    cairo_paint(cairo);
+  }
   try {
     CairoCanvas canvas(cairo, 1.0);
     content(canvas);

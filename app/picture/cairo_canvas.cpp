@@ -1,11 +1,17 @@
 #include "app/picture/cairo_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/picture/cairo_text.h"
 #include "app/picture/seam_cover.h"
 
 namespace persplot {
+namespace {
+
+constexpr double kSmallestShading = 3.0;  // pixels across or down
+
+}  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cairo, double lineWidth) : cairo_(cairo) {
   cairo_set_line_width(cairo_, lineWidth);
@@ -52,6 +58,40 @@ void CairoCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
   }
   waiting_ = true;
   waitingColour_ = colour;
+}
+
+void CairoCanvas::FillShadedTriangle(const graph3d::PicturePoint* corners,
+                                     const graph3d::RgbColor* colours) {
+  // The seams' cover first, in the corners' mean (the pattern ends at the
+  // triangle's sides), then the triangle shaded by the file's own mesh;
+  // a triangle of a pixel or two shows no shading, and a mesh of its own
+  // would cost the file twenty times a polygon.
+  graph3d::Canvas::FillShadedTriangle(corners, colours);
+  const auto [left, right] =
+      std::minmax({corners[0].u, corners[1].u, corners[2].u});
+  const auto [top, bottom] =
+      std::minmax({corners[0].v, corners[1].v, corners[2].v});
+  if (right - left < kSmallestShading && bottom - top < kSmallestShading) {
+    return;
+  }
+  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  cairo_mesh_pattern_begin_patch(mesh);
+  cairo_mesh_pattern_move_to(mesh, corners[0].u, corners[0].v);
+  cairo_mesh_pattern_line_to(mesh, corners[1].u, corners[1].v);
+  cairo_mesh_pattern_line_to(mesh, corners[2].u, corners[2].v);
+  for (unsigned k = 0; k < 3; ++k) {
+    cairo_mesh_pattern_set_corner_color_rgb(mesh, k, colours[k].red / 255.0,
+                                            colours[k].green / 255.0,
+                                            colours[k].blue / 255.0);
+  }
+  cairo_mesh_pattern_end_patch(mesh);
+  FillWaiting();
+  cairo_move_to(cairo_, corners[0].u, corners[0].v);
+  cairo_line_to(cairo_, corners[1].u, corners[1].v);
+  cairo_line_to(cairo_, corners[2].u, corners[2].v);
+  cairo_set_source(cairo_, mesh);
+  cairo_fill(cairo_);
+  cairo_pattern_destroy(mesh);
 }
 
 void CairoCanvas::StrokeLine(graph3d::PicturePoint from,

@@ -24,6 +24,13 @@ class CairoCanvas : public FileCanvas {
 
   void FillPolygon(const graph3d::PicturePoint* corners, int count,
                    graph3d::RgbColor colour) override;
+  // A PDF shades triangles itself, between their corners' colours: a
+  // larger piece is as good, and a shading costs the file far more than
+  // a polygon.
+  double LargestShadedPiece() const override { return 40.0; }
+  // Through a mesh pattern: the file shades it itself.
+  void FillShadedTriangle(const graph3d::PicturePoint* corners,
+                          const graph3d::RgbColor* colours) override;
   void StrokeLine(graph3d::PicturePoint from, graph3d::PicturePoint to,
                   graph3d::RgbColor colour) override;
   void DrawText(graph3d::PicturePoint centre, const std::string& text,

@@ -60,14 +60,17 @@ void AppendSvgNumber(std::string& text, double value) {
 }
 
 void AppendSvgStart(std::string& text, int width, int height,
-                    graph3d::RgbColor background, double lineWidth) {
+                    const Background& background, double lineWidth) {
   const std::string w = std::to_string(width), h = std::to_string(height);
   text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
           "px\" height=\"" + h + "px\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-  text += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"";
-  AppendColour(text, background);
-  text += "\"/>\n<g stroke-width=\"";
+  if (!background.transparent) {
+    text += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"";
+    AppendColour(text, background.colour);
+    text += "\"/>\n";
+  }
+  text += "<g stroke-width=\"";
   AppendSvgNumber(text, lineWidth);
   text += "\" stroke-linecap=\"butt\">\n";
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture/background.h"
 #include "app/picture/file_canvas.h"
 #include "graph3d/types.h"
 
@@ -18,9 +19,10 @@ namespace persplot {
 void AppendSvgNumber(std::string& text, double value);
 
 // The document's start, `width` x `height` pixels filled with
-// `background`, and lines `lineWidth` wide from there on; and its end.
+// `background` (left clear when it is transparent), and lines `lineWidth`
+// wide from there on; and its end.
 void AppendSvgStart(std::string& text, int width, int height,
-                    graph3d::RgbColor background, double lineWidth);
+                    const Background& background, double lineWidth);
 void AppendSvgEnd(std::string& text);
 
 class SvgCanvas : public FileCanvas {

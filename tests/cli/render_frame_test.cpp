@@ -34,8 +34,9 @@ int PaintedRowsInColumn(const RgbPicture& p, int x) {
 }
 
 // Made by the build before the box (83f5bb4) with the same options but
-// --box and --target: given the Scale fields in the formula's units about
-// the origin, the picture is the one it was, to the byte.
+// --box, --target and the old colours' three: given the Scale fields in
+// the formula's units about the origin, flat cells without ambient light
+// on the classic background, the picture is the one it was, to the byte.
 TEST_F(CliFrameTest, ScaleFieldsInDataUnitsKeepTheOldPictures) {
   struct Scene {
     const char* reference;
@@ -53,9 +54,10 @@ TEST_F(CliFrameTest, ScaleFieldsInDataUnitsKeepTheOldPictures) {
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.reference);
-    std::vector<std::string> args = {"render",         "--modern",
-                                     "--box=data",     "--target=0:0:0",
-                                     "-o",             Path("old.png")};
+    std::vector<std::string> args = {
+        "render",         "--modern",       "--box=data",
+        "--target=0:0:0", "--shading=flat", "--ambient=0",
+        "--background=classic", "-o",       Path("old.png")};
     args.insert(args.end(), scene.options.begin(), scene.options.end());
     const CliResult result = Run(args);
     EXPECT_EQ(result.status, 0) << result.err;

@@ -41,10 +41,13 @@ TEST_F(CliModernTest, RendersTheReferencePictures) {
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.reference);
     // The Scale fields given (or fitted) in the formula's units about the
-    // origin: the picture as it was before the box.
-    std::vector<std::string> args = {"render", "--modern", "--box=data",
-                                     "--target=0:0:0", "--x1=-3.5",
-                                     "-o", Path("m.png")};
+    // origin, and the old colours: the picture as it was before the box
+    // and the new light.
+    std::vector<std::string> args = {
+        "render",          "--modern",    "--box=data",
+        "--target=0:0:0",  "--x1=-3.5",   "--shading=flat",
+        "--ambient=0",     "--background=classic",
+        "-o",              Path("m.png")};
     args.insert(args.end(), scene.options.begin(), scene.options.end());
     const CliResult result = Run(args);
     EXPECT_EQ(result.status, 0);

@@ -82,9 +82,10 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
   // is missing from the SVG; there a line of one pixel may fall across two
   // at half strength.
   EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
-  // The vector picture is no blank page.
-  EXPECT_GT(Unexplained(ReadPng(Path("p.png")), RgbPicture{400, 300,
-                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.5);
+  // The vector picture is no blank white page: the surface and the colour
+  // bar cover about a sixth of it.
+  EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
+                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.1);
 }
 
 // Crossing surfaces and a torus, whose SVG is drawn from a BSP tree rather
@@ -148,10 +149,10 @@ TEST_F(CliVectorTest, PdfHasOnePageTheNumbersAsTextAndThePicture) {
 }
 
 TEST_F(CliVectorTest, EveryVisibleCellIsAPolygon) {
-  // A 20 x 20 lattice seen from above, inside the picture: at least one
-  // filled polygon for each of its 400 cells, at most two.
+  // A 20 x 20 lattice seen from above, inside the picture, in flat cells:
+  // at least one filled polygon for each of its 400 cells, at most two.
   const CliResult svg = Run({"render", "--modern", "--segm-x=20", "--segm-y=20",
-                             "--fit", "-o", Path("c.svg")});
+                             "--fit", "--shading=flat", "-o", Path("c.svg")});
   ASSERT_EQ(svg.status, 0);
   const std::string text = ReadBytes(Path("c.svg"));
   std::size_t fills = 0;
@@ -202,6 +203,25 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
        "--palette must be viridis, cividis or gray"},
       {{"--modern", "--format=svg"}, "a.pdf", 64, "contradicts"},
       {{"--modern"}, "a.SVG", 0, ""},
+      {{"--modern", "--shading=flat", "--ambient=0.2", "--light=camera"},
+       "a.png", 0, ""},
+      {{"--modern", "--specular=1", "--background=#0A0b0c"}, "a.png", 0, ""},
+      {{"--modern", "--background=none"}, "a.svg", 0, ""},
+      {{"--modern", "--background=none"}, "a.png", 64,
+       "--background=none needs an SVG or PDF file"},
+      {{"--shading=flat"}, "a.png", 64, "--shading needs --modern"},
+      {{"--modern", "--shading=phong"}, "a.png", 64,
+       "--shading must be smooth or flat"},
+      {{"--modern", "--ambient=1.5"}, "a.png", 64,
+       "--ambient must be a number from 0 to 1"},
+      {{"--modern", "--specular=-0"}, "a.png", 0, ""},
+      {{"--modern", "--specular=x"}, "a.png", 64,
+       "--specular must be a number from 0 to 1"},
+      {{"--modern", "--light=sun"}, "a.png", 64, "--light must be angles or camera"},
+      {{"--modern", "--background=#12345g"}, "a.png", 64,
+       "--background must be white, none, classic or #rrggbb"},
+      {{"--modern", "--background=#1234"}, "a.png", 64,
+       "--background must be white, none, classic or #rrggbb"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.output) + " " +
@@ -221,11 +241,12 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
   }
 }
 
-// A formula that cannot be compiled still writes the background, as the
-// PNG does; a name that cannot be written keeps its old file.
+// A formula that cannot be compiled still writes the background (the one
+// chosen), as the PNG does; a name that cannot be written keeps its old
+// file.
 TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
-  const CliResult bad =
-      Run({"render", "--modern", "--axes", "--formula=sin x", "-o", Path("b.svg")});
+  const CliResult bad = Run({"render", "--modern", "--axes", "--formula=sin x",
+                             "--background=#2040E6", "-o", Path("b.svg")});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "column 5: operator expected\n");
   const CommandResult convert =
@@ -234,7 +255,8 @@ TEST_F(CliVectorTest, ErrorsWriteTheBackgroundOrNothing) {
   const RgbPicture picture = ReadPicture(Path("b.png"));
   ASSERT_EQ(picture.width, 500);
   for (std::size_t k = 0; k < picture.rgb.size(); k += 3) {
-    ASSERT_EQ(picture.rgb[k + 2], 230) << k;  // the background's blue
+    ASSERT_EQ(picture.rgb[k], 0x20) << k;  // the background's red
+    ASSERT_EQ(picture.rgb[k + 2], 0xe6) << k;  // and blue
   }
   const CliResult missing =
       Run({"render", "--modern", "-o", Path("no/such/dir/m.pdf")});

@@ -1,4 +1,5 @@
-// The View menu's look of the modern picture (axes, colouring, palette):
+// The View menu's look of the modern picture (axes, colouring, palette,
+// shading, head light, background):
 // the picture it draws, remembered between runs, no effect on the classic
 // picture; Fit Picture with the look; Save Picture as SVG and PDF.
 #include <QAction>
@@ -50,6 +51,13 @@ QStringList LookOptions(const ModernLook& look, const QImage& picture) {
             << QStringLiteral("--palette=%1")
                    .arg(QString::fromUtf8(persplot::PaletteName(look.palette)));
   }
+  if (look.shading == persplot::Shading::kFlat) {
+    options << QStringLiteral("--shading=flat");
+  }
+  if (look.headLight) options << QStringLiteral("--light=camera");
+  options << QStringLiteral("--background=%1")
+                 .arg(QString::fromStdString(
+                     persplot::BackgroundName(look.background)));
   return options;
 }
 
@@ -121,6 +129,22 @@ void LookTest::ChooseLook(const ModernLook& look) {
     palette->trigger();
     QVERIFY(WaitForPicture(*panel_));
   }
+  for (const auto& [action, wanted] :
+       {std::pair{view->SmoothShadingAction(),
+                  look.shading == persplot::Shading::kSmooth},
+        std::pair{view->HeadLightAction(), look.headLight}}) {
+    if (action->isChecked() != wanted) {
+      action->trigger();
+      QVERIFY(WaitForPicture(*panel_));
+    }
+  }
+  QAction* background = look.background == persplot::Background::Classic()
+                            ? view->ClassicBackgroundAction()
+                            : view->WhiteBackgroundAction();
+  if (!background->isChecked()) {
+    background->trigger();
+    QVERIFY(WaitForPicture(*panel_));
+  }
 }
 
 void LookTest::SwitchToModern() {
@@ -137,10 +161,19 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws_data() {
   QTest::addColumn<bool>("axes");
   QTest::addColumn<bool>("byHeight");
   QTest::addColumn<int>("palette");
-  QTest::newRow("axes, two colours") << true << false << 0;
-  QTest::newRow("viridis") << false << true << int(Palette::kViridis);
-  QTest::newRow("axes, cividis") << true << true << int(Palette::kCividis);
-  QTest::newRow("axes, gray") << true << true << int(Palette::kGray);
+  QTest::addColumn<bool>("flat");
+  QTest::addColumn<bool>("headLight");
+  QTest::addColumn<bool>("classicBackground");
+  QTest::newRow("axes, two colours") << true << false << 0 << false << false
+                                     << false;
+  QTest::newRow("viridis") << false << true << int(Palette::kViridis) << false
+                           << false << false;
+  QTest::newRow("axes, cividis, head light")
+      << true << true << int(Palette::kCividis) << false << true << false;
+  QTest::newRow("axes, gray, flat") << true << true << int(Palette::kGray)
+                                    << true << false << false;
+  QTest::newRow("flat, classic background")
+      << false << false << 0 << true << false << true;
 }
 
 // Each choice draws at once, from the kept surface: a formula typed since
@@ -149,6 +182,9 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws() {
   QFETCH(bool, axes);
   QFETCH(bool, byHeight);
   QFETCH(int, palette);
+  QFETCH(bool, flat);
+  QFETCH(bool, headLight);
+  QFETCH(bool, classicBackground);
   SwitchToModern();
   const persplot::EditFields drawn = panel_->ReadEditFields();
   const QImage plain = Picture();
@@ -158,6 +194,9 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws() {
   look.axes = axes;
   look.colouring = byHeight ? Colouring::kHeight : Colouring::kTwoColours;
   look.palette = static_cast<Palette>(palette);
+  if (flat) look.shading = persplot::Shading::kFlat;
+  look.headLight = headLight;
+  if (classicBackground) look.background = persplot::Background::Classic();
   ChooseLook(look);
   QVERIFY(presenter_->boxes.empty());
   QCOMPARE(panel_->View()->Look().axes, look.axes);
@@ -185,9 +224,15 @@ void LookTest::lookIsRememberedBetweenRuns() {
   look.axes = true;
   look.colouring = Colouring::kHeight;
   look.palette = Palette::kGray;
+  look.shading = persplot::Shading::kFlat;
+  look.headLight = true;
+  look.background = persplot::Background::Classic();
   ChooseLook(look);
   Recreate();
   ViewWindow* view = panel_->View();
+  QVERIFY(!view->SmoothShadingAction()->isChecked());
+  QVERIFY(view->HeadLightAction()->isChecked());
+  QVERIFY(view->ClassicBackgroundAction()->isChecked());
   QVERIFY(view->AxesAction()->isChecked());
   QVERIFY(view->HeightColoursAction()->isChecked());
   QVERIFY(view->PaletteAction(Palette::kGray)->isChecked());

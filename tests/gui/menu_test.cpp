@@ -169,7 +169,9 @@ void MenuTest::everyCommandIsInTheContextMenu() {
     if (!action->isSeparator()) look << action->text().remove('&');
   }
   QCOMPARE(look, (QStringList{"Axes", "Two Colours", "Colour by Height",
-                              "Viridis", "Cividis", "Gray", "Control Panel"}));
+                              "Viridis", "Cividis", "Gray", "Smooth Shading",
+                              "Head Light", "White Background",
+                              "Classic Background", "Control Panel"}));
 }
 
 void MenuTest::returnInAnyFieldStarts_data() {
