@@ -445,7 +445,7 @@ class CellPainter {
     SmoothVertex vertices[kMaxClippedCorners];
     for (int k = 0; k < kept; ++k) {
       vertices[k] = SmoothVertexAt(view_, face.corners, weights, clipped[k],
-                                   InPlotArea(view_, clipped[k]));
+                                   view_.ToPlotArea(clipped[k]));
     }
     FillSmooth(face.front, vertices, kept, id);
   }

@@ -155,15 +155,15 @@ TEST(SurfaceSetPicture, EachPixelShowsTheSurfaceARayMeetsFirst) {
   }
 }
 
-
 constexpr const char* kSphere =
     "sin(v)*cos(u) ; sin(v)*sin(u) ; -cos(v)";  // normals outward
 constexpr const char* kTorus =
     "(1+0.4*cos(v))*cos(u) ; (1+0.4*cos(v))*sin(u) ; 0.4*sin(v)";
 
+// The default look's background, the pictures' here.
 bool Background(const std::uint8_t* bgr) {
-  return bgr[0] == kBackgroundColor.blue && bgr[1] == kBackgroundColor.green &&
-         bgr[2] == kBackgroundColor.red;
+  const graph3d::RgbColor colour = ModernLook{}.background.colour;
+  return bgr[0] == colour.blue && bgr[1] == colour.green && bgr[2] == colour.red;
 }
 
 // Seen from outside from any side, a closed surface shows its front only

@@ -41,13 +41,6 @@ void KeepLabelsIn(graph3d::AxesLayout& layout, const graph3d::PictureRect& area)
 
 }  // namespace
 
-graph3d::Point3 ModernLightPosition(const ModernCamera& camera) {
-  graph3d::Point3 light;
-  graph3d::SetupLight(light, camera.lightAlpha, camera.lightBeta,
-                      kLightDistance);
-  return light;
-}
-
 double LabelSize(PictureSize size) {
   const double side = std::min(size.width, size.height);
   return std::clamp(std::round(kLabelShare * side), kSmallestLabel,

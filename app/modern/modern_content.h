@@ -23,9 +23,6 @@ namespace persplot {
 // with its smaller side, within limits that keep them readable.
 double LabelSize(PictureSize size);
 
-// Where the lamp of the modern picture's flat light stands, in box space.
-graph3d::Point3 ModernLightPosition(const ModernCamera& camera);
-
 // The height a cell stands at for its colour: the mean of its corners'.
 inline double CellHeight(double h1, double h2, double h3, double h4) {
   // Quarters first, so that heights near the largest double stay finite.

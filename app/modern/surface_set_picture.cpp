@@ -9,6 +9,7 @@
 
 #include "app/modern/legend.h"
 #include "app/modern/modern_content.h"
+#include "app/modern/surface_light.h"
 #include "app/modern/vector_picture.h"
 #include "app/picture/background.h"
 #include "app/picture/colours.h"
@@ -61,17 +62,15 @@ graph3d::Mesh ColouredByHeight(const graph3d::Mesh& mesh,
   return coloured;
 }
 
-// The flat light of the one-surface picture (the classic rule in box
-// space), faces beyond a height cut left out.
+// The look's light, one colour a face (a face of a mesh has no normals at
+// its corners to shade it smoothly), faces beyond a height cut left out.
 graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
                               const graph3d::View& view,
                               const ModernCamera& camera,
+                              const ModernLook& look,
                               const ShownHeights& heights) {
-  graph3d::Lighting flat;
-  flat.ambient = 0.0;
   graph3d::FaceShader shade = graph3d::MeshFaceShader(
-      mesh, view, graph3d::LightSource::AtPoint(ModernLightPosition(camera)),
-      flat);
+      mesh, view, LightOf(look, camera, view), look.lighting);
   if (std::isinf(heights.cutBelow) && std::isinf(heights.cutAbove)) {
     return shade;
   }
@@ -104,7 +103,7 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     coloured = ColouredByHeight(set.mesh, heights, look.palette);
   }
   const graph3d::Mesh& mesh = coloured ? *coloured : set.mesh;
-  paintFaces(mesh, SetShader(mesh, view, camera, heights), view);
+  paintFaces(mesh, SetShader(mesh, view, camera, look, heights), view);
   if (layout.axes) graph3d::PaintVisibleAxes(view, axes, style, canvas);
   if (layout.bar) {
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
@@ -190,7 +189,8 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
           ? *how.heights
           : SetHeightsShown(set, aim.heights,
                             look.colouring == Colouring::kHeight);
-  graph3d::FrameBuffer picture = BackgroundPicture(drawn);
+  graph3d::FrameBuffer picture =
+      BackgroundPicture(drawn, look.background.colour);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
   ModernLayout layout =
       LayOutSet(set, heights, camera, aim, look, drawn, fontSize, canvas);
@@ -251,8 +251,8 @@ bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                            std::string& error,
                            const graph3d::CancelFlag* cancel) {
   return WriteVectorPicture(
-      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
-      stream, name, error);
+      SetVectorContent(set, camera, aim, size, look, cancel), size,
+      look.background, format, stream, name, error);
 }
 
 bool SaveSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
@@ -261,8 +261,8 @@ bool SaveSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                           const std::string& path, std::string& error,
                           const graph3d::CancelFlag* cancel) {
   return SaveVectorPicture(
-      SetVectorContent(set, camera, aim, size, look, cancel), size, format,
-      path, error);
+      SetVectorContent(set, camera, aim, size, look, cancel), size,
+      look.background, format, path, error);
 }
 
 }  // namespace persplot

@@ -78,13 +78,14 @@ void PaintVectorContent(const graph3d::Surface& surface,
 // The SVG is written here rather than through cairo's SVG surface, which
 // prints every coordinate with printf and would make the file cost more
 // than the whole render; cairo still lays out the letters.
-void WriteSvg(const VectorContent& content, PictureSize size, Sink& sink) {
+void WriteSvg(const VectorContent& content, PictureSize size,
+              const Background& background, Sink& sink) {
   std::string text;
   auto drain = [&sink](std::string& chunk) {
     sink.Write(chunk.data(), chunk.size());
     chunk.clear();
   };
-  AppendSvgStart(text, size.width, size.height, look.background, 1.0);
+  AppendSvgStart(text, size.width, size.height, background, 1.0);
   SvgCanvas canvas(text, drain);
   content(canvas);
   AppendSvgEnd(text);
@@ -93,15 +94,15 @@ void WriteSvg(const VectorContent& content, PictureSize size, Sink& sink) {
 
 // The PDF through cairo; false with cairo's message in `error` when cairo
 // fails.
-bool WritePdf(const VectorContent& content, PictureSize size, Sink& sink,
-              std::string& error) {
+bool WritePdf(const VectorContent& content, PictureSize size,
+              const Background& background, Sink& sink, std::string& error) {
   cairo_surface_t* target = cairo_pdf_surface_create_for_stream(
       WriteToSink, &sink, size.width, size.height);
   cairo_t* cairo = cairo_create(target);
-  if (!look.background.transparent) {
-    const graph3d::RgbColor background = look.background.colour;
-    cairo_set_source_rgb(cairo, background.red / 255.0,
-                         background.green / 255.0, background.blue / 255.0);
+  if (!background.transparent) {
+    const graph3d::RgbColor colour = background.colour;
+    cairo_set_source_rgb(cairo, colour.red / 255.0, colour.green / 255.0,
+                         colour.blue / 255.0);
     cairo_paint(cairo);
   }
   try {
@@ -129,15 +130,16 @@ bool WritePdf(const VectorContent& content, PictureSize size, Sink& sink,
 }  // namespace
 
 bool WriteVectorPicture(const VectorContent& content, PictureSize size,
-                        PictureFormat format, std::FILE* stream,
-                        const std::string& name, std::string& error) {
+                        const Background& background, PictureFormat format,
+                        std::FILE* stream, const std::string& name,
+                        std::string& error) {
   Sink sink(stream);
   std::string drawingError;
   bool drawn = true;
   if (format == PictureFormat::kSvg) {
-    WriteSvg(content, size, sink);
+    WriteSvg(content, size, background, sink);
   } else {
-    drawn = WritePdf(content, size, sink, drawingError);
+    drawn = WritePdf(content, size, background, sink, drawingError);
   }
   // A failed write says more than the library's message about it.
   if (!sink.Finish(name, error)) return false;
@@ -158,12 +160,12 @@ bool WriteModernVector(const graph3d::Surface& surface,
       [&](graph3d::Canvas& canvas) {
         PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
       },
-      size, format, stream, name, error);
+      size, look.background, format, stream, name, error);
 }
 
 bool SaveVectorPicture(const VectorContent& content, PictureSize size,
-                       PictureFormat format, const std::string& path,
-                       std::string& error) {
+                       const Background& background, PictureFormat format,
+                       const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = "Cannot open " + path + " for writing: " + std::strerror(errno);
@@ -171,7 +173,8 @@ bool SaveVectorPicture(const VectorContent& content, PictureSize size,
   }
   bool written = false;
   try {
-    written = WriteVectorPicture(content, size, format, file, path, error);
+    written = WriteVectorPicture(content, size, background, format, file,
+                                 path, error);
   } catch (...) {  // cancelled, or memory ran out
     std::fclose(file);
     std::remove(path.c_str());
@@ -194,7 +197,7 @@ bool SaveModernVector(const graph3d::Surface& surface,
       [&](graph3d::Canvas& canvas) {
         PaintVectorContent(surface, camera, aim, size, look, canvas, cancel);
       },
-      size, format, path, error);
+      size, look.background, format, path, error);
 }
 
 }  // namespace persplot

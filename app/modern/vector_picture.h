@@ -21,20 +21,21 @@ namespace persplot {
 using VectorContent = std::function<void(graph3d::Canvas&)>;
 
 // Writes a picture of size.width x size.height pixels (points in a PDF),
-// its background and then `content`, as SVG or PDF to an open stream,
+// its background (none when transparent) and then `content`, as SVG or PDF to an open stream,
 // which is flushed and left open; `name` says what it is in messages.
 // False with a message in `error` on failure. What `content` throws
 // (graph3d::EvaluationCancelled) ends the writing, what was written so far
 // left as it is.
 bool WriteVectorPicture(const VectorContent& content, PictureSize size,
-                        PictureFormat format, std::FILE* stream,
-                        const std::string& name, std::string& error);
+                        const Background& background, PictureFormat format,
+                        std::FILE* stream, const std::string& name,
+                        std::string& error);
 
 // The same into the file `path`, created or truncated; a file whose
 // content throws is removed.
 bool SaveVectorPicture(const VectorContent& content, PictureSize size,
-                       PictureFormat format, const std::string& path,
-                       std::string& error);
+                       const Background& background, PictureFormat format,
+                       const std::string& path, std::string& error);
 
 // Writes the picture that PaintModernPicture makes with this aim, size.width x
 // size.height pixels (points in a PDF), as vectors in `format`, SVG or PDF: the background, each
