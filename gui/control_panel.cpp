@@ -18,7 +18,6 @@
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
-#include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "graph3d/expr/modern_compiler.h"
@@ -571,9 +570,8 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   // The frames of a turn show no box: the turn's last picture does.
   if (pendingKind_ != RenderKind::kFrame) {
     if (!result.message.isEmpty()) {
-      presenter_.ShowError(
-          this, QStringLiteral("Error"), result.message,
-          QString::fromStdString(MessageMeaning(result.message.toStdString())));
+      presenter_.ShowError(this, QStringLiteral("Error"), result.message,
+                           result.messageDetail);
     } else if (!result.fault.isEmpty()) {
       ShowFault(result.fault, result.faultDetail);
     }
