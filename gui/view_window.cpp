@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "graph3d/draw3d.h"
+#include "app/picture/background.h"
 #include "gui/image_view.h"
 #include "gui/message_presenter.h"
 #include "gui/picture_export.h"
@@ -224,7 +225,19 @@ void ViewWindow::CreateMenus() {
 const QImage& ViewWindow::Picture() const { return image_->Picture(); }
 
 void ViewWindow::SetPicture(const QImage& picture) {
+  placeholder_ = false;
   image_->SetPicture(picture);
+}
+
+void ViewWindow::ShowPlaceholder() {
+  if (!placeholder_) return;
+  if (renderer_ == Renderer::kModern) {
+    image_->SetPicture(CopyFrameBuffer(BackgroundPicture(PictureArea())));
+  } else if (!classicSize_.isEmpty()) {
+    QImage white(classicSize_, QImage::Format_BGR888);
+    white.fill(Qt::white);
+    image_->SetPicture(white);
+  }
 }
 
 void ViewWindow::AlignToClient() {
@@ -240,6 +253,7 @@ void ViewWindow::SetupImage(std::int32_t width, std::int32_t height) {
   white.fill(Qt::white);
   image_->resize(width, height);  // keeps its place one pixel inside
   image_->SetPicture(white);
+  placeholder_ = true;
   image_->show();
 }
 
@@ -256,6 +270,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     setToolTip(QString());
     DockPanel();
     AlignToClient();
+    ShowPlaceholder();
     return;
   }
   setWindowTitle(QString::fromUtf8(kClassicCaption));
@@ -269,6 +284,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     panel_->setGeometry(QRect(QPoint(0, 0), classicSize_));
     image_->setGeometry(QRect(QPoint(1, 1), classicSize_));
   }
+  ShowPlaceholder();
 }
 
 PictureSize ViewWindow::PictureArea() const {
@@ -342,6 +358,7 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize &&
       renderer_ == Renderer::kModern) {
     AlignToClient();
+    ShowPlaceholder();
     emit pictureResized();
   }
   return QMainWindow::eventFilter(watched, event);

@@ -51,6 +51,7 @@ class MenuTest : public QObject, PanelFixture {
   void classicWindowKeepsTheFormAndShowsTheStatusAsTooltip();
   void modernWindowHasMenuBarStatusLineAndResizes();
   void choiceAndModernGeometryAreRememberedButNotTheFields();
+  void rememberedLargeModernWindowShowsItsBackgroundAllOver();
   void everyCommandIsInTheContextMenu();
   void returnInAnyFieldStarts_data();
   void returnInAnyFieldStarts();
@@ -150,6 +151,25 @@ void MenuTest::choiceAndModernGeometryAreRememberedButNotTheFields() {
   QCOMPARE(panel_->View()->size(), QSize(500, 500));
   QCOMPARE(panel_->View()->windowTitle(),
            QString("z=f(x,y) - Constant Shading"));
+}
+
+// Before its first Start the modern window shows the background over the
+// whole picture area, at the remembered size and at every size after it.
+void MenuTest::rememberedLargeModernWindowShowsItsBackgroundAllOver() {
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  panel_->View()->resize(1000, 760);
+  QTRY_COMPARE(panel_->View()->size(), QSize(1000, 760));
+  Recreate();
+  ImageView* image = panel_->View()->Image();
+  QVERIFY(image->width() > 600 && image->height() > 600);
+  QTRY_COMPARE(Picture().size(), image->size());
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  panel_->View()->resize(900, 800);
+  QTRY_COMPARE(Picture().size(), image->size());
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  // What the widget shows, not only what it holds.
+  QVERIFY(EveryPixelIs(image->grab().toImage(), 230, 255, 255));
 }
 
 void MenuTest::everyCommandIsInTheContextMenu() {
