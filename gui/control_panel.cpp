@@ -27,6 +27,7 @@
 #include "graph3d/fault.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
+#include "gui/field_start.h"
 #include "gui/help_window.h"
 #include "gui/image_view.h"
 #include "gui/parameter_sliders.h"
@@ -184,6 +185,7 @@ void TControl_Panel::CreateControls() {
   const EditFields initial;
   for (const FieldRow& row : kFieldTable) {
     QLineEdit* edit = Edit(row.objectName);
+    ShowTextFromStart(edit);
     edit->setText(QString::fromStdString(initial.*row.member));
     // Return starts a plot of the fields as a click on Start would, which
     // leaves the field first.
@@ -366,7 +368,6 @@ EditFields TControl_Panel::ReadEditFields() const {
 void TControl_Panel::SetFieldNumber(const char* name, double value) {
   QLineEdit* edit = Edit(name);
   edit->setText(QString::fromStdString(FormatFieldNumber(value)));
-  edit->setCursorPosition(0);  // the narrow fields show a number's start
 }
 
 void TControl_Panel::SetDraw3D() {
