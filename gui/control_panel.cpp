@@ -37,6 +37,7 @@
 #include "gui/view_navigation.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
+#include "gui/window_accessibility.h"
 
 namespace persplot::gui {
 namespace {
@@ -91,7 +92,13 @@ QWidget* CreateControl(const ControlLayout& layout, QWidget* form) {
   control->setObjectName(QString::fromUtf8(layout.name));
   for (const AccessibleText& text : kAccessibleTexts) {
     if (std::strcmp(text.name, layout.name) != 0) continue;
-    control->setAccessibleName(QString::fromUtf8(text.accessibleName));
+    const char* accessibleName = text.accessibleName;
+    for (const FieldRow& row : kFieldTable) {
+      if (!accessibleName && std::strcmp(row.objectName, layout.name) == 0) {
+        accessibleName = row.caption;
+      }
+    }
+    control->setAccessibleName(QString::fromUtf8(accessibleName));
     control->setAccessibleDescription(QString::fromUtf8(text.description));
   }
   control->setGeometry(layout.left, layout.top, layout.width, layout.height);
@@ -147,6 +154,7 @@ bool IsScaleField(std::string EditFields::*member) {
 
 TControl_Panel::TControl_Panel(MessagePresenter* presenter)
     : QWidget(nullptr), presenter_(presenter ? *presenter : messageBoxes_) {
+  InstallWindowAccessibility();
   setObjectName(QStringLiteral("Control_Panel"));
   setWindowTitle(QString::fromUtf8(kPanelCaption));
   setFont(FormFont(kFormFontPixelSize));
