@@ -19,8 +19,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "graph3d/draw3d.h"
 #include "app/picture/background.h"
+#include "graph3d/draw3d.h"
 #include "gui/image_view.h"
 #include "gui/message_presenter.h"
 #include "gui/picture_export.h"
