@@ -18,7 +18,6 @@
 
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
-#include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "app/intake/surface_list.h"
@@ -31,6 +30,7 @@
 #include "cli/look_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
+#include "gui/field_start.h"
 #include "gui/help_window.h"
 #include "gui/image_view.h"
 #include "gui/parameter_sliders.h"
@@ -41,6 +41,7 @@
 #include "gui/view_navigation.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
+#include "gui/window_accessibility.h"
 
 namespace persplot::gui {
 namespace {
@@ -95,7 +96,13 @@ QWidget* CreateControl(const ControlLayout& layout, QWidget* form) {
   control->setObjectName(QString::fromUtf8(layout.name));
   for (const AccessibleText& text : kAccessibleTexts) {
     if (std::strcmp(text.name, layout.name) != 0) continue;
-    control->setAccessibleName(QString::fromUtf8(text.accessibleName));
+    const char* accessibleName = text.accessibleName;
+    for (const FieldRow& row : kFieldTable) {
+      if (!accessibleName && std::strcmp(row.objectName, layout.name) == 0) {
+        accessibleName = row.caption;
+      }
+    }
+    control->setAccessibleName(QString::fromUtf8(accessibleName));
     control->setAccessibleDescription(QString::fromUtf8(text.description));
   }
   control->setGeometry(layout.left, layout.top, layout.width, layout.height);
@@ -151,6 +158,7 @@ bool IsScaleField(std::string EditFields::*member) {
 
 TControl_Panel::TControl_Panel(MessagePresenter* presenter)
     : QWidget(nullptr), presenter_(presenter ? *presenter : messageBoxes_) {
+  InstallWindowAccessibility();
   setObjectName(QStringLiteral("Control_Panel"));
   setWindowTitle(QString::fromUtf8(kPanelCaption));
   setFont(FormFont(kFormFontPixelSize));
@@ -189,6 +197,7 @@ void TControl_Panel::CreateControls() {
   const EditFields initial;
   for (const FieldRow& row : kFieldTable) {
     QLineEdit* edit = Edit(row.objectName);
+    ShowTextFromStart(edit);
     edit->setText(QString::fromStdString(initial.*row.member));
     // Return starts a plot of the fields as a click on Start would, which
     // leaves the field first.
@@ -409,7 +418,6 @@ EditFields TControl_Panel::ReadEditFields() const {
 void TControl_Panel::SetFieldNumber(const char* name, double value) {
   QLineEdit* edit = Edit(name);
   edit->setText(QString::fromStdString(FormatFieldNumber(value)));
-  edit->setCursorPosition(0);  // the narrow fields show a number's start
 }
 
 void TControl_Panel::SetDraw3D() {
@@ -616,9 +624,8 @@ void TControl_Panel::OnFinished(const RenderResult& result) {
   // The frames of a turn show no box: the turn's last picture does.
   if (pendingKind_ != RenderKind::kFrame) {
     if (!result.message.isEmpty()) {
-      presenter_.ShowError(
-          this, QStringLiteral("Error"), result.message,
-          QString::fromStdString(MessageMeaning(result.message.toStdString())));
+      presenter_.ShowError(this, QStringLiteral("Error"), result.message,
+                           result.messageDetail);
     } else if (!result.fault.isEmpty()) {
       ShowFault(result.fault, result.faultDetail);
     }

@@ -68,11 +68,12 @@ inline constexpr std::array<ControlLayout, 34> kPanelControls{{
 }};
 
 // What a screen reader says of each control that is not a static text (a
-// static text says its caption): its label's text, and which of the
-// controls with that label it is.
+// static text says its caption): a name of its own, and what it does. An
+// edit field's name is its caption in the field table ("Scale x (from)"):
+// its label ("x =") names three more.
 struct AccessibleText {
   const char* name;
-  const char* accessibleName;
+  const char* accessibleName;  // nullptr for an edit field
   const char* description;
 };
 
@@ -80,27 +81,27 @@ inline constexpr std::array<AccessibleText, 19> kAccessibleTexts{{
     {"Start_Button", "Start", "Draws the surface of the fields as they stand"},
     {"Exit_Button", "Exit", "Ends the program"},
     {"CheckBox1", "Show Edges", "Draws the edges of the cells"},
-    {"EditRov", "f(x,y)", "The formula of z in x and y"},
-    {"EditX1", "x =", "Scale: the picture window's x, from"},
-    {"EditX2", "x =", "Scale: the picture window's x, to"},
-    {"EditY1", "y =", "Scale: the picture window's y, from"},
-    {"EditY2", "y =",
+    {"EditRov", nullptr, "The formula of z in x and y"},
+    {"EditX1", nullptr, "Scale: the picture window's x, from"},
+    {"EditX2", nullptr, "Scale: the picture window's x, to"},
+    {"EditY1", nullptr, "Scale: the picture window's y, from"},
+    {"EditY2", nullptr,
      "Scale: the picture window's y, to; set from the other three"},
-    {"EditSegmX", "No. of Segments.", "Segments along x"},
-    {"EditSegmY", "No. of Segments.", "Segments along y"},
-    {"EditBoundX1", "x =", "Function Limits: x, from"},
-    {"EditBoundX2", "x =", "Function Limits: x, to"},
-    {"EditBoundY1", "y =", "Function Limits: y, from"},
-    {"EditBoundY2", "y =", "Function Limits: y, to"},
-    {"EditAlfa", "Horizont. angle",
+    {"EditSegmX", nullptr, "Segments along x"},
+    {"EditSegmY", nullptr, "Segments along y"},
+    {"EditBoundX1", nullptr, "Function Limits: x, from"},
+    {"EditBoundX2", nullptr, "Function Limits: x, to"},
+    {"EditBoundY1", nullptr, "Function Limits: y, from"},
+    {"EditBoundY2", nullptr, "Function Limits: y, to"},
+    {"EditAlfa", nullptr,
      "Perspective: the horizontal angle of the eye, in degrees"},
-    {"EditBeta", "Vertical angle",
+    {"EditBeta", nullptr,
      "Perspective: the vertical angle of the eye, in degrees"},
-    {"EditD", "Center Dist.",
+    {"EditD", nullptr,
      "Perspective: the eye's distance from the origin"},
-    {"EditAlfaLight", "Horizont. angle",
+    {"EditAlfaLight", nullptr,
      "Light: the horizontal angle of the light, in degrees"},
-    {"EditBetaLight", "Vertical angle",
+    {"EditBetaLight", nullptr,
      "Light: the vertical angle of the light, in degrees"},
 }};
 

@@ -12,6 +12,7 @@
 #include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
 #include "app/intake/field_table.h"
+#include "app/intake/formula_fault_text.h"
 #include "app/intake/modern_fields.h"
 #include "app/intake/surface_formula.h"
 #include "app/modern/modern_picture.h"
@@ -153,6 +154,11 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     // well get it.
     result.fault = QStringLiteral("The picture could not be drawn: %1")
                        .arg(QString::fromLocal8Bit(error.what()));
+  }
+  if (!result.message.isEmpty()) {
+    result.messageDetail = QString::fromStdString(
+        FormulaFaultText(result.message.toStdString(), fields.EditRov,
+                         request.renderer));
   }
   // The picture shown after a failure; with no memory left there may be
   // none to copy, and the window keeps the one it shows.

@@ -60,6 +60,7 @@ struct RenderResult {
   std::uint64_t id = 0;
   QImage picture;  // as the frame buffer stands at the end
   QString message;  // a formula message, to be shown in the box "Error"
+  QString messageDetail;  // the box's line under it: what and where
   QString fault;    // a floating-point fault, or a field that cannot plot
   QString faultDetail;  // the field that made the fault certain, if one did
   // Field texts that are not plain numbers, and what they were read as.

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/picture/background.h"
 #include "graph3d/draw3d.h"
 #include "gui/image_view.h"
 #include "gui/message_presenter.h"
@@ -254,7 +255,19 @@ void ViewWindow::CreateMenus() {
 const QImage& ViewWindow::Picture() const { return image_->Picture(); }
 
 void ViewWindow::SetPicture(const QImage& picture) {
+  placeholder_ = false;
   image_->SetPicture(picture);
+}
+
+void ViewWindow::ShowPlaceholder() {
+  if (!placeholder_) return;
+  if (renderer_ == Renderer::kModern) {
+    image_->SetPicture(CopyFrameBuffer(BackgroundPicture(PictureArea())));
+  } else if (!classicSize_.isEmpty()) {
+    QImage white(classicSize_, QImage::Format_BGR888);
+    white.fill(Qt::white);
+    image_->SetPicture(white);
+  }
 }
 
 void ViewWindow::AlignToClient() {
@@ -270,6 +283,7 @@ void ViewWindow::SetupImage(std::int32_t width, std::int32_t height) {
   white.fill(Qt::white);
   image_->resize(width, height);  // keeps its place one pixel inside
   image_->SetPicture(white);
+  placeholder_ = true;
   image_->show();
 }
 
@@ -286,6 +300,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     setToolTip(QString());
     DockPanel();
     AlignToClient();
+    ShowPlaceholder();
     return;
   }
   setWindowTitle(QString::fromUtf8(kClassicCaption));
@@ -299,6 +314,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     panel_->setGeometry(QRect(QPoint(0, 0), classicSize_));
     image_->setGeometry(QRect(QPoint(1, 1), classicSize_));
   }
+  ShowPlaceholder();
 }
 
 PictureSize ViewWindow::PictureArea() const {
@@ -372,6 +388,7 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize &&
       renderer_ == Renderer::kModern) {
     AlignToClient();
+    ShowPlaceholder();
     emit pictureResized();
   }
   return QMainWindow::eventFilter(watched, event);

@@ -140,6 +140,9 @@ class ViewWindow : public QMainWindow {
 
  private:
   void AlignToClient();
+  // Until the first picture arrives: the classic picture's white, or the
+  // modern background over the whole picture area, whatever its size.
+  void ShowPlaceholder();
   void CreateActions();
   void CreateLookActions();
   void CreateMenus();
@@ -156,6 +159,7 @@ class ViewWindow : public QMainWindow {
   Renderer renderer_ = Renderer::kClassic;
   bool aligned_ = true;  // until SetupImage, as the form was designed
   QSize classicSize_;
+  bool placeholder_ = true;  // no picture drawn yet
   QString status_;
   std::function<QString()> savePathPrompt_;
   QAction* classicAction_ = nullptr;

@@ -3,87 +3,28 @@
 #include <cstddef>
 #include <string_view>
 
+#include "graph3d/expr/internal/classic_syntax.h"
 #include "graph3d/expr/language.h"
 #include "graph3d/expr/postfix_program.h"
 
 namespace graph3d {
-namespace {
-
-// The names a letter run of two or more letters may spell before "(".
-// "PI" is the constant, not a function, and is matched on its own.
-struct FunctionName {
-  std::string_view name;
-  unsigned char code;
-};
-constexpr FunctionName kFunctionNames[] = {
-    {"ABS", code::kAbs},       {"SIN", code::kSin},
-    {"SQR", code::kSqr},       {"SQRT", code::kSqrt},
-    {"COS", code::kCos},       {"ARCTAN", code::kArcTan},
-    {"ARCSIN", code::kArcSin}, {"ARCCOS", code::kArcCos},
-    {"EXP", code::kExp},       {"LN", code::kLn},
-    {"TAN", code::kTan},       {"FA", code::kFactorial},
-};
-constexpr std::string_view kPiName = "PI";
-
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-bool IsOneOf(unsigned char c, std::string_view set) {
-  return set.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-bool IsNameLetter(unsigned char c) { return IsOneOf(c, "ABCEFIKLNOPQRSTXYZ"); }
-
-// B, I, O and Q occur only inside names.
-bool IsRunStarter(unsigned char c) { return IsOneOf(c, "ACEFKLNPRSTXYZ"); }
-
-bool IsOperator(unsigned char c) { return IsOneOf(c, "+-*/^"); }
-
-bool IsFormulaCharacter(unsigned char c) {
-  return IsDigit(c) || IsNameLetter(c) || IsOneOf(c, "()*+-./^");
-}
-
-// Position just past the letter run that starts at `start`.
-std::size_t RunEnd(std::string_view text, std::size_t start) {
-  std::size_t end = start + 1;
-  while (end < text.size() && IsNameLetter(text[end])) ++end;
-  return end;
-}
-
-// Code of a function name, or 0 when `run` names no function.
-unsigned char FunctionCode(std::string_view run) {
-  for (const FunctionName& function : kFunctionNames) {
-    if (function.name == run) return function.code;
-  }
-  return 0;
-}
-
-// Whether the letter run text[start, end) is a variable, "PI", or a
-// function name with "(" right after it.
-bool IsValidRun(std::string_view text, std::size_t start, std::size_t end) {
-  const std::string_view run = text.substr(start, end - start);
-  if (run.size() == 1) return IsVariableLetter(run[0]);
-  if (run == kPiName) return true;
-  return FunctionCode(run) != 0 && end < text.size() && text[end] == '(';
-}
-
-bool IsDigitOrPoint(unsigned char c) { return IsDigit(c) || c == '.'; }
+namespace classic {
 
 // Upper-casing and character check: the text with a decimal comma as a
-// point, or false when a character is not part of the language.
-bool PrepareText(std::string& text) {
-  for (char& ch : text) {
+// point, or the first character that is not part of the language.
+std::optional<SyntaxBreach> FindSyntaxBreach(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char& ch = text[i];
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     if (ch == ',') ch = '.';
-    if (!IsFormulaCharacter(static_cast<unsigned char>(ch))) return false;
+    if (!IsFormulaCharacter(static_cast<unsigned char>(ch))) {
+      return SyntaxBreach{Breach::kCharacter, i};
+    }
   }
-  return true;
-}
-
-// The grammar, position by position: an operator is not followed by ")" or
-// another operator; a point stands between digits or points; a letter run is
-// a variable, PI, or a function name directly followed by "("; the
-// parentheses are as many opening as closing.
-bool PassesSyntax(std::string_view text) {
+  // The grammar, position by position: an operator is not followed by ")"
+  // or another operator; a point stands between digits or points; a letter
+  // run is a variable, PI, or a function name directly followed by "("; the
+  // parentheses are as many opening as closing.
   int opening = 0;
   int closing = 0;
   std::size_t i = 0;
@@ -96,24 +37,35 @@ bool PassesSyntax(std::string_view text) {
     } else if (IsDigit(c)) {
       // no rule
     } else if (IsOperator(c)) {
-      if (i + 1 < text.size() && IsOneOf(text[i + 1], ")*+-/^")) return false;
+      if (i + 1 < text.size() && IsRefusedAfterOperator(text[i + 1])) {
+        return SyntaxBreach{Breach::kAfterOperator, i + 1};
+      }
     } else if (c == '.') {
-      if (i == 0 || i + 1 >= text.size()) return false;
-      if (!IsDigitOrPoint(text[i - 1]) || !IsDigitOrPoint(text[i + 1])) {
-        return false;
+      if (i == 0 || i + 1 >= text.size() || !IsDigitOrPoint(text[i - 1]) ||
+          !IsDigitOrPoint(text[i + 1])) {
+        return SyntaxBreach{Breach::kPoint, i};
       }
     } else if (IsRunStarter(c)) {
       const std::size_t end = RunEnd(text, i);
-      if (!IsValidRun(text, i, end)) return false;
+      if (!IsValidRun(text, i, end)) return SyntaxBreach{Breach::kName, i};
       i = end;
       continue;
     } else {
-      return false;
+      return SyntaxBreach{Breach::kName, i};
     }
     ++i;
   }
-  return opening == closing;
+  if (opening != closing) {
+    return SyntaxBreach{Breach::kParentheses, text.size()};
+  }
+  return std::nullopt;
 }
+
+}  // namespace classic
+
+namespace {
+
+using namespace classic;
 
 // Each name as one code, a leading sign (at the start or after "(") as the
 // unary-minus code or dropped; the rest copied.
@@ -155,7 +107,7 @@ std::optional<std::string> NormalizeExpression(const std::string& formula) {
   // An empty formula has nothing to plot.
   if (formula.empty()) return std::nullopt;
   std::string text = formula;
-  if (!PrepareText(text) || !PassesSyntax(text)) return std::nullopt;
+  if (FindSyntaxBreach(text)) return std::nullopt;
   return Encode(text);
 }
 

@@ -1,9 +1,11 @@
 // What a screen reader finds, through Qt's accessibility interface: every
-// control of the panel by its label's text, controls with the same label
-// told apart by their descriptions, and the view's picture described.
+// control of the panel by a name of its own, the panel a frame, nothing
+// hidden in the windows, and the view's picture described.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QApplication>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -39,6 +41,8 @@ class AccessibilityTest : public QObject, PanelFixture {
   void controlsAreNamedByTheirLabels_data();
   void controlsAreNamedByTheirLabels();
   void controlsWithOneLabelAreToldApart();
+  void panelIsAFrame();
+  void hiddenWidgetsAreNotExposed();
   void viewDescribesThePictureOnScreen();
 
  private:
@@ -73,18 +77,28 @@ void AccessibilityTest::controlsAreNamedByTheirLabels_data() {
   QTest::addColumn<QString>("control");
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("described");  // a word of its description
-  QTest::newRow("formula") << "EditRov" << "f(x,y)" << "formula";
-  QTest::newRow("window x from") << "EditX1" << "x =" << "window";
-  QTest::newRow("window y to") << "EditY2" << "y =" << "window";
-  QTest::newRow("domain x from") << "EditBoundX1" << "x =" << "Function Limits";
-  QTest::newRow("domain y to") << "EditBoundY2" << "y =" << "Function Limits";
-  QTest::newRow("segments x") << "EditSegmX" << "No. of Segments." << "along x";
-  QTest::newRow("segments y") << "EditSegmY" << "No. of Segments." << "along y";
+  QTest::newRow("formula") << "EditRov" << "f(x,y)=" << "formula";
+  QTest::newRow("window x from") << "EditX1" << "Scale x (from)" << "window";
+  QTest::newRow("window x to") << "EditX2" << "Scale x (to)" << "window";
+  QTest::newRow("window y from") << "EditY1" << "Scale y (from)" << "window";
+  QTest::newRow("window y to") << "EditY2" << "Scale y (to)" << "window";
+  QTest::newRow("domain x from")
+      << "EditBoundX1" << "Function Limits x (from)" << "Function Limits";
+  QTest::newRow("domain x to")
+      << "EditBoundX2" << "Function Limits x (to)" << "Function Limits";
+  QTest::newRow("domain y from")
+      << "EditBoundY1" << "Function Limits y (from)" << "Function Limits";
+  QTest::newRow("domain y to")
+      << "EditBoundY2" << "Function Limits y (to)" << "Function Limits";
+  QTest::newRow("segments x") << "EditSegmX" << "No. of Segments (x)" << "along x";
+  QTest::newRow("segments y") << "EditSegmY" << "No. of Segments (y)" << "along y";
   QTest::newRow("eye horizontal") << "EditAlfa" << "Horizont. angle" << "eye";
   QTest::newRow("eye vertical") << "EditBeta" << "Vertical angle" << "eye";
   QTest::newRow("distance") << "EditD" << "Center Dist." << "distance";
-  QTest::newRow("light horizontal") << "EditAlfaLight" << "Horizont. angle" << "light";
-  QTest::newRow("light vertical") << "EditBetaLight" << "Vertical angle" << "light";
+  QTest::newRow("light horizontal")
+      << "EditAlfaLight" << "Light: Horizont. angle" << "light";
+  QTest::newRow("light vertical")
+      << "EditBetaLight" << "Light: Vertical angle" << "light";
   QTest::newRow("start") << "Start_Button" << "Start" << "Draws";
   QTest::newRow("exit") << "Exit_Button" << "Exit" << "Ends";
   QTest::newRow("edges") << "CheckBox1" << "Show Edges" << "edges";
@@ -100,24 +114,78 @@ void AccessibilityTest::controlsAreNamedByTheirLabels() {
   QVERIFY2(description.contains(described), qPrintable(description));
 }
 
-// "x =" names four fields, "Horizont. angle" two, ...: each of them says
-// which it is.
+// "x =" labels four fields, "Horizont. angle" two, ...: each control's
+// name is its own, and each says what it does.
 void AccessibilityTest::controlsWithOneLabelAreToldApart() {
-  QMap<QString, QStringList> descriptionsByName;
+  QMap<QString, QString> controlByName;
   for (const ControlLayout& layout : kPanelControls) {
     if (layout.kind == ControlKind::kStaticText) continue;
     QWidget* control = Find<QWidget>(*panel_, layout.name);
-    const QString description = Spoken(control, QAccessible::Description);
-    QVERIFY2(!description.isEmpty(), layout.name);
-    descriptionsByName[Spoken(control, QAccessible::Name)] << description;
+    QVERIFY2(!Spoken(control, QAccessible::Description).isEmpty(), layout.name);
+    const QString name = Spoken(control, QAccessible::Name);
+    QVERIFY2(!controlByName.contains(name),
+             qPrintable(name + " names " + controlByName.value(name) +
+                        " and " + layout.name));
+    controlByName[name] = layout.name;
   }
-  QCOMPARE(descriptionsByName.value("x =").size(), 4);
-  QCOMPARE(descriptionsByName.value("Horizont. angle").size(), 2);
-  for (auto entry = descriptionsByName.cbegin();
-       entry != descriptionsByName.cend(); ++entry) {
-    QStringList distinct = entry.value();
-    distinct.removeDuplicates();
-    QVERIFY2(distinct.size() == entry.value().size(), qPrintable(entry.key()));
+}
+
+// A window of its own, named by its caption; docked in the modern
+// window, a pane of it.
+void AccessibilityTest::panelIsAFrame() {
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(panel_);
+  QCOMPARE(panel->role(), QAccessible::Window);
+  QCOMPARE(panel->text(QAccessible::Name), panel_->windowTitle());
+  QVERIFY(panel->childCount() > 0);
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  QVERIFY(!panel_->isWindow());
+  QCOMPARE(panel->role(), QAccessible::Pane);
+}
+
+namespace {
+
+// Every interface under `accessible`, and whether each is on screen; a
+// menu bar's menus are not looked into.
+void Walk(QAccessibleInterface* accessible, QStringList& hidden,
+          QList<QObject*>& objects) {
+  for (int i = 0; i < accessible->childCount(); ++i) {
+    QAccessibleInterface* child = accessible->child(i);
+    if (!child) continue;
+    objects << child->object();
+    if (child->state().invisible) {
+      hidden << QString::fromUtf8(child->object()->metaObject()->className()) +
+                    " " + child->text(QAccessible::Name);
+    }
+    QCOMPARE(accessible->indexOfChild(child), i);
+    // A menu is hidden until it opens.
+    if (!qobject_cast<QMenuBar*>(child->object())) Walk(child, hidden, objects);
+  }
+}
+
+}  // namespace
+
+// The classic picture's menu bar, status line and dock are hidden: a
+// screen reader must not find them laid over the picture.
+void AccessibilityTest::hiddenWidgetsAreNotExposed() {
+  ViewWindow* view = panel_->View();
+  for (const bool modern : {false, true}) {
+    if (modern) {
+      view->ModernAction()->trigger();
+      QVERIFY(WaitForPicture(*panel_));
+    }
+    for (QWidget* window : {static_cast<QWidget*>(view),
+                            static_cast<QWidget*>(panel_)}) {
+      QStringList hidden;
+      QList<QObject*> objects;
+      Walk(QAccessible::queryAccessibleInterface(window), hidden, objects);
+      QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(", ")));
+      if (window == view) {
+        QCOMPARE(objects.contains(view->menuBar()), modern);
+        QCOMPARE(objects.contains(view->statusBar()), modern);
+        QCOMPARE(objects.contains(view->Image()), true);
+      }
+    }
   }
 }
 

@@ -51,6 +51,7 @@ class MenuTest : public QObject, PanelFixture {
   void classicWindowKeepsTheFormAndShowsTheStatusAsTooltip();
   void modernWindowHasMenuBarStatusLineAndResizes();
   void choiceAndModernGeometryAreRememberedButNotTheFields();
+  void rememberedLargeModernWindowShowsItsBackgroundAllOver();
   void everyCommandIsInTheContextMenu();
   void returnInAnyFieldStarts_data();
   void returnInAnyFieldStarts();
@@ -60,6 +61,7 @@ class MenuTest : public QObject, PanelFixture {
   void resetViewRestoresTheInitialAnglesAndDistance();
   void fitPictureWritesTheWindowThatShowsTheWholeSurface_data();
   void fitPictureWritesTheWindowThatShowsTheWholeSurface();
+  void longNumbersAreShownFromTheirStart();
   void modernStatusCountsTheUndefinedPoints();
   void modernStatusCountsTheRowsEvaluated();
 
@@ -150,6 +152,25 @@ void MenuTest::choiceAndModernGeometryAreRememberedButNotTheFields() {
   QCOMPARE(panel_->View()->size(), QSize(500, 500));
   QCOMPARE(panel_->View()->windowTitle(),
            QString("z=f(x,y) - Constant Shading"));
+}
+
+// Before its first Start the modern window shows the background over the
+// whole picture area, at the remembered size and at every size after it.
+void MenuTest::rememberedLargeModernWindowShowsItsBackgroundAllOver() {
+  panel_->View()->ModernAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  panel_->View()->resize(1000, 760);
+  QTRY_COMPARE(panel_->View()->size(), QSize(1000, 760));
+  Recreate();
+  ImageView* image = panel_->View()->Image();
+  QVERIFY(image->width() > 600 && image->height() > 600);
+  QTRY_COMPARE(Picture().size(), image->size());
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  panel_->View()->resize(900, 800);
+  QTRY_COMPARE(Picture().size(), image->size());
+  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  // What the widget shows, not only what it holds.
+  QVERIFY(EveryPixelIs(image->grab().toImage(), 230, 255, 255));
 }
 
 void MenuTest::everyCommandIsInTheContextMenu() {
@@ -299,6 +320,42 @@ void MenuTest::fitPictureWritesTheWindowThatShowsTheWholeSurface() {
   const QImage fitted = Picture();
   QVERIFY(StartAndWait(*panel_));
   QCOMPARE(Picture(), fitted);
+}
+
+// The narrow fields show the start of a number too long for them, the
+// written ones and the typed ones alike: their left part looks like a
+// field holding only the first characters.
+void MenuTest::longNumbersAreShownFromTheirStart() {
+  const auto showsStart = [](QLineEdit* edit) {
+    const QString start = edit->text().left(3);
+    QLineEdit reference(start, edit->parentWidget());
+    reference.setGeometry(edit->geometry());
+    reference.setEnabled(edit->isEnabled());
+    // Up to where the next character may begin.
+    const int left = 2 + reference.fontMetrics().horizontalAdvance(start);
+    const QRect part(0, 0, left, edit->height());
+    return edit->grab().toImage().copy(part) ==
+           reference.grab().toImage().copy(part);
+  };
+  panel_->View()->FitAction()->trigger();
+  QVERIFY(WaitForPicture(*panel_));
+  for (const char* name : {"EditX1", "EditX2", "EditY1", "EditY2"}) {
+    QLineEdit* edit = Field(name);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) >
+                 edit->width(),
+             qPrintable(edit->text()));
+    QVERIFY2(showsStart(edit), name);
+  }
+
+  panel_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(panel_));
+  QLineEdit* distance = Field("EditD");
+  distance->setFocus();
+  distance->selectAll();
+  QTest::keyClicks(distance, "7.123456789");
+  QTest::keyClick(distance, Qt::Key_Tab);
+  QVERIFY(!distance->hasFocus());
+  QVERIFY(showsStart(distance));
 }
 
 void MenuTest::modernStatusCountsTheUndefinedPoints() {

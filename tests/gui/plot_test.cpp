@@ -31,6 +31,8 @@ class PlotTest : public QObject, PanelFixture {
   void startDrawsWhatAHeadlessPlotDraws();
   void startAfterEditingX1UsesTheCorrectedY2();
   void compileErrorShowsOneBoxOverTheClearedPicture();
+  void formulaBoxSaysWhatIsWrongAndWhere_data();
+  void formulaBoxSaysWhatIsWrongAndWhere();
   void evaluationErrorShowsItsMessageAfterTheRowsBeforeIt();
   void faultShowsTheErrorBoxAndTheProgramCarriesOn();
   void startDuringAPlotRunsTheNewPlotAndStopsTheOldOne();
@@ -104,9 +106,45 @@ void PlotTest::compileErrorShowsOneBoxOverTheClearedPicture() {
            QString::fromUtf8(graph3d::message::kBadExpression));
   QCOMPARE(presenter_->boxes[0].message, QString("Chybny vyraz"));
   QCOMPARE(presenter_->boxes[0].detail,
-           QString("Bad expression: the formula breaks a rule of the language"));
+           QString("Bad expression at column 1 (“(x”): “(” is never closed"));
   QVERIFY(clearedWhileShown);
   QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+}
+
+// The language's own message stays; the line under it says in English
+// what is wrong and at which column.
+void PlotTest::formulaBoxSaysWhatIsWrongAndWhere_data() {
+  QTest::addColumn<bool>("modern");
+  QTest::addColumn<QString>("formula");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("detail");
+  QTest::newRow("classic blank")
+      << false << "sin x" << "Chybny vyraz"
+      << "Bad expression at column 4 (“ x”): a blank is not part of the "
+         "language";
+  QTest::newRow("classic number")
+      << false << "x+1.2.3" << "Chybne cislo"
+      << "Bad number at column 3 (“1.2.3”): “1.2.3” has more than one point";
+  QTest::newRow("classic evaluation")
+      << false << "2x" << "Chybný výraz"
+      << "Bad expression at column 2 (“x”): an operator is missing before "
+         "“x”";
+  QTest::newRow("modern")
+      << true << "sin x + (y" << "column 5: operator expected"
+      << "The formula from column 5 on: “x + (y”";
+}
+
+void PlotTest::formulaBoxSaysWhatIsWrongAndWhere() {
+  QFETCH(bool, modern);
+  QFETCH(QString, formula);
+  QFETCH(QString, message);
+  QFETCH(QString, detail);
+  if (modern) panel_->View()->ModernAction()->trigger();
+  SetField("EditRov", formula);
+  ClickStart();
+  QCOMPARE(presenter_->boxes.size(), std::size_t{1});
+  QCOMPARE(presenter_->boxes[0].message, message);
+  QCOMPARE(presenter_->boxes[0].detail, detail);
 }
 
 void PlotTest::evaluationErrorShowsItsMessageAfterTheRowsBeforeIt() {
@@ -210,7 +248,7 @@ void PlotTest::formulaMessageIsAModalCriticalBoxWithOneOk() {
   poll.stop();
   QCOMPARE(text, QString("Chybny vyraz"));
   QCOMPARE(informative,
-           QString("Bad expression: the formula breaks a rule of the language"));
+           QString("Bad expression at column 1 (“(x”): “(” is never closed"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Critical);
 }

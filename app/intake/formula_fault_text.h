@@ -1,0 +1,20 @@
+// The line under a formula's message in the desktop program's box: what
+// went wrong and where in the formula.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/renderer.h"
+
+namespace persplot {
+
+// For a classic formula the language refused ("Chybny vyraz"), its fault
+// and column in English: "Bad expression at column 4 (“ x”): a blank is
+// not part of the language". For a modern formula's "column N: ..." the
+// formula from that column on. For any other message, its meaning
+// (MessageMeaning), empty when it has none.
+std::string FormulaFaultText(std::string_view message,
+                             const std::string& formula, Renderer language);
+
+}  // namespace persplot
