@@ -153,7 +153,9 @@ void Walk(QAccessibleInterface* accessible, QStringList& hidden,
     QAccessibleInterface* child = accessible->child(i);
     if (!child) continue;
     objects << child->object();
-    if (child->state().invisible) {
+    // Widgets only: the cells of a table (with no object of their own) are
+    // Qt's, which lists a hidden header's too, marked invisible.
+    if (child->object() != nullptr && child->state().invisible) {
       hidden << QString::fromUtf8(child->object()->metaObject()->className()) +
                     " " + child->text(QAccessible::Name);
     }
