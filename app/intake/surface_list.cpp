@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "graph3d/colour_text.h"
 #include "graph3d/expr/evaluator.h"
 #include "graph3d/expr/modern_language.h"
 #include "graph3d/expr/outcome.h"
@@ -36,13 +37,6 @@ bool ConstantValue(std::string_view text,
     return false;
   }
   return true;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -92,30 +86,6 @@ bool ReadRange(const std::string& text, const graph3d::ParameterValues& values,
   return true;
 }
 
-std::optional<graph3d::RgbColor> ColourNamed(const std::string& text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  int parts[3];
-  for (int k = 0; k < 3; ++k) {
-    const int high = HexDigit(text[1 + 2 * k]);
-    const int low = HexDigit(text[2 + 2 * k]);
-    if (high < 0 || low < 0) return std::nullopt;
-    parts[k] = high * 16 + low;
-  }
-  return graph3d::RgbColor{static_cast<std::uint8_t>(parts[0]),
-                           static_cast<std::uint8_t>(parts[1]),
-                           static_cast<std::uint8_t>(parts[2])};
-}
-
-std::string ColourText(graph3d::RgbColor colour) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const int part : {int{colour.red}, int{colour.green}, int{colour.blue}}) {
-    text += kDigits[part / 16];
-    text += kDigits[part % 16];
-  }
-  return text;
-}
-
 bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,
                       const SurfaceDefaults& defaults,
                       const graph3d::ParameterValues& values,
@@ -154,7 +124,7 @@ bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,
       return false;
     }
     if (!texts.colour.empty()) {
-      plan.colour = ColourNamed(texts.colour);
+      plan.colour = graph3d::ColourFromHex(texts.colour);
       if (!plan.colour) {
         error = name + "colour must be #rrggbb: " + texts.colour;
         return false;

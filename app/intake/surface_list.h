@@ -67,11 +67,6 @@ bool SplitParametric(const std::string& text,
 bool ReadRange(const std::string& text, const graph3d::ParameterValues& values,
                double& low, double& high, std::string& error);
 
-// A colour "#rrggbb"; nothing for another text.
-std::optional<graph3d::RgbColor> ColourNamed(const std::string& text);
-// "#rrggbb" of a colour.
-std::string ColourText(graph3d::RgbColor colour);
-
 // The plans of the shown surfaces. False with a usage message naming the
 // surface ("surface 2: u range must be ...") in `error`.
 bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,

@@ -2,23 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "app/out_of_memory.h"
 #include "app/picture/colours.h"
+#include "graph3d/colour_text.h"
 
 namespace persplot {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 Background Background::Classic() { return {kBackgroundColor, false}; }
 
@@ -26,25 +16,16 @@ std::optional<Background> BackgroundNamed(std::string_view text) {
   if (text == "white") return Background{};
   if (text == "classic") return Background::Classic();
   if (text == "none") return Background{{255, 255, 255}, true};
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  std::uint8_t parts[3];
-  for (int k = 0; k < 3; ++k) {
-    const int high = HexDigit(text[1 + 2 * k]);
-    const int low = HexDigit(text[2 + 2 * k]);
-    if (high < 0 || low < 0) return std::nullopt;
-    parts[k] = static_cast<std::uint8_t>(16 * high + low);
-  }
-  return Background{{parts[0], parts[1], parts[2]}, false};
+  const std::optional<graph3d::RgbColor> colour = graph3d::ColourFromHex(text);
+  if (!colour) return std::nullopt;
+  return Background{*colour, false};
 }
 
 std::string BackgroundName(const Background& background) {
   if (background.transparent) return "none";
   if (background == Background{}) return "white";
   if (background == Background::Classic()) return "classic";
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", background.colour.red,
-                background.colour.green, background.colour.blue);
-  return text;
+  return graph3d::HexOfColour(background.colour);
 }
 
 void FillBackground(graph3d::FrameBuffer& picture) {
