@@ -103,12 +103,12 @@ int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
           SurfaceFormula(scene.formula, Renderer::kModern, frame.parameters),
           scene.lattice, message, nullptr, progress);
     } catch (const graph3d::FloatingPointFault& fault) {
-      picture_ = BackgroundPicture(size_);
+      picture_ = BackgroundPicture(size_, look_.background.colour);
       remark(Remark::kMessage, fault.what());
       return kExitFault;
     }
     if (!surface_) {
-      picture_ = BackgroundPicture(size_);
+      picture_ = BackgroundPicture(size_, look_.background.colour);
       remark(Remark::kMessage, message);
       return kExitFormulaError;
     }

@@ -103,12 +103,12 @@ int SurfaceSetRenderer::Render(const FrameInput& frame,
     try {
       set_ = BuildSurfaceSet(plans, frame.parameters, message);
     } catch (const graph3d::FloatingPointFault& fault) {
-      picture_ = BackgroundPicture(size_);
+      picture_ = BackgroundPicture(size_, look_.background.colour);
       remark(Remark::kMessage, fault.what());
       return kExitFault;
     }
     if (!set_) {
-      picture_ = BackgroundPicture(size_);
+      picture_ = BackgroundPicture(size_, look_.background.colour);
       remark(Remark::kMessage, message);
       return kExitFormulaError;
     }

@@ -169,7 +169,8 @@ RenderResult RenderJob::Run(std::uint64_t id, const RenderRequest& request,
     // A field the modern picture cannot take leaves the picture on screen
     // (a null one), so that the user sees what the other fields made.
     if (result.picture.isNull() && !fieldRejected_) {
-      result.picture = CopyFrameBuffer(BackgroundPicture(request.size));
+      result.picture = CopyFrameBuffer(
+          BackgroundPicture(request.size, request.look.background.colour));
     }
   } catch (const std::bad_alloc&) {
     result.picture = QImage();

@@ -262,7 +262,8 @@ void ViewWindow::SetPicture(const QImage& picture) {
 void ViewWindow::ShowPlaceholder() {
   if (!placeholder_) return;
   if (renderer_ == Renderer::kModern) {
-    image_->SetPicture(CopyFrameBuffer(BackgroundPicture(PictureArea())));
+    image_->SetPicture(CopyFrameBuffer(
+        BackgroundPicture(PictureArea(), Look().background.colour)));
   } else if (!classicSize_.isEmpty()) {
     QImage white(classicSize_, QImage::Format_BGR888);
     white.fill(Qt::white);

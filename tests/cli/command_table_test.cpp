@@ -43,7 +43,8 @@ const std::string kBadExpression =
 enum class After {
   kUntouched,     // the old bytes
   kDefault,       // the default plot, in the format its name asks for
-  kBackground,    // a whole picture of nothing but the background
+  kBackground,    // a whole picture of nothing but the classic background
+  kModernBackground,  // the same in the modern picture's, white by default
   kWhite,         // a whole picture as it is made, before it is cleared
   kSameAsOptions, // the picture `render OPTIONS` writes
 };
@@ -138,6 +139,7 @@ class CommandTableTest : public ::testing::Test {
         EXPECT_TRUE(ReadPicture(target.string()).rgb == DefaultPicture().rgb);
         break;
       case After::kBackground:
+      case After::kModernBackground:
       case After::kWhite: {
         const std::uint8_t* colour =
             row.after == After::kBackground ? kBackgroundRgb : kWhiteRgb;
@@ -515,7 +517,7 @@ TEST_F(CommandTableTest, TheModernLanguageAndItsParameters) {
       {"{cli} eval --modern --set a 1", 64, kEmpty,
        Has({"--set must be NAME=VALUE: a"})},
       {"{cli} render --modern --formula='a*x' -o {dir}/keep.png", 1, kEmpty,
-       Exactly("parameter 'a' has no value\n"), After::kBackground},
+       Exactly("parameter 'a' has no value\n"), After::kModernBackground},
       {"{cli} render --modern --formula='x^2 + a' --set a=0 -o {dir}/keep.png",
        0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
        "--modern --formula=x^2"},
@@ -523,7 +525,12 @@ TEST_F(CommandTableTest, TheModernLanguageAndItsParameters) {
        kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
        "--modern --formula=0.25*x"},
       {"{cli} render --modern --formula='sin(x' -o {dir}/keep.png", 1, kEmpty,
-       Exactly("column 6: ',' or ')' expected\n"), After::kBackground},
+       Exactly("column 6: ',' or ')' expected\n"), After::kModernBackground},
+      // A failed picture is the background its look asks for.
+      {"{cli} render --modern --background=classic --formula='sin(x' "
+       "-o {dir}/keep.png",
+       1, kEmpty, Exactly("column 6: ',' or ')' expected\n"),
+       After::kBackground},
       {"{cli} render --formula=a --set a=1 -o {dir}/keep.png", 64, kEmpty,
        Has({"--set and --animate need --modern"})},
       {"{cli} render --modern --animate=a:0:1 -o {dir}/keep.png", 64, kEmpty,
@@ -551,7 +558,7 @@ TEST_F(CommandTableTest, PlotFiles) {
       {peak + "{cli} render {dir}/../p.toml --formula='x*y + a + b' "
               "-o {dir}/keep.png",
        1, kEmpty, Exactly("parameter 'b' has no value\n"),
-       After::kBackground},
+       After::kModernBackground},
       {"printf 'output = \"{dir}/keep.png\"\\n' > {dir}/../o.toml && "
        "{cli} render {dir}/../o.toml",
        0, kEmpty, kEmpty, After::kDefault},

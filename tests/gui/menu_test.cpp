@@ -154,8 +154,9 @@ void MenuTest::choiceAndModernGeometryAreRememberedButNotTheFields() {
            QString("z=f(x,y) - Constant Shading"));
 }
 
-// Before its first Start the modern window shows the background over the
-// whole picture area, at the remembered size and at every size after it.
+// Before its first Start the modern window shows its look's background
+// (white by default) over the whole picture area, at the remembered size
+// and at every size after it.
 void MenuTest::rememberedLargeModernWindowShowsItsBackgroundAllOver() {
   panel_->View()->ModernAction()->trigger();
   QVERIFY(WaitForPicture(*panel_));
@@ -165,12 +166,12 @@ void MenuTest::rememberedLargeModernWindowShowsItsBackgroundAllOver() {
   ImageView* image = panel_->View()->Image();
   QVERIFY(image->width() > 600 && image->height() > 600);
   QTRY_COMPARE(Picture().size(), image->size());
-  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  QVERIFY(EveryPixelIs(Picture(), 255, 255, 255));
   panel_->View()->resize(900, 800);
   QTRY_COMPARE(Picture().size(), image->size());
-  QVERIFY(EveryPixelIs(Picture(), 230, 255, 255));
+  QVERIFY(EveryPixelIs(Picture(), 255, 255, 255));
   // What the widget shows, not only what it holds.
-  QVERIFY(EveryPixelIs(image->grab().toImage(), 230, 255, 255));
+  QVERIFY(EveryPixelIs(image->grab().toImage(), 255, 255, 255));
 }
 
 void MenuTest::everyCommandIsInTheContextMenu() {
