@@ -131,7 +131,7 @@ TEST_F(CliFrameTest, EachOptionChangesThePicture) {
     EXPECT_FALSE(ReadPng(Path("o.png")).rgb == base.rgb);
   }
   // The defaults named outright change nothing.
-  for (const std::string& option :
+  for (const char* option :
        {"--box=1:1:0.75", "--zoom=1", "--pan=0:0", "--zlim=full"}) {
     SCOPED_TRACE(option);
     ASSERT_EQ(Run({"render", "--modern", option, "-o", Path("o.png")}).status, 0);
