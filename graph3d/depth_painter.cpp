@@ -276,19 +276,8 @@ class BandPainter {
             const auto nearness = static_cast<float>(near.a * u + rowNearness);
             if (!(nearness > depth[x])) continue;
             depth[x] = nearness;
-            RgbColor shown = colour;
-            for (int k = 0; k < sideCount; ++k) {
-              const SideLine& s = sides[k];
-              const double off = s.a * u + s.b * v + s.c;
-              if (-halfWidth_ <= off && off < halfWidth_) {
-                shown = painting_.edgeColour;
-                break;
-              }
-            }
-            std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
-            pixel[0] = shown.blue;
-            pixel[1] = shown.green;
-            pixel[2] = shown.red;
+            Put(row, x, OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
+                                                          : colour);
           }
         });
   }
@@ -343,25 +332,33 @@ class BandPainter {
                 inFirst ? near1.a * u + rowNear1 : near2.a * u + rowNear2);
             if (!(nearness > depth[x])) continue;
             depth[x] = nearness;
-            RgbColor shown = colour;
-            for (int k = 0; k < sideCount; ++k) {
-              const SideLine& s = sides[k];
-              const double off = s.a * u + s.b * v + s.c;
-              if (-halfWidth_ <= off && off < halfWidth_) {
-                shown = painting_.edgeColour;
-                break;
-              }
-            }
-            std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
-            pixel[0] = shown.blue;
-            pixel[1] = shown.green;
-            pixel[2] = shown.red;
+            Put(row, x, OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
+                                                          : colour);
           }
         });
   }
 
   // Where a point in front of the eye lies in the picture, even outside
   // what the view shows.
+  // Whether the pixel centre (u, v) lies within half a line's width of one
+  // of the face's drawn sides.
+  bool OnAnEdge(const SideLine* sides, int sideCount, double u,
+                double v) const {
+    for (int k = 0; k < sideCount; ++k) {
+      const SideLine& s = sides[k];
+      const double off = s.a * u + s.b * v + s.c;
+      if (-halfWidth_ <= off && off < halfWidth_) return true;
+    }
+    return false;
+  }
+
+  static void Put(std::uint8_t* row, std::int32_t x, RgbColor colour) {
+    std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
+    pixel[0] = colour.blue;
+    pixel[1] = colour.green;
+    pixel[2] = colour.red;
+  }
+
   bool Projectable(std::uint32_t point, PicturePoint& at) const {
     at = points_[point];
     if (at.u == at.u) return true;
