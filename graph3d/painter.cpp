@@ -274,6 +274,17 @@ class CellPainter {
     sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
   }
 
+  // Whether all of a cell lies below the lowest height shown or above the
+  // highest.
+  bool WhollyCutAway(const CellCorners& cell) const {
+    const double lowest = options_.lowest, highest = options_.highest;
+    const bool allBelow = cell.c1.z < lowest && cell.c2.z < lowest &&
+                          cell.c3.z < lowest && cell.c4.z < lowest;
+    const bool allAbove = cell.c1.z > highest && cell.c2.z > highest &&
+                          cell.c3.z > highest && cell.c4.z > highest;
+    return allBelow || allAbove;
+  }
+
   // A cell with a corner beyond the heights shown (or too far out to
   // project): cut in data units at those heights first, so that the cut
   // lies exactly there and a corner far out costs no precision.
@@ -281,12 +292,7 @@ class CellPainter {
                     const ProjectedRow& far, std::uint8_t flags,
                     std::int32_t segmentsX) {
     const CellCorners cell = Corners(i, j);
-    const double lowest = options_.lowest, highest = options_.highest;
-    const bool allBelow = cell.c1.z < lowest && cell.c2.z < lowest &&
-                          cell.c3.z < lowest && cell.c4.z < lowest;
-    const bool allAbove = cell.c1.z > highest && cell.c2.z > highest &&
-                          cell.c3.z > highest && cell.c4.z > highest;
-    if (allBelow || allAbove) return;
+    if (WhollyCutAway(cell)) return;
     if ((flags & kCellInside) && sink_.Skips(near, far, i, flags, options_.edges)) {
       return;
     }
@@ -538,12 +544,7 @@ class CellPainter {
                           const ProjectedRow& near, const ProjectedRow& far,
                           std::uint8_t flags, std::int32_t segmentsX) {
     const CellCorners cell = Corners(i, j);
-    const double lowest = options_.lowest, highest = options_.highest;
-    const bool allBelow = cell.c1.z < lowest && cell.c2.z < lowest &&
-                          cell.c3.z < lowest && cell.c4.z < lowest;
-    const bool allAbove = cell.c1.z > highest && cell.c2.z > highest &&
-                          cell.c3.z > highest && cell.c4.z > highest;
-    if (allBelow || allAbove) return;
+    if (WhollyCutAway(cell)) return;
     if ((flags & kCellInside) && sink_.Skips(near, far, i, flags, options_.edges)) {
       return;
     }
@@ -556,7 +557,8 @@ class CellPainter {
       const SmoothFace face = FaceOf(a, b, c, at);
       const Point3 triangle[3] = {a, b, c};
       Point3 kept[5];
-      const int count = ClipToHeights(triangle, 3, lowest, highest, kept);
+      const int count = ClipToHeights(triangle, 3, options_.lowest,
+                                      options_.highest, kept);
       CameraPoint polygon[5];
       for (int k = 0; k < count; ++k) {
         polygon[k] = view_.ToCamera(kept[k]);
