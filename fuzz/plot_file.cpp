@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/plotfile/plot_file.h"
-#include "cli/render_options.h"
-#include "cli/surface_options.h"
+#include "app/options/render_options.h"
+#include "app/options/surface_options.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
