@@ -50,17 +50,50 @@ bool Within(const graph3d::Mesh& mesh, const graph3d::MeshFace& face,
   return true;
 }
 
-// The mesh with each face's both sides in the palette's colour for its
-// height, on the shared scale.
+// How a set's surfaces take their colours: by height in a palette (a
+// surface's own, or the look's when the look colours by height) or in
+// their own colours; and the look as the layout and the colour bar see it,
+// colouring by height in the bar's palette (the look's, or else the first
+// surface's own) when any surface is coloured so.
+struct SetColouring {
+  std::vector<std::optional<Palette>> palettes;  // by member
+  ModernLook look;
+  bool byHeight = false;  // any surface
+};
+
+SetColouring ColouringOf(const SurfaceSet& set, const ModernLook& look) {
+  SetColouring colouring;
+  colouring.look = look;
+  const bool all = look.colouring == Colouring::kHeight;
+  for (const SetMember& member : set.members) {
+    std::optional<Palette> palette = member.palette;
+    if (!palette && all) palette = look.palette;
+    if (palette && !colouring.byHeight && !all) {
+      colouring.look.colouring = Colouring::kHeight;
+      colouring.look.palette = *palette;
+    }
+    colouring.byHeight = colouring.byHeight || palette.has_value();
+    colouring.palettes.push_back(palette);
+  }
+  return colouring;
+}
+
+// The mesh with each face of a surface coloured by height in its palette
+// on the shared scale, both sides alike; the others as they are.
 graph3d::Mesh ColouredByHeight(const graph3d::Mesh& mesh,
-                               const ShownHeights& heights, Palette palette) {
+                               const ShownHeights& heights,
+                               const SetColouring& colouring) {
   graph3d::Mesh coloured = mesh;
   const double span = heights.colourHigh - heights.colourLow;
   for (graph3d::MeshFace& face : coloured.faces) {
+    const auto member = static_cast<std::size_t>(face.surface);
+    if (member >= colouring.palettes.size() || !colouring.palettes[member]) {
+      continue;
+    }
     const double t = span > 0.0 ? (FaceHeight(mesh, face) - heights.colourLow) /
                                       span
                                 : 0.5;
-    face.front = face.back = PaletteColour(palette, t);
+    face.front = face.back = PaletteColour(*colouring.palettes[member], t);
   }
   return coloured;
 }
@@ -87,6 +120,7 @@ graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
 // The smooth light of a mesh in one view, kept while it is painted.
 struct SmoothSetLight {
   std::vector<graph3d::Point3> normals;
+  std::vector<const graph3d::RgbColor*> palettes;  // by member
   std::unique_ptr<graph3d::PixelLight> pixelLight;
   graph3d::MeshLight light;
 };
@@ -96,6 +130,7 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
                                               const graph3d::View& view,
                                               const ModernCamera& camera,
                                               const ModernLook& look,
+                                              const SetColouring& colouring,
                                               const ShownHeights& heights) {
   if (look.shading != Shading::kSmooth) return nullptr;
   auto smooth = std::make_unique<SmoothSetLight>();
@@ -104,8 +139,11 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
       look.lighting, LightOf(look, camera, view), view.Eye());
   smooth->light.normals = smooth->normals;
   smooth->light.light = smooth->pixelLight.get();
-  if (look.colouring == Colouring::kHeight && heights.colours) {
-    smooth->light.palette = PaletteEntries(look.palette);
+  if (heights.colours) {
+    for (const std::optional<Palette>& palette : colouring.palettes) {
+      smooth->palettes.push_back(palette ? PaletteEntries(*palette) : nullptr);
+    }
+    smooth->light.palettes = smooth->palettes;
     smooth->light.low = heights.colourLow;
     smooth->light.high = heights.colourHigh;
   }
@@ -119,8 +157,9 @@ using FacePainter = std::function<void(
 // Everything over the background, in the order of the one-surface picture.
 void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
                      const ModernCamera& camera, const ModernLayout& layout,
-                     const ModernLook& look, double fontSize,
+                     const SetColouring& colouring, double fontSize,
                      graph3d::Canvas& canvas, const FacePainter& paintFaces) {
+  const ModernLook& look = colouring.look;
   const graph3d::View& view = layout.view;
   graph3d::AxesStyle style;
   style.fontSize = fontSize;
@@ -130,8 +169,8 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     graph3d::PaintHiddenEdges(view, axes, style, canvas);
   }
   std::optional<graph3d::Mesh> coloured;
-  if (look.colouring == Colouring::kHeight && heights.colours) {
-    coloured = ColouredByHeight(set.mesh, heights, look.palette);
+  if (colouring.byHeight && heights.colours) {
+    coloured = ColouredByHeight(set.mesh, heights, colouring);
   }
   const graph3d::Mesh& mesh = coloured ? *coloured : set.mesh;
   paintFaces(mesh, SetShader(mesh, view, camera, look, heights), view);
@@ -140,9 +179,13 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
                    view.Height(), canvas);
   }
+  // A surface coloured by height shows its palette's middle.
   std::vector<LegendEntry> legend;
-  for (const SetMember& member : set.members) {
-    legend.push_back({member.label, member.colour});
+  for (std::size_t k = 0; k < set.members.size(); ++k) {
+    const std::optional<Palette>& palette = colouring.palettes[k];
+    legend.push_back({set.members[k].label,
+                      palette && heights.colours ? PaletteColour(*palette, 0.5)
+                                                 : set.members[k].colour});
   }
   PaintLegend(legend, view.PlotArea(), style, canvas);
 }
@@ -215,28 +258,29 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
   const int factor = std::clamp(look.supersample, 1, 4);
   const PictureSize drawn{size.width * factor, size.height * factor};
   const double fontSize = LabelSize(size) * factor;
+  const SetColouring colouring = ColouringOf(set, look);
   const ShownHeights heights =
       how.heights != nullptr
           ? *how.heights
-          : SetHeightsShown(set, aim.heights,
-                            look.colouring == Colouring::kHeight);
+          : SetHeightsShown(set, aim.heights, colouring.byHeight);
   graph3d::FrameBuffer picture =
       BackgroundPicture(drawn, look.background.colour);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
-  ModernLayout layout =
-      LayOutSet(set, heights, camera, aim, look, drawn, fontSize, canvas);
+  ModernLayout layout = LayOutSet(set, heights, camera, aim, colouring.look,
+                                  drawn, fontSize, canvas);
   graph3d::DepthPainting painting;
   painting.edges = look.edges;
   painting.edgeColour = kEdgeColor;
   painting.lineWidth = factor;
   painting.threads = how.threads;
   painting.cancel = how.cancel;
-  PaintSetContent(set, heights, camera, layout, look, fontSize, canvas,
+  PaintSetContent(set, heights, camera, layout, colouring, fontSize, canvas,
                   [&](const graph3d::Mesh& mesh,
                       const graph3d::FaceShader& shade,
                       const graph3d::View& view) {
                     const std::unique_ptr<SmoothSetLight> smooth =
-                        SmoothLightOf(mesh, view, camera, look, heights);
+                        SmoothLightOf(mesh, view, camera, look, colouring,
+                                      heights);
                     painting.smooth = smooth ? &smooth->light : nullptr;
                     graph3d::PaintMeshWithDepth(mesh, shade, view, painting,
                                                 picture);
@@ -257,12 +301,13 @@ VectorContent SetVectorContent(const SurfaceSet& set,
   drawn.supersample = 1;
   return [&set, camera, &aim, size, drawn, cancel](graph3d::Canvas& canvas) {
     const double fontSize = LabelSize(size);
-    const ShownHeights heights = SetHeightsShown(
-        set, aim.heights, drawn.colouring == Colouring::kHeight);
-    const ModernLayout layout =
-        LayOutSet(set, heights, camera, aim, drawn, size, fontSize, canvas);
+    const SetColouring colouring = ColouringOf(set, drawn);
+    const ShownHeights heights =
+        SetHeightsShown(set, aim.heights, colouring.byHeight);
+    const ModernLayout layout = LayOutSet(set, heights, camera, aim,
+                                          colouring.look, size, fontSize, canvas);
     PaintSetContent(
-        set, heights, camera, layout, drawn, fontSize, canvas,
+        set, heights, camera, layout, colouring, fontSize, canvas,
         [&](const graph3d::Mesh& mesh, const graph3d::FaceShader& shade,
             const graph3d::View& view) {
           const graph3d::BspTree tree(mesh, view.Box(), cancel);
@@ -272,7 +317,7 @@ VectorContent SetVectorContent(const SurfaceSet& set,
             colours[f] = shade(f);
           }
           const std::unique_ptr<SmoothSetLight> smooth =
-              SmoothLightOf(mesh, view, camera, drawn, heights);
+              SmoothLightOf(mesh, view, camera, drawn, colouring, heights);
           std::optional<graph3d::SmoothPieceFill> pieces;
           if (smooth) pieces.emplace(mesh, smooth->light, view);
           graph3d::PaintBspTree(tree, colours, view, canvas,
