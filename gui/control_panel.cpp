@@ -259,6 +259,8 @@ void TControl_Panel::CreateDocument() {
   connect(sliders_, &ParameterSliders::valueSettled, this, refresh);
   connect(surfaces_, &SurfaceListPanel::changed, this, refresh);
   connect(viewWindow_.get(), &ViewWindow::lookChanged, this, refresh);
+  connect(document_, &PlotDocument::titleChanged, viewWindow_.get(),
+          &ViewWindow::SetDocumentTitle);
 }
 
 void TControl_Panel::UpdateParameters() {

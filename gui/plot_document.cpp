@@ -82,14 +82,15 @@ void PlotDocument::Refresh() {
 
 void PlotDocument::ShowTitle() {
   // The panel keeps its own caption until there is a file or a change.
+  QString name;
   if (path_.isEmpty() && !modified_) {
     window_->setWindowTitle(baseTitle_);
   } else {
-    const QString name = path_.isEmpty() ? tr("Untitled")
-                                         : QFileInfo(path_).fileName();
+    name = path_.isEmpty() ? tr("Untitled") : QFileInfo(path_).fileName();
     window_->setWindowTitle(name + QStringLiteral("[*] - ") + baseTitle_);
   }
   window_->setWindowModified(modified_);
+  emit titleChanged(name, modified_);
 }
 
 bool PlotDocument::Open(const QString& path) {

@@ -60,6 +60,10 @@ class PlotDocument : public QObject {
  signals:
   // A file was opened (its plot is on screen).
   void opened();
+  // The document's name for a window title ("" while there is neither a
+  // file nor a change, "Untitled" for changes without a file) and whether
+  // it has unsaved changes: for a window other than the panel to show.
+  void titleChanged(const QString& name, bool modified);
 
  private:
   void OpenChosen();

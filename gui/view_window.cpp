@@ -294,7 +294,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
       ->setChecked(true);
   EnableLookActions();
   if (renderer == Renderer::kModern) {
-    setWindowTitle(QString::fromUtf8(kModernCaption));
+    ShowModernTitle();
     menuBar()->show();
     statusBar()->show();
     statusBar()->showMessage(status_);
@@ -305,6 +305,7 @@ void ViewWindow::SetRenderer(Renderer renderer) {
     return;
   }
   setWindowTitle(QString::fromUtf8(kClassicCaption));
+  setWindowModified(false);
   UndockPanel();
   readout_->clear();
   menuBar()->hide();
@@ -333,6 +334,20 @@ QSize ViewWindow::ProportionArea() const {
 void ViewWindow::SetControlPanel(QWidget* panel) {
   panelWidget_ = panel;
   if (renderer_ == Renderer::kModern) DockPanel();
+}
+
+void ViewWindow::SetDocumentTitle(const QString& name, bool modified) {
+  documentName_ = name;
+  documentModified_ = modified;
+  if (renderer_ == Renderer::kModern) ShowModernTitle();
+}
+
+void ViewWindow::ShowModernTitle() {
+  const QString caption = QString::fromUtf8(kModernCaption);
+  setWindowTitle(documentName_.isEmpty()
+                     ? caption
+                     : documentName_ + QStringLiteral("[*] - ") + caption);
+  setWindowModified(documentModified_);
 }
 
 void ViewWindow::DockPanel() {

@@ -56,6 +56,10 @@ class ViewWindow : public QMainWindow {
   // window. The window's place and size in the modern picture are the
   // caller's.
   void SetRenderer(Renderer renderer);
+  // The plot file's name and unsaved-changes mark for the modern window's
+  // title, where the panel is docked and its own title is not seen; ""
+  // for none.
+  void SetDocumentTitle(const QString& name, bool modified);
   Renderer CurrentRenderer() const { return renderer_; }
   // The size a picture is drawn at: the image control's in the modern
   // picture, 500 x 500 in the classic one.
@@ -150,6 +154,7 @@ class ViewWindow : public QMainWindow {
   void EnableLookActions();
   QString AskSavePath();
   void DockPanel();
+  void ShowModernTitle();
   void UndockPanel();
 
   MessagePresenter& presenter_;
@@ -184,6 +189,8 @@ class ViewWindow : public QMainWindow {
   QWidget* panelWidget_ = nullptr;
   QByteArray panelGeometry_;  // its window's, while it is docked
   QLabel* readout_ = nullptr;
+  QString documentName_;
+  bool documentModified_ = false;
 };
 
 }  // namespace persplot::gui

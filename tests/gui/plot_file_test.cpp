@@ -147,6 +147,9 @@ void PlotFileTest::openingShowsThePlotWithItsNameInTheTitle() {
   QCOMPARE(panel_->Sliders()->Values().at("w"), 3.0);
   QVERIFY(panel_->windowTitle().startsWith("wave.toml[*]"));
   QVERIFY(!panel_->isWindowModified());
+  // The modern window, where the panel is docked, is the one seen.
+  QVERIFY(panel_->View()->windowTitle().startsWith("wave.toml[*] - "));
+  QVERIFY(!panel_->View()->isWindowModified());
   QCOMPARE(Document()->RecentMenu()->actions().value(0)->text(),
            QString("wave.toml"));
 
@@ -154,8 +157,10 @@ void PlotFileTest::openingShowsThePlotWithItsNameInTheTitle() {
   // slider counts as a change.
   Field("EditAlfa")->setText("-31");
   QVERIFY(panel_->isWindowModified());
+  QVERIFY(panel_->View()->isWindowModified());
   Field("EditAlfa")->setText("-30");
   QVERIFY(!panel_->isWindowModified());
+  QVERIFY(!panel_->View()->isWindowModified());
   QSlider* w = panel_->Sliders()->Slider("w");
   w->setValue(w->value() + 1);
   QVERIFY(panel_->isWindowModified());
