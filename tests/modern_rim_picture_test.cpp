@@ -12,6 +12,7 @@
 
 #include "app/modern/modern_picture.h"
 #include "app/modern/surface_normals.h"
+#include "graph3d/pick_buffer.h"
 #include "graph3d/rim.h"
 #include "tests/support/pixels.h"
 
@@ -229,6 +230,40 @@ TEST(ModernRims, BandsPaintTheBytesOfOnePainter) {
       }
       EXPECT_EQ(differing, 0) << threads;
     }
+  }
+}
+
+// A pixel of a cut cell's part tells the point of that part it shows: seen
+// at the pixel's centre, within the rim, not the cell triangle's plane
+// through its undefined corner.
+TEST(ModernRims, PickedPointLiesOnThePart) {
+  const graph3d::Surface dome = Built(kDome, kDomeLattice);
+  for (const double beta : {35.0, -35.0}) {
+    SCOPED_TRACE(beta);
+    graph3d::PickBuffer pick;
+    ModernPainting how;
+    how.pick = &pick;
+    const ModernFrame frame =
+        PaintModernFrame(dome, CameraAt(30, beta), ModernAim(), {200, 160},
+                         ModernLook(), how);
+    const graph3d::View& view = frame.layout.view;
+    int found = 0;
+    for (int y = 0; y < 160; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const std::optional<graph3d::Point3> p =
+            graph3d::PointUnderPixel(dome, view, pick, x, y);
+        ASSERT_EQ(p.has_value(), !Background(frame.picture, x, y))
+            << x << ", " << y;
+        if (!p) continue;
+        ++found;
+        EXPECT_LE(std::hypot(p->x, p->y), 1.0 + 1e-9);
+        EXPECT_GE(p->z, 0.0);
+        const graph3d::PicturePoint q = Projected(view, *p);
+        EXPECT_NEAR(q.u, x + 0.5, 1e-6);
+        EXPECT_NEAR(q.v, y + 0.5, 1e-6);
+      }
+    }
+    EXPECT_GT(found, 2000);
   }
 }
 
