@@ -665,8 +665,24 @@ class CellPainter {
                         std::uint32_t id) {
     if (smooth_ != nullptr) {
       const PackedNormal normals[3] = {NormalOf(a), NormalOf(b), NormalOf(c)};
-      PaintSmoothCutTriangle(FaceOf(a.position, b.position, c.position, normals),
-                             a.position, b.position, c.position, id);
+      SmoothFace face = FaceOf(a.position, b.position, c.position, normals);
+      // A thin triangle along a rim tilts to either side with its rim
+      // points' heights (the last found defined, near a pole anywhere in
+      // a range); the side seen is the one its corners' normals face.
+      float sum[3] = {0.0f, 0.0f, 0.0f};
+      for (const PackedNormal& n : normals) {
+        sum[0] += n.x;
+        sum[1] += n.y;
+        sum[2] += n.z;
+      }
+      if (sum[0] != 0.0f || sum[1] != 0.0f || sum[2] != 0.0f) {
+        const Point3 p = view_.Box().ToBox(a.position);
+        const Point3 eye = view_.Eye();
+        face.front = sum[0] * (eye.x - p.x) + sum[1] * (eye.y - p.y) +
+                         sum[2] * (eye.z - p.z) >
+                     0.0;
+      }
+      PaintSmoothCutTriangle(face, a.position, b.position, c.position, id);
       return;
     }
     // The shader takes a cell: the triangle with its middle as the fourth

@@ -78,6 +78,30 @@ TEST(ModernRims, FoundOnceWithTheModernSurface) {
             nullptr);
 }
 
+// The automatic height range frames a rim that ends (the dome's falls to
+// 0, below its lattice) and cuts one that runs into a pole (ln(x*y) at the
+// axes, its rim points far below every lattice point) where the lattice
+// ends.
+TEST(ModernRims, AutomaticRangeTakesARimInAndCutsAPole) {
+  const ShownHeights dome =
+      HeightsShown(Built(kDome, {-1.25, 1.15, -1.3, 1.1, 12, 12}), {});
+  EXPECT_LT(dome.low, 0.01);
+  EXPECT_EQ(dome.cutBelow, -HUGE_VAL);
+  const graph3d::Surface log = Built("ln(x*y)", {-2, 2, -2, 2, 30, 30});
+  double lowestOnLattice = HUGE_VAL;
+  for (std::int32_t j = 0; j <= 30; ++j) {
+    for (std::int32_t i = 0; i <= 30; ++i) {
+      if (log.Defined(i, j)) {
+        lowestOnLattice = std::min(lowestOnLattice, log.Height(i, j));
+      }
+    }
+  }
+  ASSERT_LT(log.LowestHeight(), lowestOnLattice - 5);
+  const ShownHeights shown = HeightsShown(log, {});
+  EXPECT_EQ(shown.low, lowestOnLattice);
+  EXPECT_EQ(shown.cutBelow, lowestOnLattice);
+}
+
 // The dome seen straight down in orthographic projection: its outline is
 // the unit circle, and at 12 segments the picture's is that circle within
 // a pixel, flat and smooth, whole and zoomed past the picture's border:
