@@ -83,8 +83,10 @@ BENCHMARK(BM_ModernFramedRender)->Arg(1000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Drawing again from a kept surface of 300 x 300 segments, 800 x 800, on
-// one thread: flat cells (0) against smooth light (1), the default look
-// otherwise. Smooth light costs at most half as much again as flat.
+// one thread: flat cells (first argument 0) against smooth light (1), the
+// default look otherwise; the normals kept with the surface as the
+// programs keep them (second argument 1), or made for each picture (0).
+// Smooth light costs at most half as much again as flat.
 void BM_SmoothOverFlat(benchmark::State& state) {
   ModernScene scene = DefaultScene(300);
   std::string message;
@@ -92,15 +94,19 @@ void BM_SmoothOverFlat(benchmark::State& state) {
       *BuildSurface(scene.formula, scene.lattice, message);
   ModernLook look;
   look.shading = state.range(0) == 1 ? Shading::kSmooth : Shading::kFlat;
+  SurfaceNormals normals;
   ModernPainting how;
   how.threads = 1;
+  if (state.range(1) == 1) how.normals = &normals;
   for (auto _ : state) {
     const graph3d::FrameBuffer picture = PaintModernPicture(
         surface, scene.camera, ModernAim(), {800, 800}, look, how);
     benchmark::DoNotOptimize(picture.ScanLine(400)[1200]);
   }
+  state.SetLabel(state.range(1) == 1 ? "normals kept" : "normals each picture");
 }
-BENCHMARK(BM_SmoothOverFlat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothOverFlat)->Args({0, 1})->Args({1, 1})->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The whole render with the classic colours (0), and with the axes box and
 // colour by height with its colour bar (1), 500 x 500, not written.

@@ -89,6 +89,7 @@ int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
     key += '\n' + name + '=' + ShortestText(value);
   }
   if (!surface_ || key != surfaceFields_) {
+    normals_.Forget();
     surface_.reset();
     std::string message;
     graph3d::SurfaceProgress progress;
@@ -133,6 +134,7 @@ int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
   if (!vector_) {
     ModernPainting how;
     how.heights = &heights_;
+    how.normals = &normals_;
     picture_ = PaintModernPicture(*surface_, scene.camera, aim_, size_, look_,
                                   how);
   }

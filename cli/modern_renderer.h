@@ -10,6 +10,7 @@
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
+#include "app/modern/surface_normals.h"
 #include "app/picture/picture_size.h"
 #include "cli/frame_renderer.h"
 #include "graph3d/raster/frame_buffer.h"
@@ -60,6 +61,7 @@ class ModernRenderer : public FrameRenderer {
   ModernCamera camera_;
   std::optional<graph3d::Surface> surface_;
   ShownHeights heights_;  // the kept surface's
+  SurfaceNormals normals_;  // the kept surface's, for smooth light
   // The texts and parameters the kept surface was made from.
   std::string surfaceFields_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph3d/rim.h"
+
 namespace graph3d {
 namespace {
 
@@ -29,7 +31,33 @@ BlockBounds::BlockBounds(const Surface& surface, const View& view,
       blocksX_(Blocks(surface.Grid().segmentsX)),
       blocksY_(Blocks(surface.Grid().segmentsY)),
       rows_(static_cast<std::size_t>(blocksX_) * blocksY_),
-      cells_(rows_.size(), 0) {}
+      cells_(rows_.size(), 0) {
+  const RimTable* rims = surface.Rims();
+  if (rims == nullptr) return;
+  rimLow_.assign(rows_.size(), HUGE_VAL);
+  rimHigh_.assign(rows_.size(), -HUGE_VAL);
+  const Lattice& lattice = surface.Grid();
+  auto take = [&](std::int32_t i, std::int32_t j, double z) {
+    if (i < 0 || j < 0 || i >= lattice.segmentsX || j >= lattice.segmentsY) {
+      return;
+    }
+    const std::size_t b =
+        static_cast<std::size_t>(j / kCells) * blocksX_ + i / kCells;
+    rimLow_[b] = std::min(rimLow_[b], z);
+    rimHigh_[b] = std::max(rimHigh_[b], z);
+  };
+  for (const RimPoint& rim : rims->Points()) {
+    const double z = rim.position.z;
+    // The cells it lies on: its own, and across the edge it lies on.
+    take(rim.i, rim.j, z);
+    if (rim.inside || rim.edge == LatticeEdge::kDiagonal) continue;
+    if (rim.edge == LatticeEdge::kAlongX) {
+      take(rim.i, rim.j - 1, z);
+    } else {
+      take(rim.i - 1, rim.j, z);
+    }
+  }
+}
 
 void BlockBounds::Bound(std::int32_t first, std::int32_t end) {
   const Lattice& lattice = surface_.Grid();
@@ -61,8 +89,11 @@ void BlockBounds::Bound(std::int32_t first, std::int32_t end) {
       const std::size_t b = static_cast<std::size_t>(bj) * blocksX_ + bi;
       const std::int32_t i0 = bi * kCells;
       const std::int32_t i1 = std::min(i0 + kCells, lattice.segmentsX);
-      const double zLow = std::max(low[bi], lowest_);
-      const double zHigh = std::min(high[bi], highest_);
+      const double blockLow = rimLow_.empty() ? low[bi] : std::min(low[bi], rimLow_[b]);
+      const double blockHigh =
+          rimHigh_.empty() ? high[bi] : std::max(high[bi], rimHigh_[b]);
+      const double zLow = std::max(blockLow, lowest_);
+      const double zHigh = std::min(blockHigh, highest_);
       if (!(zLow <= zHigh)) continue;  // nothing defined, or all cut away
       cells_[b] = (i1 - i0) * (j1 - j0);
       // The box's corners bound its picture, if all lie before the eye.

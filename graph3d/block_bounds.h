@@ -26,7 +26,8 @@ class BlockBounds {
   };
 
   // Heights outside lowest ... highest are cut away; marks reach `margin`
-  // pixels beyond the cells (edges of that width). Nothing is bounded yet.
+  // pixels beyond the cells (edges of that width). The surface's rims
+  // count with the cells they cut. Nothing is bounded yet.
   BlockBounds(const Surface& surface, const View& view, double lowest,
               double highest, std::int32_t margin);
 
@@ -54,6 +55,10 @@ class BlockBounds {
   std::int32_t blocksY_;
   std::vector<Rows> rows_;
   std::vector<std::int32_t> cells_;  // of each block
+  // Of each block, the lowest and highest height of the rim points on its
+  // cells: a cut cell's part reaches down or up to them. Empty without
+  // rims.
+  std::vector<double> rimLow_, rimHigh_;
 };
 
 }  // namespace graph3d

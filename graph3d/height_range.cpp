@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph3d/rim.h"
+
 namespace graph3d {
 namespace {
 
@@ -96,6 +98,23 @@ HeightRange AutomaticHeightRange(const Surface& surface) {
       if (h < farBelow) {
         ++below;
         poleBelow = poleBelow || atPole(i, j, h);
+      } else {
+        keptLow = std::min(keptLow, h);
+      }
+    }
+  }
+  // A rim point lies next to a hole by its nature: one far out is a pole
+  // the rim runs into (ln(x*y) at x = 0), not a height to frame.
+  if (const RimTable* rims = surface.Rims()) {
+    for (const RimPoint& rim : rims->Points()) {
+      const double h = rim.position.z;
+      if (h > farAbove) {
+        poleAbove = true;
+      } else {
+        keptHigh = std::max(keptHigh, h);
+      }
+      if (h < farBelow) {
+        poleBelow = true;
       } else {
         keptLow = std::min(keptLow, h);
       }

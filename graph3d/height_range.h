@@ -30,6 +30,8 @@ struct HeightRange {
 //   point without a value, or next to one more than a quarter of the whole
 //   range away (the surface jumps there, as across 1/x's pole; a smooth
 //   peak, however tall and narrow, climbs in steps the lattice resolves).
+// - A rim point of a hole (Surface::Rims) lies next to one by its nature:
+//   one far out on a side makes it a pole's, however few lie there.
 // - Cut, the side ends at the furthest height that does not lie far out.
 // Nothing is cut when the body is flat to within 1e-30 of the largest
 // height: there is no scale to call anything far out by.

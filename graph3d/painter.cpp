@@ -18,6 +18,7 @@
 #include "graph3d/pick_buffer.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/row_share.h"
+#include "graph3d/rim.h"
 #include "graph3d/smooth_corner.h"
 #include "graph3d/walk_order.h"
 
@@ -71,7 +72,8 @@ class CellPainter {
         order_(order),
         sink_(sink),
         cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL),
-        smooth_(options.smooth) {
+        smooth_(options.smooth),
+        rims_(surface.Rims()) {
     if (smooth_ != nullptr && smooth_->palette != nullptr) {
       // In halves, so that a span beyond the largest double stays finite.
       lowHalf_ = smooth_->low / 2;
@@ -145,6 +147,7 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
+    reaches_ = reaches;
     order_.ForEachColumn(from, end, [&](std::int32_t i) {
       PaintCell(i, j, near, far, cells_[i], segmentsX);
     });
@@ -154,6 +157,14 @@ class CellPainter {
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                  const ProjectedRow& far, std::uint8_t cell,
                  std::int32_t segmentsX) {
+    // A cut cell's part need not lie where its corners do; its block's
+    // bounds tell whether it reaches this painter's rows.
+    if (rims_ != nullptr && CutByRim(i, j)) {
+      if (reaches_ == nullptr || reaches_[i / BlockBounds::kCells]) {
+        PaintRimCell(i, j, segmentsX);
+      }
+      return;
+    }
     if (!(cell & kCellReady)) {
       if (cutting_ && (cell & kCellDefined)) {
         if (smooth_ != nullptr) {
@@ -354,6 +365,12 @@ class CellPainter {
   };
   SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
                     const std::size_t (&at)[3]) const {
+    const std::vector<PackedNormal>& normals = *smooth_->normals;
+    return FaceOf(a, b, c, {normals[at[0]], normals[at[1]], normals[at[2]]});
+  }
+  // The same with the corners' normals given.
+  SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
+                    const PackedNormal (&normals)[3]) const {
     const BoxSpace& box = view_.Box();
     const Point3 p[3] = {a, b, c};
     const Point3 q[3] = {box.ToBox(a), box.ToBox(b), box.ToBox(c)};
@@ -374,11 +391,10 @@ class CellPainter {
     face.front = facet.x * (eye.x - q[1].x) + facet.y * (eye.y - q[1].y) +
                      facet.z * (eye.z - q[1].z) >
                  0.0;
-    const std::vector<PackedNormal>& normals = *smooth_->normals;
     for (int k = 0; k < 3; ++k) {
       SmoothCorner& corner = face.corners[k];
       corner.camera = view_.ToCamera(p[k]);
-      const PackedNormal n = normals[at[k]];
+      const PackedNormal n = normals[k];
       float* attributes = corner.attributes;
       if (n.Defined()) {
         attributes[kNormalX] = n.x;
@@ -539,6 +555,21 @@ class CellPainter {
     }
   }
 
+  // The face a b c cut at the heights shown first, as PaintCutTriangle.
+  void PaintSmoothCutTriangle(const SmoothFace& face, Point3 a, Point3 b,
+                              Point3 c, std::uint32_t id) {
+    const Point3 triangle[3] = {a, b, c};
+    Point3 kept[5];
+    const int count = ClipToHeights(triangle, 3, options_.lowest,
+                                    options_.highest, kept);
+    CameraPoint polygon[5];
+    for (int k = 0; k < count; ++k) {
+      polygon[k] = view_.ToCamera(kept[k]);
+      if (!Moderate(polygon[k])) return;
+    }
+    if (count > 0) FillSmoothClipped(face, polygon, count, id);
+  }
+
   // A cell with a corner beyond the heights shown, as PaintCutCell.
   void PaintSmoothCutCell(std::int32_t i, std::int32_t j,
                           const ProjectedRow& near, const ProjectedRow& far,
@@ -554,17 +585,7 @@ class CellPainter {
     const std::uint32_t secondId = TriangleId(i, j, segmentsX, true);
     auto paint = [&](Point3 a, Point3 b, Point3 c, const std::size_t (&at)[3],
                      std::uint32_t id) {
-      const SmoothFace face = FaceOf(a, b, c, at);
-      const Point3 triangle[3] = {a, b, c};
-      Point3 kept[5];
-      const int count = ClipToHeights(triangle, 3, options_.lowest,
-                                      options_.highest, kept);
-      CameraPoint polygon[5];
-      for (int k = 0; k < count; ++k) {
-        polygon[k] = view_.ToCamera(kept[k]);
-        if (!Moderate(polygon[k])) return;
-      }
-      if (count > 0) FillSmoothClipped(face, polygon, count, id);
+      PaintSmoothCutTriangle(FaceOf(a, b, c, at), a, b, c, id);
     };
     if (order_.FootOnC2Side(i, j)) {
       paint(cell.c3, cell.c4, cell.c1, {k3, k4, k1}, secondId);
@@ -582,6 +603,137 @@ class CellPainter {
     }
   }
 
+  // ---- Cells a hole's rim cuts: their defined parts.
+
+  bool CutByRim(std::int32_t i, std::int32_t j) const {
+    return rims_->Cut(i, j, CellTriangle::kC1C2C3) ||
+           rims_->Cut(i, j, CellTriangle::kC3C4C1);
+  }
+
+  // A cell a rim cuts: of each triangle, in the walk's order, its defined
+  // part where it is cut, the whole triangle where it is not and its
+  // corners are defined. Every triangle drawn is shaded on its own, as the
+  // cell's corners are not all there; with edges, the outline of what is
+  // drawn but along the diagonal.
+  void PaintRimCell(std::int32_t i, std::int32_t j, std::int32_t segmentsX) {
+    const bool c2Side = order_.FootOnC2Side(i, j);
+    const CellTriangle first =
+        c2Side ? CellTriangle::kC3C4C1 : CellTriangle::kC1C2C3;
+    const CellTriangle second =
+        c2Side ? CellTriangle::kC1C2C3 : CellTriangle::kC3C4C1;
+    DefinedPart parts[2];
+    for (const CellTriangle t : {first, second}) {
+      DefinedPart& part = parts[static_cast<int>(t)];
+      part = PartOfCell(i, j, t);
+      const std::uint32_t id =
+          TriangleId(i, j, segmentsX, t == CellTriangle::kC3C4C1);
+      for (int k = 0; k < part.triangleCount; ++k) {
+        const std::uint8_t* corner = part.triangles[k];
+        PaintRimTriangle(i, j, part.corners[corner[0]],
+                         part.corners[corner[1]], part.corners[corner[2]], id);
+      }
+    }
+    if (!options_.edges) return;
+    for (const DefinedPart& part : parts) PaintRimOutline(i, j, part);
+  }
+
+  // What of a cell triangle is defined, as a part: the whole triangle when
+  // no rim cuts it and its corners are defined.
+  DefinedPart PartOfCell(std::int32_t i, std::int32_t j,
+                         CellTriangle triangle) const {
+    if (rims_->Cut(i, j, triangle)) return rims_->PartOf(i, j, triangle);
+    DefinedPart part;
+    const std::int32_t is[3] = {i, i + 1, i + 1}, js[3] = {j, j, j + 1};
+    const std::int32_t ks[3] = {i + 1, i, i}, ls[3] = {j + 1, j + 1, j};
+    const bool c1c2c3 = triangle == CellTriangle::kC1C2C3;
+    for (int k = 0; k < 3; ++k) {
+      const std::int32_t ci = c1c2c3 ? is[k] : ks[k];
+      const std::int32_t cj = c1c2c3 ? js[k] : ls[k];
+      if (!surface_.Defined(ci, cj)) return {};
+      part.corners[k] = {surface_.PointAt(ci, cj), false, PointIndex(ci, cj)};
+    }
+    part.count = 3;
+    part.triangleCount = 1;
+    part.triangles[0][0] = 0;
+    part.triangles[0][1] = 1;
+    part.triangles[0][2] = 2;
+    return part;
+  }
+
+  void PaintRimTriangle(std::int32_t i, std::int32_t j, const PartCorner& a,
+                        const PartCorner& b, const PartCorner& c,
+                        std::uint32_t id) {
+    if (smooth_ != nullptr) {
+      const PackedNormal normals[3] = {NormalOf(a), NormalOf(b), NormalOf(c)};
+      SmoothFace face = FaceOf(a.position, b.position, c.position, normals);
+      // A thin triangle along a rim tilts to either side with its rim
+      // points' heights (the last found defined, near a pole anywhere in
+      // a range); the side seen is the one its corners' normals face.
+      float sum[3] = {0.0f, 0.0f, 0.0f};
+      for (const PackedNormal& n : normals) {
+        sum[0] += n.x;
+        sum[1] += n.y;
+        sum[2] += n.z;
+      }
+      if (sum[0] != 0.0f || sum[1] != 0.0f || sum[2] != 0.0f) {
+        const Point3 p = view_.Box().ToBox(a.position);
+        const Point3 eye = view_.Eye();
+        face.front = sum[0] * (eye.x - p.x) + sum[1] * (eye.y - p.y) +
+                         sum[2] * (eye.z - p.z) >
+                     0.0;
+      }
+      PaintSmoothCutTriangle(face, a.position, b.position, c.position, id);
+      return;
+    }
+    // The shader takes a cell: the triangle with its middle as the fourth
+    // corner, so that the cell's mean height is the triangle's.
+    const Point3 p = a.position, q = b.position, r = c.position;
+    const Point3 middle{(p.x + q.x + r.x) / 3, (p.y + q.y + r.y) / 3,
+                        p.z / 3 + q.z / 3 + r.z / 3};
+    const std::optional<RgbColor> colour = shade_({i, j, p, q, r, middle});
+    if (colour) PaintCutTriangle(p, q, r, *colour, id);
+  }
+
+  PackedNormal NormalOf(const PartCorner& corner) const {
+    if (!corner.onRim) return (*smooth_->normals)[corner.index];
+    if (smooth_->rimNormals == nullptr) return {};  // the face's own
+    return (*smooth_->rimNormals)[corner.index];
+  }
+
+  // The sides of the part's triangles that no other of them shares, but
+  // those along the cell's diagonal c1-c3, which whole cells do not draw
+  // either.
+  void PaintRimOutline(std::int32_t i, std::int32_t j, const DefinedPart& part) {
+    const std::size_t c1 = PointIndex(i, j), c3 = PointIndex(i + 1, j + 1);
+    auto onDiagonal = [&](const PartCorner& corner) {
+      if (!corner.onRim) return corner.index == c1 || corner.index == c3;
+      const RimPoint& rim = rims_->Points()[corner.index];
+      return !rim.inside && rim.edge == LatticeEdge::kDiagonal && rim.i == i &&
+             rim.j == j;
+    };
+    for (int k = 0; k < part.triangleCount; ++k) {
+      for (int side = 0; side < 3; ++side) {
+        const int from = part.triangles[k][side];
+        const int to = part.triangles[k][(side + 1) % 3];
+        if (onDiagonal(part.corners[from]) && onDiagonal(part.corners[to])) {
+          continue;
+        }
+        bool shared = false;
+        for (int m = 0; m < part.triangleCount && !shared; ++m) {
+          if (m == k) continue;
+          for (int e = 0; e < 3; ++e) {
+            const int a = part.triangles[m][e], b = part.triangles[m][(e + 1) % 3];
+            shared = shared || (a == to && b == from) || (a == from && b == to);
+          }
+        }
+        if (!shared) {
+          PaintCutEdge(part.corners[from].position, part.corners[to].position,
+                       options_.edgeColour);
+        }
+      }
+    }
+  }
+
   const Surface& surface_;
   const View& view_;
   const CellShader& shade_;
@@ -590,6 +742,10 @@ class CellPainter {
   Sink& sink_;
   bool cutting_;
   const SmoothCells* smooth_;
+  const RimTable* rims_;
+  // Of the row being painted, the blocks that reach this painter's rows;
+  // null for all.
+  const std::uint8_t* reaches_ = nullptr;
   double lowHalf_ = 0.0;  // colour by height in smooth light
   double perHalf_ = 0.0;
   std::vector<std::uint8_t> cells_;

@@ -63,8 +63,13 @@ struct RimPoint {
 
 // How finely rims are followed.
 struct RimOptions {
-  // Bisections per crossing: the rim within 1/1024 of the way searched.
-  int steps = 10;
+  // Bisections per crossing: the rim within 2^-20 of the way searched.
+  // Where the formula ends at a root (sqrt(1 - x^2 - y^2)) the height
+  // climbs as the root of the distance from the rim, so a rim point's
+  // height is off by the root of that, 1/1000 of the rise across a cell
+  // (at 10 steps 1/30, enough to tilt the thin triangles along the rim to
+  // their other side and to make the rim's outline jagged).
+  int steps = 20;
   // How often a piece of rim inside a triangle may be halved: up to
   // 2^depth - 1 points between its two crossings.
   int depth = 3;

@@ -15,6 +15,9 @@ struct SmoothCells {
   // j * PointsX() + i (LatticeNormals); a corner without one takes its
   // triangle's own.
   const std::vector<PackedNormal>* normals = nullptr;
+  // Where the surface has rims, each rim point's (RimNormals), at its index
+  // in the table; without them a rim point takes its triangle's own.
+  const std::vector<PackedNormal>* rimNormals = nullptr;
   // In box space, the eye where the view has it.
   const PixelLight* light = nullptr;
   // The classic two colours: `front` on the side the faces' normals point

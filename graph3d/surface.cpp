@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graph3d/rim.h"
+
 namespace graph3d {
 namespace {
 
@@ -61,16 +63,25 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
 
 double Surface::LowestHeight() const {
   double lowest = std::numeric_limits<double>::quiet_NaN();
-  for (const double h : heights_) {
+  auto take = [&lowest](double h) {
     if (!std::isnan(h) && (std::isnan(lowest) || h < lowest)) lowest = h;
+  };
+  for (const double h : heights_) take(h);
+  // A rim can reach past every lattice point (a dome's falls to 0).
+  if (rims_) {
+    for (const RimPoint& rim : rims_->Points()) take(rim.position.z);
   }
   return lowest;
 }
 
 double Surface::HighestHeight() const {
   double highest = std::numeric_limits<double>::quiet_NaN();
-  for (const double h : heights_) {
+  auto take = [&highest](double h) {
     if (!std::isnan(h) && (std::isnan(highest) || h > highest)) highest = h;
+  };
+  for (const double h : heights_) take(h);
+  if (rims_) {
+    for (const RimPoint& rim : rims_->Points()) take(rim.position.z);
   }
   return highest;
 }

@@ -6,13 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph3d/expr/outcome.h"
 #include "graph3d/types.h"
 
 namespace graph3d {
+
+class RimTable;
 
 // The lattice x_i = x1 + i (x2 - x1) / segmentsX, i = 0 ... segmentsX, and
 // y_j likewise; each coordinate is computed from its index, so rounding does
@@ -90,7 +94,14 @@ class Surface {
   const UndefinedPoints& Undefined() const { return undefined_; }
   UndefinedPoints& Undefined() { return undefined_; }
 
-  // The lowest and highest defined height; both NaN when none is defined.
+  // The rims of its holes, found once for these heights (FindRims), so
+  // that cells cut by them draw their defined parts; none where they were
+  // not sought (a thinned surface has none). Shared by copies.
+  const RimTable* Rims() const { return rims_.get(); }
+  void KeepRims(std::shared_ptr<const RimTable> rims) { rims_ = std::move(rims); }
+
+  // The lowest and highest defined height, the rims' points included; both
+  // NaN when none is defined.
   double LowestHeight() const;
   double HighestHeight() const;
 
@@ -109,6 +120,7 @@ class Surface {
   std::vector<double> ys_;
   std::vector<double> heights_;
   UndefinedPoints undefined_;
+  std::shared_ptr<const RimTable> rims_;
 };
 
 // The surface drawn with every step-th lattice line (step >= 1), and the

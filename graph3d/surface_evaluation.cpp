@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <thread>
@@ -121,6 +122,28 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
     undefined.count += report.undefined;
   }
   return surface;
+}
+
+RimTable EvaluateRims(const PostfixProgram& program, const Surface& surface,
+                      const CancelFlag* cancel) {
+  const BatchProgram batchProgram(program);
+  const FormulaVariables vars;  // all but x and y stay 0, as on the lattice
+  BatchScratch scratch;
+  std::vector<Outcome> outcomes;
+  const HeightsAt heightsAt = [&](std::span<const double> xs,
+                                  std::span<const double> ys,
+                                  std::span<double> heights) {
+    outcomes.resize(xs.size());
+    EvaluateBatch(batchProgram, vars, xs, ys, heights, outcomes, scratch,
+                  cancel);
+    for (std::size_t k = 0; k < outcomes.size(); ++k) {
+      if (outcomes[k] == Outcome::kCancelled) throw EvaluationCancelled();
+      if (outcomes[k] != Outcome::kValue) {
+        heights[k] = std::numeric_limits<double>::quiet_NaN();
+      }
+    }
+  };
+  return FindRims(surface, heightsAt);
 }
 
 }  // namespace graph3d

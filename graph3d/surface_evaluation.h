@@ -6,6 +6,7 @@
 
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/postfix_program.h"
+#include "graph3d/rim.h"
 #include "graph3d/surface.h"
 
 namespace graph3d {
@@ -27,5 +28,13 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
                         unsigned threads = 0,
                         const CancelFlag* cancel = nullptr,
                         const SurfaceProgress& progress = {});
+
+// The rims of the holes of `surface`, the heights of `program` (FindRims),
+// found once with the surface: the formula evaluated as for its lattice,
+// in batches of the points each step of the search asks for, a point that
+// gives a message or a fault undefined. A set `cancel` flag ends the work
+// early with EvaluationCancelled.
+RimTable EvaluateRims(const PostfixProgram& program, const Surface& surface,
+                      const CancelFlag* cancel = nullptr);
 
 }  // namespace graph3d

@@ -267,6 +267,8 @@ std::shared_ptr<const graph3d::Surface> RenderJob::Surface(
 
 void RenderJob::Hold(std::shared_ptr<const graph3d::Surface> surface) {
   if (surface == surface_) return;
+  normals_.Forget();
+  thinnedNormals_.Forget();
   surface_ = std::move(surface);
   thinned_.reset();
   if (surface_) heights_ = HeightsShown(*surface_, HeightLimits{});
@@ -330,6 +332,7 @@ void RenderJob::RunModern(const RenderRequest& request,
   graph3d::PickBuffer pick;
   ModernPainting how;
   how.heights = &heights_;
+  how.normals = drawn == surface_ ? &normals_ : &thinnedNormals_;
   how.pick = &pick;
   how.cancel = &context.cancel;
   ModernFrame frame = PaintModernFrame(*drawn, scene.camera, aim, request.size,

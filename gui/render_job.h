@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/modern/modern_aim.h"
+#include "app/modern/surface_normals.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/surface.h"
@@ -97,6 +98,10 @@ class RenderJob {
   std::shared_ptr<const graph3d::Surface> surface_;
   ShownHeights heights_;
   std::shared_ptr<const graph3d::Surface> thinned_;
+  // The normals of the held surface and of its thinned copy, kept for the
+  // next picture of the same box.
+  SurfaceNormals normals_;
+  SurfaceNormals thinnedNormals_;
   SurfaceSetJob surfaceSet_;  // the panel's several or parametric surfaces
 };
 

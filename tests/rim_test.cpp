@@ -129,7 +129,7 @@ TEST(FindRims, OnTheDomesCircle) {
       // Within a step of the longest way searched, the diagonal.
       const double r = std::hypot(rim.position.x, rim.position.y);
       EXPECT_LE(r, 1.0);
-      EXPECT_GT(r, 1.0 - cell * std::sqrt(2.0) / 1024);
+      EXPECT_GT(r, 1.0 - cell * std::sqrt(2.0) * std::ldexp(1.0, -RimOptions{}.steps));
       EXPECT_DOUBLE_EQ(rim.position.z, Dome(rim.position.x, rim.position.y));
     }
     EXPECT_GT(once, 20);

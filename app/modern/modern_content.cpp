@@ -136,10 +136,10 @@ void PaintModernContent(const graph3d::Surface& surface,
                         const ModernLook& look, double fontSize,
                         bool wholeCells, graph3d::Canvas& canvas,
                         const graph3d::CancelFlag* cancel,
-                        const RasterTarget* raster) {
+                        const RasterTarget* raster, SurfaceNormals* normals) {
   const graph3d::View& view = layout.view;
   const SurfaceLight light(surface, look, camera, view, heights.colourLow,
-                           heights.colourHigh, cancel);
+                           heights.colourHigh, cancel, normals);
   const graph3d::CellShader& shade = light.Flat();
   graph3d::PaintOptions options;
   options.smooth = light.Smooth();

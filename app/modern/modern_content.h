@@ -9,6 +9,7 @@
 #include "app/modern/colour_bar.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
+#include "app/modern/surface_normals.h"
 #include "app/picture/picture_size.h"
 #include "graph3d/axes_box.h"
 #include "graph3d/canvas.h"
@@ -81,13 +82,16 @@ struct RasterTarget {
 
 // Paints onto a canvas of the view's size, labels `fontSize` pixels high;
 // `wholeCells` and `cancel` as in graph3d::PaintOptions. The cells are lit
-// in box space, so a surface scaled up or down is lit as the plain one.
+// in box space, so a surface scaled up or down is lit as the plain one;
+// smooth light takes the surface's normals from `normals` when the caller
+// keeps them from picture to picture.
 void PaintModernContent(const graph3d::Surface& surface,
                         const ShownHeights& heights,
                         const ModernCamera& camera, const ModernLayout& layout,
                         const ModernLook& look, double fontSize,
                         bool wholeCells, graph3d::Canvas& canvas,
                         const graph3d::CancelFlag* cancel = nullptr,
-                        const RasterTarget* raster = nullptr);
+                        const RasterTarget* raster = nullptr,
+                        SurfaceNormals* normals = nullptr);
 
 }  // namespace persplot

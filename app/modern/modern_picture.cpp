@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/modern/modern_content.h"
+#include "app/modern/surface_rims.h"
 #include "app/out_of_memory.h"
 #include "app/picture/background.h"
 #include "app/picture/labelled_raster_canvas.h"
@@ -31,6 +32,7 @@ std::optional<graph3d::Surface> BuildSurface(
   if (formula.language == Renderer::kModern && undefined.count > 0) {
     undefined.firstMessage = graph3d::ModernMessageOf(undefined.first);
   }
+  KeepRims(program, formula.language, cancel, surface);
   return surface;
 }
 
@@ -50,7 +52,7 @@ ModernFrame PaintModernFrame(const graph3d::Surface& surface,
                                      drawn, fontSize, canvas);
   const RasterTarget raster{&picture, {factor, how.threads, how.pick}};
   PaintModernContent(surface, heights, camera, layout, look, fontSize, false,
-                     canvas, how.cancel, &raster);
+                     canvas, how.cancel, &raster, how.normals);
   if (factor != 1) picture = graph3d::Downsample(picture, factor);
   return {std::move(picture), std::move(layout), factor};
 }

@@ -35,6 +35,10 @@ struct ModernPainting {
   // The surface's HeightsShown for the aim's limits, when the caller keeps
   // them from picture to picture; worked out here otherwise.
   const ShownHeights* heights = nullptr;
+  // The surface's normals for smooth light, when the caller keeps them
+  // from picture to picture (made there for this surface and box when
+  // they are not yet); made for each picture otherwise.
+  SurfaceNormals* normals = nullptr;
   // Told which cell each pixel shows (of the picture as drawn, before
   // supersampling shrinks it).
   graph3d::PickBuffer* pick = nullptr;

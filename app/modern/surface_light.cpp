@@ -99,17 +99,19 @@ graph3d::LightSource LightOf(const ModernLook& look, const ModernCamera& camera,
 SurfaceLight::SurfaceLight(const graph3d::Surface& surface,
                            const ModernLook& look, const ModernCamera& camera,
                            const graph3d::View& view, double low, double high,
-                           const graph3d::CancelFlag* cancel) {
+                           const graph3d::CancelFlag* cancel,
+                           SurfaceNormals* kept) {
   const graph3d::LightSource source = LightOf(look, camera, view);
   flat_ = FlatShader(look, low, high, view, source);
   smooth_ = look.shading == Shading::kSmooth;
   if (!smooth_) return;
   const graph3d::Point3 scale = view.Box().Scale();
-  normals_ = graph3d::LatticeNormals(surface, {scale.x, scale.y, scale.z},
-                                     nullptr, cancel);
+  SurfaceNormals& normals = kept != nullptr ? *kept : own_;
+  normals.MakeFor(surface, {scale.x, scale.y, scale.z}, cancel);
   light_ = std::make_unique<graph3d::PixelLight>(look.lighting, source,
                                                  view.Eye());
-  cells_.normals = &normals_;
+  cells_.normals = &normals.Lattice();
+  if (surface.Rims() != nullptr) cells_.rimNormals = &normals.Rims();
   cells_.light = light_.get();
   cells_.front = kFrontColor;
   cells_.back = kBackColor;

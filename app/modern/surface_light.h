@@ -7,6 +7,7 @@
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/look.h"
+#include "app/modern/surface_normals.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/lattice_normals.h"
 #include "graph3d/painter.h"
@@ -30,11 +31,13 @@ graph3d::LightSource LightOf(const ModernLook& look, const ModernCamera& camera,
 class SurfaceLight {
  public:
   // A set `cancel` flag ends the smooth light's normals early with
-  // graph3d::EvaluationCancelled.
+  // graph3d::EvaluationCancelled. The normals are taken from `kept` (made
+  // there when they are not yet) when given, made here otherwise.
   SurfaceLight(const graph3d::Surface& surface, const ModernLook& look,
                const ModernCamera& camera, const graph3d::View& view,
                double low, double high,
-               const graph3d::CancelFlag* cancel = nullptr);
+               const graph3d::CancelFlag* cancel = nullptr,
+               SurfaceNormals* kept = nullptr);
 
   // The flat shader: one colour a cell. A cell whose shading would
   // overflow is left out rather than ending the picture.
@@ -47,7 +50,7 @@ class SurfaceLight {
  private:
   graph3d::CellShader flat_;
   bool smooth_ = false;
-  std::vector<graph3d::PackedNormal> normals_;
+  SurfaceNormals own_;  // when the caller keeps none
   std::unique_ptr<graph3d::PixelLight> light_;
   graph3d::SmoothCells cells_;
 };

@@ -21,8 +21,9 @@ RgbPicture Reference(const std::string& name) {
 // modern_alfa250.png a peak seen from 250 degrees with its cell edges, in
 // front of the flat ground behind it (the classic picture paints that ground
 // over the peak's foot), 400 x 300 and fitted; modern_dome.png the upper
-// half of a unit sphere with the ragged rim of its lattice, fitted and
-// smoothed; modern_below.png sin(x)*cos(y) seen and lit from below.
+// half of a unit sphere, its rim round where it cuts the lattice's cells,
+// fitted and smoothed; modern_below.png sin(x)*cos(y) seen and lit from
+// below.
 TEST_F(CliModernTest, RendersTheReferencePictures) {
   struct Scene {
     const char* reference;

@@ -59,33 +59,45 @@ double Unexplained(const RgbPicture& raster, const RgbPicture& drawn, int slack)
   return static_cast<double>(unexplained) / (raster.width * raster.height);
 }
 
+// The default scene, and a dome whose cells its rim cuts (their parts
+// drawn as polygons of their own), with edges.
 TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
-  ASSERT_EQ(Run(Render(Path("p.png"))).status, 0);
-  const CliResult svg = Run(Render(Path("p.svg")));
-  ASSERT_EQ(svg.status, 0) << svg.err;
-  const std::string text = ReadBytes(Path("p.svg"));
-  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
-  EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
-  // rsvg-convert reads it as XML and draws it at its own size.
-  const CommandResult convert = RunProgram(
-      "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
-  ASSERT_EQ(convert.status, 0) << convert.err
-                               << " (rsvg-convert: Debian's librsvg2-bin)";
-  const RgbPicture png = ReadPng(Path("p.png"));
-  const RgbPicture drawn = ReadPicture(Path("svg.png"));
-  ASSERT_EQ(drawn.width, 400);
-  ASSERT_EQ(drawn.height, 300);
-  // All but the smoothed edges of lines and letters, which fall between
-  // the PNG's pixels.
-  EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
-  // And the other way round, so that nothing of the PNG (a letter, a line)
-  // is missing from the SVG; there a line of one pixel may fall across two
-  // at half strength.
-  EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
-  // The vector picture is no blank white page: the surface and the colour
-  // bar cover about a sixth of it.
-  EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
-                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.1);
+  const std::vector<std::vector<std::string>> scenes = {
+      {},
+      {"--formula=sqrt(1-x^2-y^2)", "--bound-x1=-1.2", "--bound-x2=1.2",
+       "--bound-y1=-1.2", "--bound-y2=1.2", "--segm-x=12", "--segm-y=12",
+       "--edges"},
+  };
+  for (const std::vector<std::string>& scene : scenes) {
+    SCOPED_TRACE(scene.empty() ? "default" : scene.front());
+    ASSERT_EQ(Run(Render(Path("p.png"), scene)).status, 0);
+    const CliResult svg = Run(Render(Path("p.svg"), scene));
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const std::string text = ReadBytes(Path("p.svg"));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
+    // rsvg-convert reads it as XML and draws it at its own size.
+    const CommandResult convert = RunProgram(
+        "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
+    ASSERT_EQ(convert.status, 0) << convert.err
+                                 << " (rsvg-convert: Debian's librsvg2-bin)";
+    const RgbPicture png = ReadPng(Path("p.png"));
+    const RgbPicture drawn = ReadPicture(Path("svg.png"));
+    ASSERT_EQ(drawn.width, 400);
+    ASSERT_EQ(drawn.height, 300);
+    // All but the smoothed edges of lines and letters, which fall between
+    // the PNG's pixels.
+    EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
+    // And the other way round, so that nothing of the PNG (a letter, a
+    // line) is missing from the SVG; there a line of one pixel may fall
+    // across two at half strength.
+    EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
+    // The vector picture is no blank white page: the surface and the
+    // colour bar cover a good part of it.
+    EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
+                          std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0),
+              0.1);
+  }
 }
 
 // Crossing surfaces and a torus, whose SVG is drawn from a BSP tree rather
