@@ -154,6 +154,19 @@ class CellPainter {
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                  const ProjectedRow& far, std::uint8_t cell,
                  std::int32_t segmentsX) {
+    PaintCellFaces(i, j, near, far, cell, segmentsX);
+    // Even where the faces cover no pixel's centre, their lines may show.
+    if (options_.lines.Any() && (cell & kCellDefined)) {
+      ForEachCellLine(surface_, options_.lines, i, j,
+                      [this](Point3 a, Point3 b, RgbColor colour) {
+                        PaintCutEdge(a, b, colour);
+                      });
+    }
+  }
+
+  void PaintCellFaces(std::int32_t i, std::int32_t j, const ProjectedRow& near,
+                      const ProjectedRow& far, std::uint8_t cell,
+                      std::int32_t segmentsX) {
     if (!(cell & kCellReady)) {
       if (cutting_ && (cell & kCellDefined)) {
         if (smooth_ != nullptr) {

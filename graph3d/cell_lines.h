@@ -1,0 +1,50 @@
+// Lines the painter draws on a cell right after its faces, besides its
+// edges: the contour pieces within it and its edges on mesh lines. Drawn
+// there, they are hidden wherever a nearer cell covers them.
+#pragma once
+
+#include <cstdint>
+
+#include "graph3d/contours.h"
+#include "graph3d/mesh_lines.h"
+#include "graph3d/surface.h"
+#include "graph3d/types.h"
+
+namespace graph3d {
+
+struct CellLines {
+  const ContourLines* contours = nullptr;  // traced on the surface painted
+  RgbColor contourColour{0, 0, 0};
+  const MeshLines* mesh = nullptr;  // of the surface's lattice
+  RgbColor meshColour{0, 0, 0};
+
+  bool Any() const { return contours != nullptr || mesh != nullptr; }
+};
+
+// Calls stroke(from, to, colour) for each line on cell (i, j), its ends in
+// data units: the mesh's edges first, then the contour pieces.
+template <typename Stroke>
+void ForEachCellLine(const Surface& surface, const CellLines& lines,
+                     std::int32_t i, std::int32_t j, Stroke&& stroke) {
+  if (lines.mesh != nullptr) {
+    const unsigned edges = lines.mesh->CellEdges(i, j);
+    if (edges != 0) {
+      const Point3 c1 = surface.PointAt(i, j);
+      const Point3 c2 = surface.PointAt(i + 1, j);
+      const Point3 c3 = surface.PointAt(i + 1, j + 1);
+      const Point3 c4 = surface.PointAt(i, j + 1);
+      const RgbColor colour = lines.meshColour;
+      if (edges & kMeshC1C2) stroke(c1, c2, colour);
+      if (edges & kMeshC2C3) stroke(c2, c3, colour);
+      if (edges & kMeshC3C4) stroke(c3, c4, colour);
+      if (edges & kMeshC4C1) stroke(c4, c1, colour);
+    }
+  }
+  if (lines.contours != nullptr) {
+    for (const ContourSegment& piece : lines.contours->InCell(i, j)) {
+      stroke(piece.from, piece.to, lines.contourColour);
+    }
+  }
+}
+
+}  // namespace graph3d
