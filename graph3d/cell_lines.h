@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "graph3d/contours.h"
 #include "graph3d/mesh_lines.h"
@@ -15,6 +16,9 @@ namespace graph3d {
 struct CellLines {
   const ContourLines* contours = nullptr;  // traced on the surface painted
   RgbColor contourColour{0, 0, 0};
+  // A colour for each level, when given (one that reads on the colour the
+  // surface has there); a level beyond them in contourColour.
+  std::span<const RgbColor> levelColours;
   const MeshLines* mesh = nullptr;  // of the surface's lattice
   RgbColor meshColour{0, 0, 0};
 
@@ -42,7 +46,10 @@ void ForEachCellLine(const Surface& surface, const CellLines& lines,
   }
   if (lines.contours != nullptr) {
     for (const ContourSegment& piece : lines.contours->InCell(i, j)) {
-      stroke(piece.from, piece.to, lines.contourColour);
+      const auto level = static_cast<std::size_t>(piece.level);
+      stroke(piece.from, piece.to,
+             level < lines.levelColours.size() ? lines.levelColours[level]
+                                               : lines.contourColour);
     }
   }
 }

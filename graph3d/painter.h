@@ -38,7 +38,7 @@ struct PaintOptions {
   RgbColor edgeColour{0, 0, 0};
   // Contour and mesh lines on each cell after its faces and edges, cut
   // where the cell is.
-  CellLines lines;
+  CellLines lines{};
   // A cell within the picture whose corners make a convex quadrilateral
   // there goes to the canvas as that one polygon rather than as its two
   // triangles: the same area in the same colour, in half the shapes (what

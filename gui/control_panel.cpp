@@ -27,6 +27,7 @@
 #include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
+#include "cli/line_options.h"
 #include "cli/look_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
@@ -325,6 +326,7 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
     texts.given.insert(name);
   }
   cli::WriteLookTexts(look, texts);
+  cli::WriteLineTexts(look.lines, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -359,6 +361,7 @@ bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
   look.palette = options.look.palette;
   look.shading = options.look.shading;
   look.headLight = options.look.headLight;
+  look.lines = options.look.lines;
   if (!options.look.background.transparent) {
     look.background = options.look.background;
   }
@@ -810,6 +813,7 @@ void TControl_Panel::ChangeLook() {
   lastModern_->look.shading = look.shading;
   lastModern_->look.headLight = look.headLight;
   lastModern_->look.background = look.background;
+  lastModern_->look.lines = look.lines;
   RenderRequest request = *lastModern_;
   request.kind = RenderKind::kFinal;
   request.framing = framing_;

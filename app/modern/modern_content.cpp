@@ -150,7 +150,7 @@ void PaintModernContent(const graph3d::Surface& surface,
   options.lowest = heights.cutBelow;
   options.highest = heights.cutAbove;
   options.cancel = cancel;
-  const PictureLines lines(surface, look.lines, heights);
+  const PictureLines lines(surface, look, heights);
   options.lines = lines.OnCells();
   const double floor = layout.placement.box.low[2];
 

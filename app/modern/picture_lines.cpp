@@ -1,5 +1,8 @@
 #include "app/modern/picture_lines.h"
 
+#include <algorithm>
+
+#include "app/modern/palette.h"
 #include "app/picture/colours.h"
 #include "graph3d/clip.h"
 #include "graph3d/lattice_projection.h"
@@ -14,15 +17,42 @@ std::vector<double> ContourLevelsOf(const SurfaceLines& lines,
                                 lines.contourCount);
 }
 
+namespace {
+
+// Below this luminance (0 ... 1) of the palette's colour a line is light.
+constexpr double kDarkColour = 0.35;
+
+}  // namespace
+
+std::vector<graph3d::RgbColor> ContourColours(const std::vector<double>& levels,
+                                              const ModernLook& look,
+                                              const ShownHeights& heights) {
+  std::vector<graph3d::RgbColor> colours(levels.size(), kContourColor);
+  if (look.colouring != Colouring::kHeight || !heights.colours) return colours;
+  const double low = heights.colourLow, high = heights.colourHigh;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const double share =
+        high > low ? std::clamp((levels[k] - low) / (high - low), 0.0, 1.0)
+                   : 0.5;
+    const graph3d::RgbColor base = PaletteColour(look.palette, share);
+    const double luminance =
+        (0.2126 * base.red + 0.7152 * base.green + 0.0722 * base.blue) / 255;
+    if (luminance < kDarkColour) colours[k] = kLightContourColor;
+  }
+  return colours;
+}
+
 PictureLines::PictureLines(const graph3d::Surface& surface,
-                           const SurfaceLines& lines,
-                           const ShownHeights& heights)
-    : levels_(ContourLevelsOf(lines, heights)),
-      base_(lines.contourBase),
+                           const ModernLook& look, const ShownHeights& heights)
+    : levels_(ContourLevelsOf(look.lines, heights)),
+      colours_(ContourColours(levels_, look, heights)),
+      base_(look.lines.contourBase),
       lowest_(heights.cutBelow),
       highest_(heights.cutAbove) {
   if (!levels_.empty()) contours_ = graph3d::TraceContours(surface, levels_);
-  if (lines.mesh > 0) mesh_.emplace(surface.Grid(), lines.mesh, false);
+  if (look.lines.mesh > 0) {
+    mesh_.emplace(surface.Grid(), look.lines.mesh, false);
+  }
 }
 
 graph3d::CellLines PictureLines::OnCells() const {
@@ -30,6 +60,7 @@ graph3d::CellLines PictureLines::OnCells() const {
   if (!levels_.empty()) {
     cells.contours = &contours_;
     cells.contourColour = kContourColor;
+    cells.levelColours = colours_;
   }
   if (mesh_) {
     cells.mesh = &*mesh_;
@@ -66,12 +97,13 @@ void PictureLines::MarkColourBar(const ColourBarLayout& bar, double width,
   const double low = bar.lowHeight, high = bar.highHeight;
   if (!(low < high)) return;
   const graph3d::PictureRect& r = bar.bar;
-  for (const double level : levels_) {
+  for (std::size_t k = 0; k < levels_.size(); ++k) {
+    const double level = levels_[k];
     if (!(level >= low && level <= high)) continue;
     const double v = r.bottom - (level - low) / (high - low) * (r.bottom - r.top);
     graph3d::PicturePoint a{r.left, v}, b{r.right, v};
     if (graph3d::ClipToPicture(a, b, width, height)) {
-      canvas.StrokeLine(a, b, kContourColor);
+      canvas.StrokeLine(a, b, colours_[k]);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/modern/colour_bar.h"
+#include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/modern/surface_lines.h"
 #include "graph3d/canvas.h"
@@ -23,17 +24,24 @@ namespace persplot {
 std::vector<double> ContourLevelsOf(const SurfaceLines& lines,
                                     const ShownHeights& heights);
 
+// Coloured by height, a line on a dark colour of the palette is light,
+// else dark gray: the colour of each level's lines on the surface and of
+// its mark on the colour bar.
+std::vector<graph3d::RgbColor> ContourColours(const std::vector<double>& levels,
+                                              const ModernLook& look,
+                                              const ShownHeights& heights);
+
 class PictureLines {
  public:
-  PictureLines(const graph3d::Surface& surface, const SurfaceLines& lines,
+  PictureLines(const graph3d::Surface& surface, const ModernLook& look,
                const ShownHeights& heights);
 
   // What the painter draws on each cell; it refers to this object.
   graph3d::CellLines OnCells() const;
   const std::vector<double>& Levels() const { return levels_; }
 
-  // The contour lines at the floor's height `floor`, cut to the view's
-  // picture, when they are asked for. They go behind the surface, unless
+  // The contour lines at the floor's height `floor` in dark gray, cut to
+  // the view's picture, when they are asked for. They go behind the surface, unless
   // the eye is below the floor: `beforeSurface` says which call draws them.
   void PaintFloor(const graph3d::View& view, double floor, bool beforeSurface,
                   graph3d::Canvas& canvas) const;
@@ -44,6 +52,7 @@ class PictureLines {
 
  private:
   std::vector<double> levels_;
+  std::vector<graph3d::RgbColor> colours_;  // of each level on the surface
   graph3d::ContourLines contours_;
   std::optional<graph3d::MeshLines> mesh_;
   bool base_ = false;

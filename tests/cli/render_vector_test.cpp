@@ -60,32 +60,41 @@ double Unexplained(const RgbPicture& raster, const RgbPicture& drawn, int slack)
 }
 
 TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
-  ASSERT_EQ(Run(Render(Path("p.png"))).status, 0);
-  const CliResult svg = Run(Render(Path("p.svg")));
-  ASSERT_EQ(svg.status, 0) << svg.err;
-  const std::string text = ReadBytes(Path("p.svg"));
-  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
-  EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
-  // rsvg-convert reads it as XML and draws it at its own size.
-  const CommandResult convert = RunProgram(
-      "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
-  ASSERT_EQ(convert.status, 0) << convert.err
-                               << " (rsvg-convert: Debian's librsvg2-bin)";
-  const RgbPicture png = ReadPng(Path("p.png"));
-  const RgbPicture drawn = ReadPicture(Path("svg.png"));
-  ASSERT_EQ(drawn.width, 400);
-  ASSERT_EQ(drawn.height, 300);
-  // All but the smoothed edges of lines and letters, which fall between
-  // the PNG's pixels.
-  EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
-  // And the other way round, so that nothing of the PNG (a letter, a line)
-  // is missing from the SVG; there a line of one pixel may fall across two
-  // at half strength.
-  EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
-  // The vector picture is no blank white page: the surface and the colour
-  // bar cover about a sixth of it.
-  EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
-                        std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0), 0.1);
+  // The plain picture, and one with contour lines on the surface and its
+  // floor and a mesh.
+  const std::vector<std::vector<std::string>> looks = {
+      {}, {"--contours=8", "--contours-base", "--mesh=6"}};
+  for (const std::vector<std::string>& look : looks) {
+    SCOPED_TRACE(look.empty() ? "plain" : "lines");
+    ASSERT_EQ(Run(Render(Path("p.png"), look)).status, 0);
+    const CliResult svg = Run(Render(Path("p.svg"), look));
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const std::string text = ReadBytes(Path("p.svg"));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("width=\"400px\" height=\"300px\""),
+              std::string::npos);
+    // rsvg-convert reads it as XML and draws it at its own size.
+    const CommandResult convert = RunProgram(
+        "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
+    ASSERT_EQ(convert.status, 0) << convert.err
+                                 << " (rsvg-convert: Debian's librsvg2-bin)";
+    const RgbPicture png = ReadPng(Path("p.png"));
+    const RgbPicture drawn = ReadPicture(Path("svg.png"));
+    ASSERT_EQ(drawn.width, 400);
+    ASSERT_EQ(drawn.height, 300);
+    // All but the smoothed edges of lines and letters, which fall between
+    // the PNG's pixels.
+    EXPECT_LT(Unexplained(png, drawn, 24), 0.005);
+    // And the other way round, so that nothing of the PNG (a letter, a
+    // line) is missing from the SVG; there a line of one pixel may fall
+    // across two at half strength.
+    EXPECT_LT(Unexplained(drawn, png, 64), 0.003);
+    // The vector picture is no blank white page: the surface and the
+    // colour bar cover about a sixth of it.
+    EXPECT_GT(Unexplained(drawn, RgbPicture{400, 300,
+                          std::vector<std::uint8_t>(400 * 300 * 3, 255)}, 0),
+              0.1);
+  }
 }
 
 // Crossing surfaces and a torus, whose SVG is drawn from a BSP tree rather
@@ -222,6 +231,25 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
        "--background must be white, none, classic or #rrggbb"},
       {{"--modern", "--background=#1234"}, "a.png", 64,
        "--background must be white, none, classic or #rrggbb"},
+      // Contour and mesh lines: a count, or levels apart by commas.
+      {{"--modern", "--contours=10", "--contours-base", "--mesh=5"}, "a.svg",
+       0, ""},
+      {{"--modern", "--contours=-1,0.5,2", "--axes"}, "a.png", 0, ""},
+      {{"--modern", "--contours=2,", "--colour=height"}, "a.pdf", 0, ""},
+      {{"--contours=5"}, "a.png", 64, "--contours needs --modern"},
+      {{"--contours-base"}, "a.png", 64, "--contours-base needs --modern"},
+      {{"--mesh=5"}, "a.png", 64, "--mesh needs --modern"},
+      {{"--modern", "--contours=0"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1001"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=0.5"}, "a.png", 64, "(one level as L,)"},
+      {{"--modern", "--contours=1,,2"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1,x"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1,1e999"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours="}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--mesh=0"}, "a.png", 64,
+       "--mesh must be a whole number from 1 to 1000"},
+      {{"--modern", "--mesh=+3"}, "a.png", 64,
+       "--mesh must be a whole number from 1 to 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.output) + " " +
