@@ -218,39 +218,53 @@ TEST(ModernPaintTest, HeightCutsMatchTheRayCast) {
   }
 }
 
-// Edges are cut at the same heights: none is drawn where no face is, but
-// for a few pixels at the tips of slivers too thin to cover a pixel's
-// centre (uncut, hundreds stand above the cut).
-TEST(ModernPaintTest, EdgesAreCutAtTheHeightsToo) {
+// Edges, and contour and mesh lines, are cut at the same heights: none is
+// drawn where no face is, but for a few pixels at the tips of slivers too
+// thin to cover a pixel's centre (uncut, hundreds stand above the cut).
+// The contour levels reach beyond the heights shown on both sides.
+TEST(ModernPaintTest, EdgesAndLinesAreCutAtTheHeightsToo) {
   constexpr RgbColor kEdge{0, 0, 0};
   for (const Cut& cut : kCuts) {
     const Surface surface = SurfaceOf(cut.formula, cut.lattice);
-    graph3d::PaintOptions options;
-    options.lowest = cut.lowest;
-    options.highest = cut.highest;
-    options.edges = true;
-    options.edgeColour = kEdge;
-    for (const double beta : {0.0, 30.0}) {
-      SCOPED_TRACE(::testing::Message() << cut.formula << " beta " << beta);
-      const Shot s = Framed(surface, 35, beta, Projection::kCentral, cut.lowest,
-                             cut.highest);
-      const FrameBuffer reference = RayCastCells(surface, s.scene, kSize, kSize);
-      const graph3d::test::PixelSet faces =
-          graph3d::test::PixelsOtherThan(reference, kTestBackground);
-      const graph3d::test::PixelSet edges =
-          graph3d::test::PixelsOf(Painted(surface, s.view, options), kEdge);
-      ASSERT_FALSE(edges.empty());
-      int astray = 0;
-      for (const auto& [x, y] : edges) {
-        bool nearFace = false;
-        for (int dy = -2; dy <= 2 && !nearFace; ++dy) {
-          for (int dx = -2; dx <= 2 && !nearFace; ++dx) {
-            nearFace = faces.count({x + dx, y + dy}) > 0;
-          }
-        }
-        astray += nearFace ? 0 : 1;
+    const double levels[] = {-6, -2.75, -1, 0.1, 1, 2.25, 3.5, 6};
+    const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+    const graph3d::MeshLines mesh(surface.Grid(), 6, true);
+    for (const bool lines : {false, true}) {
+      graph3d::PaintOptions options;
+      options.lowest = cut.lowest;
+      options.highest = cut.highest;
+      if (lines) {
+        options.lines.contours = &contours;
+        options.lines.contourColour = kEdge;
+        options.lines.mesh = &mesh;
+        options.lines.meshColour = kEdge;
+      } else {
+        options.edges = true;
+        options.edgeColour = kEdge;
       }
-      EXPECT_LE(astray, static_cast<int>(edges.size() / 200));
+      for (const double beta : {0.0, 30.0}) {
+        SCOPED_TRACE(::testing::Message()
+                     << cut.formula << " beta " << beta << " lines " << lines);
+        const Shot s = Framed(surface, 35, beta, Projection::kCentral,
+                              cut.lowest, cut.highest);
+        const FrameBuffer reference = RayCastCells(surface, s.scene, kSize, kSize);
+        const graph3d::test::PixelSet faces =
+            graph3d::test::PixelsOtherThan(reference, kTestBackground);
+        const graph3d::test::PixelSet edges =
+            graph3d::test::PixelsOf(Painted(surface, s.view, options), kEdge);
+        ASSERT_FALSE(edges.empty());
+        int astray = 0;
+        for (const auto& [x, y] : edges) {
+          bool nearFace = false;
+          for (int dy = -2; dy <= 2 && !nearFace; ++dy) {
+            for (int dx = -2; dx <= 2 && !nearFace; ++dx) {
+              nearFace = faces.count({x + dx, y + dy}) > 0;
+            }
+          }
+          astray += nearFace ? 0 : 1;
+        }
+        EXPECT_LE(astray, static_cast<int>(edges.size() / 200));
+      }
     }
   }
 }
