@@ -331,7 +331,8 @@ void FillClipped(const View& view, const CameraPoint* polygon, int count,
 
 void PaintBspTree(const BspTree& tree,
                   std::span<const std::optional<RgbColor>> colours,
-                  const View& view, Canvas& canvas) {
+                  const View& view, Canvas& canvas,
+                  const SmoothPieceFill* smooth) {
   std::vector<CameraPoint> camera;
   std::vector<PicturePoint> picture;
   tree.WalkBackToFront(view, [&](const Point3* corners, int count,
@@ -343,6 +344,10 @@ void PaintBspTree(const BspTree& tree,
     for (int k = 0; k < count; ++k) {
       camera[k] = ToCamera(view, corners[k]);
       inside = inside && Inside(view, camera[k]);
+    }
+    if (inside && smooth != nullptr) {
+      smooth->Fill(corners, camera.data(), count, face, canvas);
+      return;
     }
     if (inside && count <= kMaxPolygonCorners) {
       picture.resize(count);
