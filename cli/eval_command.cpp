@@ -17,7 +17,7 @@
 #include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
-#include "cli/arguments.h"
+#include "app/options/arguments.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/parameter_settings.h"

@@ -14,9 +14,6 @@ class FrameBuffer;
 
 namespace persplot::cli {
 
-// "-" names standard output.
-inline bool IsStandardOutput(const std::string& name) { return name == "-"; }
-
 // Writes `picture` (PNG or PPM) to `stream`; `name` says what it is in
 // messages.
 bool WritePicture(const graph3d::FrameBuffer& picture, PictureFormat format,

@@ -1,12 +1,12 @@
-#include "cli/line_options.h"
+#include "app/options/line_options.h"
 
 #include <optional>
 #include <string_view>
 
 #include "app/intake/number_text.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
 // More levels or mesh lines than a picture has pixels to show them apart.
@@ -105,4 +105,4 @@ void WriteLineTexts(const SurfaceLines& lines, RenderTexts& texts) {
   }
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

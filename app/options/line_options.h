@@ -6,7 +6,7 @@
 
 #include "app/modern/surface_lines.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 struct RenderTexts;
 
@@ -20,4 +20,4 @@ bool ReadLineTexts(const RenderTexts& texts, SurfaceLines& lines,
 // unset.
 void WriteLineTexts(const SurfaceLines& lines, RenderTexts& texts);
 
-}  // namespace persplot::cli
+}  // namespace persplot
