@@ -108,6 +108,32 @@ void BM_SmoothOverFlat(benchmark::State& state) {
 BENCHMARK(BM_SmoothOverFlat)->Args({0, 1})->Args({1, 1})->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// Drawing again from a kept surface of 300 x 300 segments, 800 x 800, on
+// one thread: no lines (0), 10 contour levels (1), and those on the floor
+// too with 20 mesh lines each way (2). The contours are traced anew for
+// every picture, as a turn with the mouse draws them.
+void BM_LinesOverPlain(benchmark::State& state) {
+  ModernScene scene = DefaultScene(300);
+  std::string message;
+  const graph3d::Surface surface =
+      *BuildSurface(scene.formula, scene.lattice, message);
+  ModernLook look;
+  if (state.range(0) >= 1) look.lines.contourCount = 10;
+  if (state.range(0) == 2) {
+    look.lines.contourBase = true;
+    look.lines.mesh = 20;
+  }
+  ModernPainting how;
+  how.threads = 1;
+  for (auto _ : state) {
+    const graph3d::FrameBuffer picture = PaintModernPicture(
+        surface, scene.camera, ModernAim(), {800, 800}, look, how);
+    benchmark::DoNotOptimize(picture.ScanLine(400)[1200]);
+  }
+}
+BENCHMARK(BM_LinesOverPlain)->Arg(0)->Arg(1)->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
 // The whole render with the classic colours (0), and with the axes box and
 // colour by height with its colour bar (1), 500 x 500, not written.
 void BM_ModernRenderComplete(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // Arbitrary endpoints, colours and buffer sizes for DrawLine and
 // FillTriangle, and arbitrary (often extreme) views, windows and heights for
-// the modern painter's clipping and filling. The whole buffer memory (row
-// padding included) is compared with what the drawing may change, so a
+// the modern painter's clipping, filling and lines. The whole buffer memory
+// (row padding included) is compared with what the drawing may change, so a
 // stray write anywhere is a finding.
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "graph3d/clip.h"
+#include "graph3d/contours.h"
+#include "graph3d/mesh_lines.h"
 #include "graph3d/painter.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/line.h"
@@ -303,6 +305,17 @@ void CheckPainter(Input& input, int width, int height) {
   graph3d::PaintOptions options;
   options.edges = input.Byte() % 2 == 1;
   options.edgeColour = input.Colour();
+  // Contour lines at two levels and a mesh line each way, in the edges'
+  // colour.
+  const double levels[] = {input.Real(), input.Real()};
+  const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+  const graph3d::MeshLines mesh(surface.Grid(), 1, input.Byte() % 2 == 1);
+  if (input.Byte() % 2 == 1) {
+    options.lines.contours = &contours;
+    options.lines.contourColour = options.edgeColour;
+    options.lines.mesh = &mesh;
+    options.lines.meshColour = options.edgeColour;
+  }
   FrameBuffer image;
   image.Resize(width, height);
   graph3d::RasterCanvas canvas(image, 1 + input.Byte() % 4);

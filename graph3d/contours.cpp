@@ -93,8 +93,12 @@ ContourLines TraceContours(const Surface& surface,
           {lattice.X(i), lattice.Y(j + 1), surface.Height(i, j + 1)}};
       const bool usable = std::isfinite(c[0].z) && std::isfinite(c[1].z) &&
                           std::isfinite(c[2].z) && std::isfinite(c[3].z);
+      const double lowest = std::min({c[0].z, c[1].z, c[2].z, c[3].z});
+      const double highest = std::max({c[0].z, c[1].z, c[2].z, c[3].z});
       for (std::size_t level = 0; usable && level < levels.size(); ++level) {
         const double value = levels[level];
+        // All corners below, or all at or above: most levels, most cells.
+        if (value > highest || value <= lowest) continue;
         int bits = 0;
         for (int k = 0; k < 4; ++k) {
           if (c[k].z >= value) bits |= 1 << k;

@@ -30,9 +30,13 @@ class ContourLines {
         cellStarts_(std::move(cellStarts)),
         segments_(std::move(segments)) {}
 
-  // The pieces within cell (i, j), 0 <= i < segmentsX, 0 <= j < segmentsY.
+  // The pieces within cell (i, j); none for a cell not on the lattice
+  // traced.
   std::span<const ContourSegment> InCell(std::int32_t i, std::int32_t j) const {
-    if (cellStarts_.empty()) return {};
+    if (cellStarts_.empty() || i < 0 || j < 0 || i >= segmentsX_ ||
+        j >= segmentsY_) {
+      return {};
+    }
     const std::size_t cell = static_cast<std::size_t>(j) * segmentsX_ + i;
     return std::span<const ContourSegment>(segments_)
         .subspan(cellStarts_[cell], cellStarts_[cell + 1] - cellStarts_[cell]);

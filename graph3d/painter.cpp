@@ -157,6 +157,20 @@ class CellPainter {
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                  const ProjectedRow& far, std::uint8_t cell,
                  std::int32_t segmentsX) {
+    PaintCellFaces(i, j, near, far, cell, segmentsX);
+    // Even where the faces cover no pixel's centre, their lines may show.
+    if (options_.lines.Any() && (cell & kCellDefined)) {
+      ForEachCellLine(surface_, options_.lines, i, j,
+                      [this](Point3 a, Point3 b, RgbColor colour,
+                             unsigned reach) {
+                        PaintCutEdge(a, b, colour, reach);
+                      });
+    }
+  }
+
+  void PaintCellFaces(std::int32_t i, std::int32_t j, const ProjectedRow& near,
+                      const ProjectedRow& far, std::uint8_t cell,
+                      std::int32_t segmentsX) {
     // A cut cell's part need not lie where its corners do; its block's
     // bounds tell whether it reaches this painter's rows.
     if (rims_ != nullptr && CutByRim(i, j)) {
@@ -341,13 +355,33 @@ class CellPainter {
     if (count > 0) PaintClipped(polygon, count, colour, id);
   }
 
-  void PaintCutEdge(Point3 a, Point3 b, RgbColor colour) {
+  // `reach`: the ends (LineReach) drawn half a pixel further, within the
+  // plot area.
+  void PaintCutEdge(Point3 a, Point3 b, RgbColor colour, unsigned reach = 0) {
     if (!ClipSegmentToHeights(a, b, options_.lowest, options_.highest)) return;
     CameraPoint p = view_.ToCamera(a);
     CameraPoint q = view_.ToCamera(b);
     if (!Moderate(p) || !Moderate(q)) return;
     if (!ClipSegment(p, q, view_.ClipPlanes(), View::kClipPlanes)) return;
-    sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
+    PicturePoint from = view_.ToPlotArea(p);
+    PicturePoint to = view_.ToPlotArea(q);
+    if (reach != 0) LengthenLine(from, to, reach);
+    sink_.Stroke(from, to, colour);
+  }
+
+  void LengthenLine(PicturePoint& from, PicturePoint& to,
+                    unsigned reach) const {
+    const double du = to.u - from.u, dv = to.v - from.v;
+    const double length = std::hypot(du, dv);
+    if (!(length > 0.0)) return;
+    const double su = du / length / 2, sv = dv / length / 2;
+    const PictureRect& area = view_.PlotArea();
+    auto within = [&](PicturePoint p) {
+      return PicturePoint{std::fmin(std::fmax(p.u, area.left), area.right),
+                          std::fmin(std::fmax(p.v, area.top), area.bottom)};
+    };
+    if (reach & kReachFrom) from = within({from.u - su, from.v - sv});
+    if (reach & kReachTo) to = within({to.u + su, to.v + sv});
   }
 
   // ---- Smooth light: each triangle lit pixel by pixel.

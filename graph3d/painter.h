@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "graph3d/canvas.h"
+#include "graph3d/cell_lines.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/smooth_cells.h"
 #include "graph3d/surface.h"
@@ -35,6 +36,9 @@ using CellShader = std::function<std::optional<RgbColor>(const CellCorners&)>;
 struct PaintOptions {
   bool edges = false;  // each cell's four edges after its faces
   RgbColor edgeColour{0, 0, 0};
+  // Contour and mesh lines on each cell after its faces and edges, cut
+  // where the cell is.
+  CellLines lines{};
   // A cell within the picture whose corners make a convex quadrilateral
   // there goes to the canvas as that one polygon rather than as its two
   // triangles: the same area in the same colour, in half the shapes (what

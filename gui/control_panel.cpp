@@ -27,6 +27,7 @@
 #include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
+#include "app/options/line_options.h"
 #include "app/options/look_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
@@ -327,6 +328,7 @@ RenderTexts TControl_Panel::PlotTexts() const {
     texts.given.insert(name);
   }
   WriteLookTexts(look, texts);
+  WriteLineTexts(look.lines, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -361,6 +363,7 @@ bool TControl_Panel::ShowPlotTexts(const RenderTexts& texts,
   look.palette = options.look.palette;
   look.shading = options.look.shading;
   look.headLight = options.look.headLight;
+  look.lines = options.look.lines;
   if (!options.look.background.transparent) {
     look.background = options.look.background;
   }
@@ -812,6 +815,7 @@ void TControl_Panel::ChangeLook() {
   lastModern_->look.shading = look.shading;
   lastModern_->look.headLight = look.headLight;
   lastModern_->look.background = look.background;
+  lastModern_->look.lines = look.lines;
   RenderRequest request = *lastModern_;
   request.kind = RenderKind::kFinal;
   request.framing = framing_;

@@ -100,7 +100,10 @@ by its height through the palette chosen below it (Viridis, Cividis, Gray),
 with a colour bar; <b>Two Colours</b> is the classic blue and orange.
 <b>Smooth Shading</b> lights every pixel from normals taken at the lattice
 points (off: one colour a cell); <b>Head Light</b> puts the light beside the
-eye, turning with it; <b>White Background</b> or <b>Classic Background</b>
+eye, turning with it; <b>Contour Lines</b> draws 5, 10 or 20 levels at
+round numbers on the surface, <b>Contours on the Floor</b> also on the box's
+floor, and <b>Mesh Lines</b> 10 or 20 lattice lines each way, a readable grid
+on a fine lattice; <b>White Background</b> or <b>Classic Background</b>
 (the classic picture's light yellow). The choices are remembered. <b>Save Picture...</b> writes the modern picture as
 PNG, SVG or PDF, by the file's extension.</p>
 <h2>The keys</h2>

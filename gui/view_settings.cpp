@@ -2,6 +2,8 @@
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
+#include <cmath>
 
 #include "app/modern/palette.h"
 
@@ -17,6 +19,10 @@ const QString kPaletteKey = QStringLiteral("view/palette");
 const QString kShadingKey = QStringLiteral("view/shading");
 const QString kHeadLightKey = QStringLiteral("view/headLight");
 const QString kBackgroundKey = QStringLiteral("view/background");
+const QString kContoursKey = QStringLiteral("view/contours");
+const QString kContourLevelsKey = QStringLiteral("view/contourLevels");
+const QString kContoursBaseKey = QStringLiteral("view/contoursBase");
+const QString kMeshKey = QStringLiteral("view/mesh");
 const QString kRecentFilesKey = QStringLiteral("file/recent");
 const QString kModern = QStringLiteral("modern");
 const QString kByHeight = QStringLiteral("height");
@@ -73,6 +79,20 @@ ModernLook RememberedLook() {
   const std::optional<Background> background = BackgroundNamed(
       settings.value(kBackgroundKey).toString().toStdString());
   if (background && !background->transparent) look.background = *background;
+  // Counts as the command line takes them; anything else is none.
+  auto count = [&](const QString& key) {
+    const int value = settings.value(key, 0).toInt();
+    return value >= 0 && value <= 1000 ? value : 0;
+  };
+  look.lines.contourCount = count(kContoursKey);
+  for (const QVariant& level : settings.value(kContourLevelsKey).toList()) {
+    bool isNumber = false;
+    const double value = level.toDouble(&isNumber);
+    if (isNumber && std::isfinite(value)) look.lines.contourLevels.push_back(value);
+  }
+  if (!look.lines.contourLevels.empty()) look.lines.contourCount = 0;
+  look.lines.contourBase = settings.value(kContoursBaseKey, false).toBool();
+  look.lines.mesh = count(kMeshKey);
   return look;
 }
 
@@ -89,6 +109,12 @@ void RememberLook(const ModernLook& look) {
   settings.setValue(kHeadLightKey, look.headLight);
   settings.setValue(kBackgroundKey,
                     QString::fromStdString(BackgroundName(look.background)));
+  settings.setValue(kContoursKey, look.lines.contourCount);
+  QVariantList levels;
+  for (const double level : look.lines.contourLevels) levels.push_back(level);
+  settings.setValue(kContourLevelsKey, levels);
+  settings.setValue(kContoursBaseKey, look.lines.contourBase);
+  settings.setValue(kMeshKey, look.lines.mesh);
 }
 
 QStringList RememberedRecentFiles() {

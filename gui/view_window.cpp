@@ -167,6 +167,8 @@ void ViewWindow::CreateLookActions() {
   headLightAction_ = viewMenu_->addAction(tr("&Head Light"));
   headLightAction_->setCheckable(true);
   viewMenu_->addSeparator();
+  lineMenus_ = new LineMenus(viewMenu_, this);
+  viewMenu_->addSeparator();
   // A picture on screen always has a background: "none" is for files.
   auto* backgrounds = new QActionGroup(this);
   whiteAction_ = new QAction(tr("&White Background"), backgrounds);
@@ -177,7 +179,8 @@ void ViewWindow::CreateLookActions() {
   classicBackgroundAction_->setCheckable(true);
   viewMenu_->addActions(backgrounds->actions());
   // Only the user's choices redraw; SetLook checks items quietly.
-  for (QAction* action : viewMenu_->actions()) {
+  for (QAction* action :
+       viewMenu_->actions() + lineMenus_->SubmenuActions()) {
     connect(action, &QAction::triggered, this, [this] {
       EnableLookActions();
       emit lookChanged();
@@ -202,6 +205,7 @@ ModernLook ViewWindow::Look() const {
   look.background = classicBackgroundAction_->isChecked()
                         ? Background::Classic()
                         : Background{};
+  look.lines = lineMenus_->Lines();
   return look;
 }
 
@@ -216,6 +220,7 @@ void ViewWindow::SetLook(const ModernLook& look) {
   (look.background == Background::Classic() ? classicBackgroundAction_
                                             : whiteAction_)
       ->setChecked(true);
+  lineMenus_->SetLines(look.lines);
   EnableLookActions();
 }
 
@@ -231,6 +236,7 @@ void ViewWindow::EnableLookActions() {
                           classicBackgroundAction_}) {
     action->setEnabled(modern);
   }
+  lineMenus_->SetEnabled(modern);
   if (dock_) dock_->toggleViewAction()->setEnabled(modern);
 }
 

@@ -22,6 +22,7 @@
 #include "app/picture/picture_format.h"
 #include "app/picture/picture_size.h"
 #include "app/renderer.h"
+#include "gui/line_menus.h"
 
 class QAction;
 class QDockWidget;
@@ -116,6 +117,7 @@ class ViewWindow : public QMainWindow {
   QAction* WhiteBackgroundAction() const { return whiteAction_; }
   QAction* ClassicBackgroundAction() const { return classicBackgroundAction_; }
   QMenu* ViewMenu() const { return viewMenu_; }
+  const LineMenus& Lines() const { return *lineMenus_; }
   QAction* HelpAction() const { return helpAction_; }
   QAction* QuitAction() const { return quitAction_; }
 
@@ -185,6 +187,7 @@ class ViewWindow : public QMainWindow {
   QAction* whiteAction_ = nullptr;
   QAction* classicBackgroundAction_ = nullptr;
   QMenu* viewMenu_ = nullptr;
+  LineMenus* lineMenus_ = nullptr;
   QDockWidget* dock_ = nullptr;
   QWidget* panelWidget_ = nullptr;
   QByteArray panelGeometry_;  // its window's, while it is docked

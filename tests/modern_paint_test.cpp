@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graph3d/box_space.h"
 #include "graph3d/canvas.h"
+#include "graph3d/contours.h"
 #include "graph3d/frame.h"
+#include "graph3d/mesh_lines.h"
 #include "graph3d/painter.h"
 #include "graph3d/pick_buffer.h"
 #include "graph3d/view.h"
@@ -215,39 +218,53 @@ TEST(ModernPaintTest, HeightCutsMatchTheRayCast) {
   }
 }
 
-// Edges are cut at the same heights: none is drawn where no face is, but
-// for a few pixels at the tips of slivers too thin to cover a pixel's
-// centre (uncut, hundreds stand above the cut).
-TEST(ModernPaintTest, EdgesAreCutAtTheHeightsToo) {
+// Edges, and contour and mesh lines, are cut at the same heights: none is
+// drawn where no face is, but for a few pixels at the tips of slivers too
+// thin to cover a pixel's centre (uncut, hundreds stand above the cut).
+// The contour levels reach beyond the heights shown on both sides.
+TEST(ModernPaintTest, EdgesAndLinesAreCutAtTheHeightsToo) {
   constexpr RgbColor kEdge{0, 0, 0};
   for (const Cut& cut : kCuts) {
     const Surface surface = SurfaceOf(cut.formula, cut.lattice);
-    graph3d::PaintOptions options;
-    options.lowest = cut.lowest;
-    options.highest = cut.highest;
-    options.edges = true;
-    options.edgeColour = kEdge;
-    for (const double beta : {0.0, 30.0}) {
-      SCOPED_TRACE(::testing::Message() << cut.formula << " beta " << beta);
-      const Shot s = Framed(surface, 35, beta, Projection::kCentral, cut.lowest,
-                             cut.highest);
-      const FrameBuffer reference = RayCastCells(surface, s.scene, kSize, kSize);
-      const graph3d::test::PixelSet faces =
-          graph3d::test::PixelsOtherThan(reference, kTestBackground);
-      const graph3d::test::PixelSet edges =
-          graph3d::test::PixelsOf(Painted(surface, s.view, options), kEdge);
-      ASSERT_FALSE(edges.empty());
-      int astray = 0;
-      for (const auto& [x, y] : edges) {
-        bool nearFace = false;
-        for (int dy = -2; dy <= 2 && !nearFace; ++dy) {
-          for (int dx = -2; dx <= 2 && !nearFace; ++dx) {
-            nearFace = faces.count({x + dx, y + dy}) > 0;
-          }
-        }
-        astray += nearFace ? 0 : 1;
+    const double levels[] = {-6, -2.75, -1, 0.1, 1, 2.25, 3.5, 6};
+    const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+    const graph3d::MeshLines mesh(surface.Grid(), 6, true);
+    for (const bool lines : {false, true}) {
+      graph3d::PaintOptions options;
+      options.lowest = cut.lowest;
+      options.highest = cut.highest;
+      if (lines) {
+        options.lines.contours = &contours;
+        options.lines.contourColour = kEdge;
+        options.lines.mesh = &mesh;
+        options.lines.meshColour = kEdge;
+      } else {
+        options.edges = true;
+        options.edgeColour = kEdge;
       }
-      EXPECT_LE(astray, static_cast<int>(edges.size() / 200));
+      for (const double beta : {0.0, 30.0}) {
+        SCOPED_TRACE(::testing::Message()
+                     << cut.formula << " beta " << beta << " lines " << lines);
+        const Shot s = Framed(surface, 35, beta, Projection::kCentral,
+                              cut.lowest, cut.highest);
+        const FrameBuffer reference = RayCastCells(surface, s.scene, kSize, kSize);
+        const graph3d::test::PixelSet faces =
+            graph3d::test::PixelsOtherThan(reference, kTestBackground);
+        const graph3d::test::PixelSet edges =
+            graph3d::test::PixelsOf(Painted(surface, s.view, options), kEdge);
+        ASSERT_FALSE(edges.empty());
+        int astray = 0;
+        for (const auto& [x, y] : edges) {
+          bool nearFace = false;
+          for (int dy = -2; dy <= 2 && !nearFace; ++dy) {
+            for (int dx = -2; dx <= 2 && !nearFace; ++dx) {
+              nearFace = faces.count({x + dx, y + dy}) > 0;
+            }
+          }
+          astray += nearFace ? 0 : 1;
+        }
+        EXPECT_LE(astray, static_cast<int>(edges.size() / 200));
+      }
     }
   }
 }
@@ -261,19 +278,20 @@ TEST(ModernPaintTest, BandsPaintTheBytesOfOnePainter) {
     Projection projection;
     double zoom;
     bool edges;
+    bool lines;  // contour lines and a mesh
     int lineWidth;
     double lowest, highest;
     std::int32_t step;
   };
   const Case cases[] = {
       {"-4*exp(-x^2-y^2)", {-2, 2, -2, 2, 300, 300}, Projection::kCentral, 1,
-       false, 1, -HUGE_VAL, HUGE_VAL, 1},
+       false, true, 1, -HUGE_VAL, HUGE_VAL, 1},
       {"sin(2*x)*cos(2*y)", {-2, 2, -2, 2, 40, 40}, Projection::kOrthographic, 3,
-       true, 3, -HUGE_VAL, HUGE_VAL, 1},
-      {"tan(x*y)", {-2, 2, -2, 2, 50, 50}, Projection::kCentral, 1.5, true, 1,
-       -2, 2, 1},
-      {"x^2-y^2", {-2, 2, -2, 2, 203, 97}, Projection::kCentral, 0.8, false, 1,
-       -HUGE_VAL, HUGE_VAL, 8},
+       true, false, 3, -HUGE_VAL, HUGE_VAL, 1},
+      {"tan(x*y)", {-2, 2, -2, 2, 50, 50}, Projection::kCentral, 1.5, true, true,
+       1, -2, 2, 1},
+      {"x^2-y^2", {-2, 2, -2, 2, 203, 97}, Projection::kCentral, 0.8, false,
+       true, 2, -HUGE_VAL, HUGE_VAL, 8},
   };
   for (const Case& c : cases) {
     const Surface fine = SurfaceOf(c.formula, c.lattice);
@@ -282,6 +300,14 @@ TEST(ModernPaintTest, BandsPaintTheBytesOfOnePainter) {
     options.edges = c.edges;
     options.lowest = c.lowest;
     options.highest = c.highest;
+    const double levels[] = {-1.5, -0.5, 0.25, 1};
+    const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+    const graph3d::MeshLines mesh(surface.Grid(), 7, true);
+    if (c.lines) {
+      options.lines.contours = &contours;
+      options.lines.mesh = &mesh;
+      options.lines.meshColour = {90, 90, 90};
+    }
     for (const double alpha : {30.0, 200.0}) {
       SCOPED_TRACE(::testing::Message() << c.formula << " alpha " << alpha);
       const Shot s = Framed(surface, alpha, 35, c.projection, c.lowest,
@@ -394,6 +420,211 @@ TEST(ModernPaintTest, PickedPointIsTheSurfacePointUnderThePixel) {
       EXPECT_GT(found, kSize * kSize / 10);
     }
   }
+}
+
+// ---- Contour and mesh lines, drawn on each cell after its faces.
+
+constexpr RgbColor kLineColour{0, 0, 0};  // no cell's colour: blue is 7
+
+graph3d::test::PixelSet LinePixels(const Surface& surface, const View& view,
+                                   const graph3d::CellLines& lines) {
+  graph3d::PaintOptions options;
+  options.lines = lines;
+  return graph3d::test::PixelsOf(Painted(surface, view, options), kLineColour);
+}
+
+// A line's pixels lie within this of it, across and down: each end falls
+// in its pixel, and the pixels between step by whole rows or columns.
+constexpr double kReach = 1.5;
+
+// Whether picture point p lies within `reach` pixels of pixel (x, y)'s
+// centre, across and down.
+bool Near(graph3d::PicturePoint p, int x, int y, double reach) {
+  return std::fabs(p.u - (x + 0.5)) <= reach && std::fabs(p.v - (y + 0.5)) <= reach;
+}
+
+// The contour lines of x^2 + y^2 seen from straight above are the circles
+// of radius sqrt(level), projected by the same view: every pixel drawn in
+// the lines' colour lies on one, and every circle is drawn all round.
+TEST(ModernPaintTest, ContourLinesOfAParaboloidFromAboveAreItsCircles) {
+  // Cells 4 pixels across: a crossing off by half a cell would show.
+  const Surface surface = SurfaceOf("x^2+y^2", {-2, 2, -2, 2, 24, 24});
+  const double levels[] = {0.5, 1.5, 2.5, 3.5};
+  const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+  graph3d::CellLines lines;
+  lines.contours = &contours;
+  lines.contourColour = kLineColour;
+  for (const Projection projection :
+       {Projection::kOrthographic, Projection::kCentral}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "ortho " << (projection == Projection::kOrthographic));
+    const Shot s = Framed(surface, 30, 90, projection);
+    std::vector<graph3d::PicturePoint> circles;
+    for (const double level : levels) {
+      const double r = std::sqrt(level);
+      for (int k = 0; k < 1440; ++k) {
+        const double angle = k * (2 * std::numbers::pi / 1440);
+        circles.push_back(s.view.ToPicture(
+            s.view.ToCamera({r * std::cos(angle), r * std::sin(angle), level})));
+      }
+    }
+    const graph3d::test::PixelSet drawn = LinePixels(surface, s.view, lines);
+    ASSERT_GT(drawn.size(), 500u);
+    int astray = 0;
+    for (const auto& [x, y] : drawn) {
+      astray += std::none_of(circles.begin(), circles.end(),
+                             [&](graph3d::PicturePoint p) { return Near(p, x, y, kReach); });
+    }
+    EXPECT_EQ(astray, 0);
+    int missing = 0;
+    for (const graph3d::PicturePoint p : circles) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int x = static_cast<int>(std::floor(p.u)) + dx;
+          const int y = static_cast<int>(std::floor(p.v)) + dy;
+          found = drawn.count({x, y}) > 0 && Near(p, x, y, kReach);
+        }
+      }
+      missing += found ? 0 : 1;
+    }
+    EXPECT_EQ(missing, 0);
+  }
+}
+
+// A piece of a contour line behind a nearer part of the surface is not
+// drawn. The ray cast tells which cell each pixel shows: every pixel in
+// the lines' colour shows (or touches) the cell of a piece that passes
+// through it, or one next to that, though the scene hides many pieces.
+TEST(ModernPaintTest, ContourLinesAreHiddenWhereTheSurfaceIsNearer) {
+  const Surface surface = SurfaceOf("-4*exp(-x^2-y^2)", {-2, 2, -2, 2, 40, 40});
+  const double levels[] = {-3, -2, -1};
+  const graph3d::ContourLines contours = graph3d::TraceContours(surface, levels);
+  graph3d::CellLines lines;
+  lines.contours = &contours;
+  lines.contourColour = kLineColour;
+  struct Piece {
+    graph3d::PicturePoint from, to;
+    int i, j;
+  };
+  for (const double beta : {10.0, 25.0}) {
+    SCOPED_TRACE(::testing::Message() << "beta " << beta);
+    const Shot s = Framed(surface, 30, beta, Projection::kCentral);
+    const FrameBuffer shown = RayCastCells(surface, s.scene, kSize, kSize);
+    auto cellAt = [&](int x, int y) -> std::optional<std::pair<int, int>> {
+      if (x < 0 || y < 0 || x >= kSize || y >= kSize) return std::nullopt;
+      const graph3d::test::PixelBytes b = graph3d::test::BytesAt(shown, x, y);
+      if (b.blue != 7) return std::nullopt;  // the background
+      return std::pair<int, int>{b.red, b.green};
+    };
+    std::vector<Piece> pieces;
+    for (int j = 0; j < 40; ++j) {
+      for (int i = 0; i < 40; ++i) {
+        for (const graph3d::ContourSegment& c : contours.InCell(i, j)) {
+          pieces.push_back({s.view.ToPicture(s.view.ToCamera(c.from)),
+                            s.view.ToPicture(s.view.ToCamera(c.to)), i, j});
+        }
+      }
+    }
+    const graph3d::test::PixelSet drawn = LinePixels(surface, s.view, lines);
+    ASSERT_GT(drawn.size(), 100u);
+    // A pixel is explained by a piece that passes within a pixel of it and
+    // whose cell, or a neighbour, the ray cast shows about it.
+    auto explained = [&](int x, int y) {
+      for (const Piece& p : pieces) {
+        bool passes = false;
+        for (int k = 0; k <= 16 && !passes; ++k) {
+          const double t = k / 16.0;
+          passes = Near({p.from.u + t * (p.to.u - p.from.u),
+                         p.from.v + t * (p.to.v - p.from.v)},
+                        x, y, kReach);
+        }
+        if (!passes) continue;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const auto cell = cellAt(x + dx, y + dy);
+            if (cell && std::abs(cell->first - p.i) <= 1 &&
+                std::abs(cell->second - p.j) <= 1) {
+              return true;
+            }
+          }
+        }
+      }
+      return false;
+    };
+    int astray = 0;
+    for (const auto& [x, y] : drawn) astray += explained(x, y) ? 0 : 1;
+    EXPECT_EQ(astray, 0);
+    // Pieces whose middle shows a cell well away from theirs are hidden.
+    int hidden = 0;
+    for (const Piece& p : pieces) {
+      const auto cell =
+          cellAt(static_cast<int>(std::floor((p.from.u + p.to.u) / 2)),
+                 static_cast<int>(std::floor((p.from.v + p.to.v) / 2)));
+      if (cell && (std::abs(cell->first - p.i) > 2 ||
+                   std::abs(cell->second - p.j) > 2)) {
+        ++hidden;
+      }
+    }
+    EXPECT_GT(hidden, 20);
+  }
+}
+
+// Mesh lines lie on the lattice lines MeshLineIndices picks, cut where the
+// surface is: seen from above, each pixel in their colour is next to one
+// of those lines, and each line is drawn from border to border.
+TEST(ModernPaintTest, MeshLinesLieOnTheLatticeLinesPicked) {
+  const Surface surface = SurfaceOf("sin(x)*cos(y)", {-2, 2, -2, 2, 60, 60});
+  const graph3d::MeshLines mesh(surface.Grid(), 5, false);
+  const std::vector<std::int32_t> picked = graph3d::MeshLineIndices(60, 5);
+  graph3d::CellLines lines;
+  lines.mesh = &mesh;
+  lines.meshColour = kLineColour;
+  const Shot s = Framed(surface, 0, 90, Projection::kOrthographic);
+  const graph3d::test::PixelSet drawn = LinePixels(surface, s.view, lines);
+  ASSERT_EQ(picked.size(), 5u);
+  auto at = [&](std::int32_t i, std::int32_t j) {
+    return s.view.ToPicture(s.view.ToCamera(surface.PointAt(i, j)));
+  };
+  // Each line picked, along y and along x, as its lattice points.
+  std::vector<std::vector<graph3d::PicturePoint>> meshLines;
+  for (const std::int32_t k : picked) {
+    std::vector<graph3d::PicturePoint> column, row;
+    for (std::int32_t m = 0; m <= 60; ++m) {
+      column.push_back(at(k, m));
+      row.push_back(at(m, k));
+    }
+    meshLines.push_back(column);
+    meshLines.push_back(row);
+  }
+  // Seen from above a lattice line is straight in the picture: a pixel is
+  // on it within a pixel of the line through its ends.
+  int astray = 0;
+  for (const auto& [x, y] : drawn) {
+    astray += std::none_of(
+        meshLines.begin(), meshLines.end(),
+        [&, x = x, y = y](const std::vector<graph3d::PicturePoint>& line) {
+          const graph3d::PicturePoint p = line.front(), q = line.back();
+          const double du = q.u - p.u, dv = q.v - p.v;
+          const double cross = (x + 0.5 - p.u) * dv - (y + 0.5 - p.v) * du;
+          return std::fabs(cross) / std::hypot(du, dv) <= 1.0;
+        });
+  }
+  EXPECT_EQ(astray, 0);
+  int missing = 0;
+  for (const std::vector<graph3d::PicturePoint>& line : meshLines) {
+    for (const graph3d::PicturePoint p : line) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          found = drawn.count({static_cast<int>(std::floor(p.u)) + dx,
+                               static_cast<int>(std::floor(p.v)) + dy}) > 0;
+        }
+      }
+      missing += found ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(missing, 0);
 }
 
 }  // namespace

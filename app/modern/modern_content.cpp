@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/modern/colour_bar.h"
+#include "app/modern/picture_lines.h"
 #include "app/modern/surface_light.h"
 #include "app/picture/colours.h"
 #include "graph3d/painter.h"
@@ -149,6 +150,9 @@ void PaintModernContent(const graph3d::Surface& surface,
   options.lowest = heights.cutBelow;
   options.highest = heights.cutAbove;
   options.cancel = cancel;
+  const PictureLines lines(surface, look, heights);
+  options.lines = lines.OnCells();
+  const double floor = layout.placement.box.low[2];
 
   graph3d::AxesStyle style;
   style.fontSize = fontSize;
@@ -157,17 +161,20 @@ void PaintModernContent(const graph3d::Surface& surface,
     axes = LayOutModernAxes(layout, fontSize, canvas);
     graph3d::PaintHiddenEdges(view, axes, style, canvas);
   }
+  lines.PaintFloor(view, floor, true, canvas);
   if (raster != nullptr) {
     graph3d::PaintSurface(surface, view, shade, options, *raster->picture,
                           raster->painting);
   } else {
     graph3d::PaintSurface(surface, view, shade, options, canvas);
   }
+  lines.PaintFloor(view, floor, false, canvas);
   if (layout.axes) graph3d::PaintVisibleAxes(view, axes, style, canvas);
 
   if (layout.bar) {
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
                    view.Height(), canvas);
+    lines.MarkColourBar(*layout.bar, view.Width(), view.Height(), canvas);
   }
 }
 

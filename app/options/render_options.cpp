@@ -14,6 +14,7 @@
 #include "app/intake/surface_formula.h"
 #include "app/options/arguments.h"
 #include "app/options/frame_names.h"
+#include "app/options/line_options.h"
 #include "app/options/look_options.h"
 #include "app/options/parameter_setting.h"
 #include "app/picture/picture_format.h"
@@ -58,6 +59,9 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--specular", nullptr, &T::specular},
       {"--light", nullptr, &T::light},
       {"--background", nullptr, &T::background},
+      {"--contours", nullptr, &T::contours},
+      {"--contours-base", nullptr, &T::contoursBase},
+      {"--mesh", nullptr, &T::mesh},
       {"--set", nullptr, &T::sets},
       {"--parametric", nullptr, &T::parametrics},
       {"--u", nullptr, &T::u},
@@ -115,6 +119,14 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
     {"--edges", "draws no edges in an SVG or PDF of several surfaces",
      [](const RenderOptions& options) {
        return !options.surfaces.empty() && IsVectorFormat(options.format);
+     }},
+    {"--contours", "draws no lines on several or parametric surfaces",
+     [](const RenderOptions& options) { return !options.surfaces.empty(); }},
+    {"--mesh", "draws no lines on several or parametric surfaces",
+     [](const RenderOptions& options) { return !options.surfaces.empty(); }},
+    {"--contours-base", "projects nothing without --contours",
+     [](const RenderOptions& options) {
+       return !options.look.lines.Contours();
      }},
 };
 
@@ -520,6 +532,7 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
          ReadLookTexts(texts, options.look, error) &&
+         ReadLineTexts(texts, options.look.lines, error) &&
          ReadParameterTexts(texts, options, error) &&
          ReadSurfaceTexts(texts, options, error);
 }

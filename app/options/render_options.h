@@ -55,6 +55,10 @@ struct RenderTexts {
   std::string specular;
   std::string light;
   std::string background;
+  // Lines on the modern surface.
+  std::string contours;
+  bool contoursBase = false;
+  std::string mesh;
   std::string animate;
   std::vector<std::string> sets;  // "NAME=VALUE", each --set in turn
   // Several and parametric surfaces: every --formula given (the field

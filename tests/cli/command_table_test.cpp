@@ -397,6 +397,17 @@ TEST_F(CommandTableTest, OptionsWithoutEffect) {
        "-o {dir}/keep.png",
        0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",
        "--modern --colour=height --palette=gray"},
+      {"{cli} render --modern --contours-base -o {dir}/keep.png", 0, kEmpty,
+       Exactly("persplot-cli: warning: --contours-base projects nothing "
+               "without --contours: it has no effect\n"),
+       After::kSameAsOptions, "keep.png", "--modern"},
+      {"{cli} render --modern --formula=x --formula=y --contours=5 --mesh=4 "
+       "--format=ppm -o - >/dev/null",
+       0, kEmpty,
+       Exactly("persplot-cli: warning: --contours draws no lines on several "
+               "or parametric surfaces: it has no effect\n"
+               "persplot-cli: warning: --mesh draws no lines on several or "
+               "parametric surfaces: it has no effect\n")},
   });
 }
 

@@ -202,6 +202,12 @@ TEST(PlotFileRefused, AValueItsOptionRefuses) {
        "number"},
       {"animate = 'a:0:1'\n",
        "plot.toml line 1: key 'animate': --set and --animate need --modern"},
+      {"modern = true\ncontours = '1,x'\n",
+       "plot.toml line 2: key 'contours': --contours must be N, a whole "
+       "number from 1 to 1000, or levels L1,L2,... apart by commas (one "
+       "level as L,): 1,x"},
+      {"\nmesh = 10\n",
+       "plot.toml line 2: key 'mesh': --mesh needs --modern"},
   };
   for (const Case& c : cases) {
     PlotFile read;

@@ -62,8 +62,12 @@ double Unexplained(const RgbPicture& raster, const RgbPicture& drawn, int slack)
 // The default scene, and a dome whose cells its rim cuts (their parts
 // drawn as polygons of their own), with edges.
 TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
+  // The plain picture; one with contour lines on the surface and its
+  // floor and a mesh; and a dome whose cells its rim cuts (their parts
+  // drawn as polygons of their own), with edges.
   const std::vector<std::vector<std::string>> scenes = {
       {},
+      {"--contours=8", "--contours-base", "--mesh=6"},
       {"--formula=sqrt(1-x^2-y^2)", "--bound-x1=-1.2", "--bound-x2=1.2",
        "--bound-y1=-1.2", "--bound-y2=1.2", "--segm-x=12", "--segm-y=12",
        "--edges"},
@@ -75,7 +79,8 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
     ASSERT_EQ(svg.status, 0) << svg.err;
     const std::string text = ReadBytes(Path("p.svg"));
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
-    EXPECT_NE(text.find("width=\"400px\" height=\"300px\""), std::string::npos);
+    EXPECT_NE(text.find("width=\"400px\" height=\"300px\""),
+              std::string::npos);
     // rsvg-convert reads it as XML and draws it at its own size.
     const CommandResult convert = RunProgram(
         "rsvg-convert", {"-o", Path("svg.png"), Path("p.svg")}, dir_);
@@ -234,6 +239,25 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
        "--background must be white, none, classic or #rrggbb"},
       {{"--modern", "--background=#1234"}, "a.png", 64,
        "--background must be white, none, classic or #rrggbb"},
+      // Contour and mesh lines: a count, or levels apart by commas.
+      {{"--modern", "--contours=10", "--contours-base", "--mesh=5"}, "a.svg",
+       0, ""},
+      {{"--modern", "--contours=-1,0.5,2", "--axes"}, "a.png", 0, ""},
+      {{"--modern", "--contours=2,", "--colour=height"}, "a.pdf", 0, ""},
+      {{"--contours=5"}, "a.png", 64, "--contours needs --modern"},
+      {{"--contours-base"}, "a.png", 64, "--contours-base needs --modern"},
+      {{"--mesh=5"}, "a.png", 64, "--mesh needs --modern"},
+      {{"--modern", "--contours=0"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1001"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=0.5"}, "a.png", 64, "(one level as L,)"},
+      {{"--modern", "--contours=1,,2"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1,x"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours=1,1e999"}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--contours="}, "a.png", 64, "--contours must be N"},
+      {{"--modern", "--mesh=0"}, "a.png", 64,
+       "--mesh must be a whole number from 1 to 1000"},
+      {{"--modern", "--mesh=+3"}, "a.png", 64,
+       "--mesh must be a whole number from 1 to 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.output) + " " +

@@ -1,5 +1,5 @@
 // The View menu's look of the modern picture (axes, colouring, palette,
-// shading, head light, background):
+// shading, head light, contour and mesh lines, background):
 // the picture it draws, remembered between runs, no effect on the classic
 // picture; Fit Picture with the look; Save Picture as SVG and PDF.
 #include <QAction>
@@ -58,6 +58,13 @@ QStringList LookOptions(const ModernLook& look, const QImage& picture) {
   options << QStringLiteral("--background=%1")
                  .arg(QString::fromStdString(
                      persplot::BackgroundName(look.background)));
+  if (look.lines.contourCount > 0) {
+    options << QStringLiteral("--contours=%1").arg(look.lines.contourCount);
+  }
+  if (look.lines.contourBase) options << QStringLiteral("--contours-base");
+  if (look.lines.mesh > 0) {
+    options << QStringLiteral("--mesh=%1").arg(look.lines.mesh);
+  }
   return options;
 }
 
@@ -138,6 +145,22 @@ void LookTest::ChooseLook(const ModernLook& look) {
       QVERIFY(WaitForPicture(*panel_));
     }
   }
+  // The lines' submenus: the item whose count is asked for.
+  const persplot::SurfaceLines& lines = look.lines;
+  for (const auto& [menu, count] :
+       {std::pair{view->Lines().ContourMenu(), lines.contourCount},
+        std::pair{view->Lines().MeshMenu(), lines.mesh}}) {
+    for (QAction* item : menu->actions()) {
+      if (item->data().toInt() == count && !item->isChecked()) {
+        item->trigger();
+        QVERIFY(WaitForPicture(*panel_));
+      }
+    }
+  }
+  if (view->Lines().ContourBaseAction()->isChecked() != lines.contourBase) {
+    view->Lines().ContourBaseAction()->trigger();
+    QVERIFY(WaitForPicture(*panel_));
+  }
   QAction* background = look.background == persplot::Background::Classic()
                             ? view->ClassicBackgroundAction()
                             : view->WhiteBackgroundAction();
@@ -164,16 +187,21 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws_data() {
   QTest::addColumn<bool>("flat");
   QTest::addColumn<bool>("headLight");
   QTest::addColumn<bool>("classicBackground");
+  QTest::addColumn<bool>("lines");  // contours on the surface and floor, mesh
   QTest::newRow("axes, two colours") << true << false << 0 << false << false
-                                     << false;
+                                     << false << false;
   QTest::newRow("viridis") << false << true << int(Palette::kViridis) << false
-                           << false << false;
+                           << false << false << false;
   QTest::newRow("axes, cividis, head light")
-      << true << true << int(Palette::kCividis) << false << true << false;
+      << true << true << int(Palette::kCividis) << false << true << false
+      << false;
   QTest::newRow("axes, gray, flat") << true << true << int(Palette::kGray)
-                                    << true << false << false;
+                                    << true << false << false << false;
   QTest::newRow("flat, classic background")
-      << false << false << 0 << true << false << true;
+      << false << false << 0 << true << false << true << false;
+  QTest::newRow("axes, viridis, contours, mesh")
+      << true << true << int(Palette::kViridis) << false << false << false
+      << true;
 }
 
 // Each choice draws at once, from the kept surface: a formula typed since
@@ -185,6 +213,7 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws() {
   QFETCH(bool, flat);
   QFETCH(bool, headLight);
   QFETCH(bool, classicBackground);
+  QFETCH(bool, lines);
   SwitchToModern();
   const persplot::EditFields drawn = panel_->ReadEditFields();
   const QImage plain = Picture();
@@ -197,6 +226,7 @@ void LookTest::viewMenuRedrawsAsTheCommandLineDraws() {
   if (flat) look.shading = persplot::Shading::kFlat;
   look.headLight = headLight;
   if (classicBackground) look.background = persplot::Background::Classic();
+  if (lines) look.lines = {10, {}, true, 10};
   ChooseLook(look);
   QVERIFY(presenter_->boxes.empty());
   QCOMPARE(panel_->View()->Look().axes, look.axes);
@@ -227,9 +257,11 @@ void LookTest::lookIsRememberedBetweenRuns() {
   look.shading = persplot::Shading::kFlat;
   look.headLight = true;
   look.background = persplot::Background::Classic();
+  look.lines = {20, {}, true, 10};
   ChooseLook(look);
   Recreate();
   ViewWindow* view = panel_->View();
+  QVERIFY(view->Look().lines == look.lines);
   QVERIFY(!view->SmoothShadingAction()->isChecked());
   QVERIFY(view->HeadLightAction()->isChecked());
   QVERIFY(view->ClassicBackgroundAction()->isChecked());

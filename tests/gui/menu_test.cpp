@@ -192,7 +192,9 @@ void MenuTest::everyCommandIsInTheContextMenu() {
   }
   QCOMPARE(look, (QStringList{"Axes", "Two Colours", "Colour by Height",
                               "Viridis", "Cividis", "Gray", "Smooth Shading",
-                              "Head Light", "White Background",
+                              "Head Light", "Contour Lines",
+                              "Contours on the Floor", "Mesh Lines",
+                              "White Background",
                               "Classic Background", "Control Panel"}));
 }
 

@@ -97,6 +97,12 @@ void PlotFileTest::savedPlotIsDrawnByTheCommandLineToTheByte() {
     view->AxesAction()->trigger();
     view->HeightColoursAction()->trigger();
     view->PaletteAction(persplot::Palette::kCividis)->trigger();
+    // Levels no menu item offers, as a plot file gives them.
+    persplot::ModernLook look = view->Look();
+    look.lines.contourLevels = {0.5, 1.5};
+    look.lines.contourBase = true;
+    look.lines.mesh = 10;
+    view->SetLook(look);
     ParameterSliders* sliders = panel_->Sliders();
     sliders->Slider("a")->setValue(sliders->Range("a").PositionOf(2.5));
     sliders->Slider("w")->setValue(sliders->Range("w").PositionOf(0.7));
@@ -119,6 +125,9 @@ void PlotFileTest::savedPlotIsDrawnByTheCommandLineToTheByte() {
     QVERIFY(Bytes(plot).contains("\n[set]\na = 2.5\nw = 0.7\n"));
     QVERIFY(Bytes(plot).contains("\npalette = \"cividis\"\n"));
     QVERIFY(Bytes(plot).contains("\nzoom = "));
+    QVERIFY(Bytes(plot).contains("\ncontours = \"0.5,1.5\"\n"));
+    QVERIFY(Bytes(plot).contains("\ncontours-base = true\n"));
+    QVERIFY(Bytes(plot).contains("\nmesh = \"10\"\n"));
     QVERIFY(!Bytes(plot).contains("\nx1 = "));
   }
 }
