@@ -18,6 +18,7 @@
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "cli/surface_options.h"
+#include "cli/text_options.h"
 #include "graph3d/fault.h"
 
 namespace persplot::cli {
@@ -58,6 +59,10 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--specular", nullptr, &T::specular},
       {"--light", nullptr, &T::light},
       {"--background", nullptr, &T::background},
+      {"--title", nullptr, &T::title},
+      {"--xlabel", nullptr, &T::xlabel},
+      {"--ylabel", nullptr, &T::ylabel},
+      {"--zlabel", nullptr, &T::zlabel},
       {"--set", nullptr, &T::sets},
       {"--parametric", nullptr, &T::parametrics},
       {"--u", nullptr, &T::u},
@@ -111,6 +116,15 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
     {"--turn", "turns nothing with a single frame",
      [](const RenderOptions& options) {
        return options.frames == 1;
+     }},
+    {"--xlabel", "names an axis only with --axes",
+     [](const RenderOptions& options) { return !options.look.axes; }},
+    {"--ylabel", "names an axis only with --axes",
+     [](const RenderOptions& options) { return !options.look.axes; }},
+    {"--zlabel", "names z only with --axes or --colour=height",
+     [](const RenderOptions& options) {
+       return !options.look.axes &&
+              options.look.colouring != Colouring::kHeight;
      }},
     {"--edges", "draws no edges in an SVG or PDF of several surfaces",
      [](const RenderOptions& options) {
@@ -519,6 +533,7 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
   return ReadModernTexts(texts, options, error) &&
          ReadAimTexts(texts, options, error) &&
          ReadLookTexts(texts, options.look, error) &&
+         ReadWordTexts(texts, options.look, error) &&
          ReadParameterTexts(texts, options, error) &&
          ReadSurfaceTexts(texts, options, error);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/modern/palette.h"
+#include "app/modern/picture_texts.h"
 #include "app/picture/background.h"
 #include "graph3d/light.h"
 
@@ -42,6 +43,7 @@ struct ModernLook {
   // rather than the light's angles.
   bool headLight = false;
   Background background;
+  PictureTexts texts;  // the title and the axes' names
 
   // The look of the modern picture before the light of ambient, highlight
   // and smooth shading: flat cells, no ambient light, the classic

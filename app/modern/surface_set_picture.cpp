@@ -113,7 +113,14 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
   for (const SetMember& member : set.members) {
     legend.push_back({member.label, member.colour});
   }
-  PaintLegend(legend, view.PlotArea(), style, canvas);
+  // Below the title, also where a window given outright has the whole
+  // picture for the plot.
+  graph3d::PictureRect legendArea = view.PlotArea();
+  if (layout.title) {
+    legendArea.top = std::max(legendArea.top, layout.title->bottom);
+  }
+  PaintLegend(legend, legendArea, style, canvas);
+  if (layout.title) PaintTitle(*layout.title, style.text, canvas);
 }
 
 ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
