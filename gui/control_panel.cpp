@@ -28,6 +28,7 @@
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
 #include "cli/look_options.h"
+#include "cli/text_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
 #include "gui/field_start.h"
@@ -325,6 +326,7 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
     texts.given.insert(name);
   }
   cli::WriteLookTexts(look, texts);
+  cli::WriteWordTexts(look, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -362,6 +364,7 @@ bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
   if (!options.look.background.transparent) {
     look.background = options.look.background;
   }
+  look.texts = options.look.texts;  // the plot file's title and names
   viewWindow_->SetLook(look);
   RememberLook(look);
   if (options.renderer != viewWindow_->CurrentRenderer()) {

@@ -202,10 +202,12 @@ ModernLook ViewWindow::Look() const {
   look.background = classicBackgroundAction_->isChecked()
                         ? Background::Classic()
                         : Background{};
+  look.texts = texts_;
   return look;
 }
 
 void ViewWindow::SetLook(const ModernLook& look) {
+  texts_ = look.texts;
   axesAction_->setChecked(look.axes);
   (look.colouring == Colouring::kHeight ? heightColoursAction_
                                         : twoColoursAction_)
