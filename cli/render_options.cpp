@@ -126,10 +126,6 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
        return !options.look.axes &&
               options.look.colouring != Colouring::kHeight;
      }},
-    {"--edges", "draws no edges in an SVG or PDF of several surfaces",
-     [](const RenderOptions& options) {
-       return !options.surfaces.empty() && IsVectorFormat(options.format);
-     }},
 };
 
 void NoteIdleOptions(const RenderTexts& texts, RenderOptions& options) {

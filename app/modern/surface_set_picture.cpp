@@ -22,6 +22,10 @@
 namespace persplot {
 namespace {
 
+// A swatch of colour by height: as many bands as a swatch has pixels at
+// the usual label sizes.
+constexpr int kLegendBands = 12;
+
 int CornerCount(const graph3d::MeshFace& face) { return face.Quad() ? 4 : 3; }
 
 // A face's height for its colour: the mean of its corners', as a cell's.
@@ -109,10 +113,7 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
                    view.Height(), canvas);
   }
-  std::vector<LegendEntry> legend;
-  for (const SetMember& member : set.members) {
-    legend.push_back({member.label, member.colour});
-  }
+  const std::vector<LegendEntry> legend = SetLegend(set, heights, look);
   // Below the title, also where a window given outright has the whole
   // picture for the plot.
   graph3d::PictureRect legendArea = view.PlotArea();
@@ -132,6 +133,47 @@ ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
 }
 
 }  // namespace
+
+std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
+                                   const ShownHeights& heights,
+                                   const ModernLook& look) {
+  std::vector<LegendEntry> legend;
+  const bool byHeight = look.colouring == Colouring::kHeight && heights.colours;
+  if (!byHeight) {
+    for (const SetMember& member : set.members) {
+      legend.push_back({member.label, {member.colour}});
+    }
+    return legend;
+  }
+  std::vector<double> low(set.members.size(), HUGE_VAL);
+  std::vector<double> high(set.members.size(), -HUGE_VAL);
+  for (const graph3d::MeshFace& face : set.mesh.faces) {
+    const auto m = static_cast<std::size_t>(face.surface);
+    if (face.surface < 0 || m >= set.members.size() ||
+        !Within(set.mesh, face, heights)) {
+      continue;
+    }
+    const double h = FaceHeight(set.mesh, face);
+    low[m] = std::min(low[m], h);
+    high[m] = std::max(high[m], h);
+  }
+  const double span = heights.colourHigh - heights.colourLow;
+  auto share = [&](double h) {
+    return span > 0.0 ? (h - heights.colourLow) / span : 0.5;
+  };
+  for (std::size_t m = 0; m < set.members.size(); ++m) {
+    LegendEntry entry{set.members[m].label, {}};
+    if (low[m] <= high[m]) {
+      const double from = share(low[m]), to = share(high[m]);
+      for (int k = 0; k < kLegendBands; ++k) {
+        entry.colours.push_back(PaletteColour(
+            look.palette, from + (to - from) * k / (kLegendBands - 1)));
+      }
+    }
+    legend.push_back(std::move(entry));
+  }
+  return legend;
+}
 
 ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
                              bool colours) {
@@ -244,7 +286,9 @@ VectorContent SetVectorContent(const SurfaceSet& set,
           for (std::size_t f = 0; f < colours.size(); ++f) {
             colours[f] = shade(f);
           }
-          graph3d::PaintBspTree(tree, colours, view, canvas);
+          graph3d::BspEdges edges;
+          if (drawn.edges) edges = {&mesh, kEdgeColor};
+          graph3d::PaintBspTree(tree, colours, view, canvas, edges);
         });
   };
 }

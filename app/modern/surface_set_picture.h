@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/intake/modern_fields.h"
+#include "app/modern/legend.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/modern/modern_picture.h"
@@ -42,8 +43,17 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
                                  const ModernLook& look,
                                  const ModernPainting& how = {});
 
+// The legend's entries: each surface's label, and its colour; with colour
+// by height the palette's colours over the heights its shown faces take,
+// from its lowest to its highest (none when it shows no face), so that a
+// swatch tells where on the colour bar its surface lies.
+std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
+                                   const ShownHeights& heights,
+                                   const ModernLook& look);
+
 // The same picture as SVG or PDF, as WriteModernVector writes one surface
-// (faces as filled polygons far to near from the BSP tree; no edges).
+// (faces as filled polygons far to near from the BSP tree, each with its
+// part of the faces' edges when the look has them).
 bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                            const ModernAim& aim, PictureSize size,
                            const ModernLook& look, PictureFormat format,

@@ -94,6 +94,10 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
 TEST_F(CliVectorTest, SeveralSurfacesRasterizedLookLikeThePng) {
   const std::vector<std::vector<std::string>> scenes = {
       {"--formula=x*y/4", "--formula=0.5*x-0.3*y", "--formula=0.2-0.6*y"},
+      // The faces' edges, not the tree's cuts, each covered where a nearer
+      // face covers it.
+      {"--segm-x=8", "--segm-y=8", "--formula=x*y/4", "--formula=0.5*x-0.3*y",
+       "--edges"},
       {"--box=data", "--segm-x=48", "--segm-y=24",
        "--parametric=(1+0.4*cos(v))*cos(u) ; (1+0.4*cos(v))*sin(u) ; "
        "0.4*sin(v)"},
