@@ -13,10 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/intake/formula_fault_text.h"
 #include "app/intake/formula_messages.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
-#include "cli/arguments.h"
+#include "app/options/arguments.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/parameter_settings.h"
@@ -38,6 +39,7 @@ struct PointResult {
   int status = kExitSuccess;
   double value = 0.0;
   std::string message;
+  std::string classicMessage;  // the classic language's own, where it spoke
 };
 
 // The modern language's outcome at a point, with its English texts.
@@ -71,6 +73,7 @@ PointResult EvaluateAt(const graph3d::PostfixProgram& program, double x,
   if (!errorText.empty()) {
     result.status = kExitFormulaError;
     result.message = MessageWithMeaning(errorText);
+    result.classicMessage = errorText;
   }
   return result;
 }
@@ -86,7 +89,10 @@ std::optional<int> Compile(const SurfaceFormula& formula,
     return kExitFault;
   }
   if (!errorText.empty()) {
-    std::fprintf(stderr, "%s\n", MessageWithMeaning(errorText).c_str());
+    std::fprintf(stderr, "%s\n",
+                 FormulaMessageWithPlace(errorText, formula.text,
+                                         formula.language)
+                     .c_str());
     return kExitFormulaError;
   }
   return std::nullopt;
@@ -239,7 +245,14 @@ int RunEval(const std::vector<std::string>& args) {
 
   const PointResult result = EvaluateAt(program, *x, *y, modern);
   if (result.status != kExitSuccess) {
-    std::fprintf(stderr, "%s\n", result.message.c_str());
+    // One point: room for where the formula breaks the rule (a list of
+    // points keeps a line per point).
+    const std::string message =
+        result.classicMessage.empty()
+            ? result.message
+            : FormulaMessageWithPlace(result.classicMessage, formula.text,
+                                      formula.language);
+    std::fprintf(stderr, "%s\n", message.c_str());
     return result.status;
   }
   WriteOut(ShortestText(result.value) + "\n");

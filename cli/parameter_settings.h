@@ -1,16 +1,13 @@
-// --set NAME=VALUE: the modern formula's parameters on the command line,
-// for render and eval alike.
+// --set NAME=VALUE on the command line, for render and eval alike: the
+// settings that name no parameter of the formula.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace persplot::cli {
+#include "app/options/parameter_setting.h"
 
-// "NAME=VALUE": a parameter's name and a finite number. False, with a
-// usage message in `error`, for anything else.
-bool ParseParameterSetting(const std::string& text, std::string& name,
-                           double& value, std::string& error);
+namespace persplot::cli {
 
 // Prints one warning for each of `names`, given by `option`, that
 // `formula` (modern) does not use; nothing when the formula does not

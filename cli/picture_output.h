@@ -15,9 +15,6 @@ class FrameBuffer;
 
 namespace persplot::cli {
 
-// "-" names standard output.
-inline bool IsStandardOutput(const std::string& name) { return name == "-"; }
-
 // Writes `picture` (PNG or PPM) to `stream`; `name` says what it is in
 // messages. With `alpha` a PNG holds it beside the colours (a PPM has no
 // alpha: the caller refuses a transparent one before).

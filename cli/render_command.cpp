@@ -18,6 +18,7 @@
 
 #include "app/intake/field_advice.h"
 #include "app/intake/field_reading.h"
+#include "app/intake/formula_fault_text.h"
 #include "app/intake/formula_messages.h"
 #include "app/intake/modern_fields.h"
 #include "app/intake/surface_formula.h"
@@ -31,11 +32,11 @@
 #include "cli/parameter_settings.h"
 #include "cli/picture_output.h"
 #include "cli/progress.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/status_line.h"
-#include "cli/surface_options.h"
+#include "app/options/surface_options.h"
 #include "cli/surface_set_renderer.h"
 #include "cli/turntable.h"
 #include "graph3d/fault.h"
@@ -171,7 +172,9 @@ int RenderFrames(const RenderOptions& options, const RenderTexts& texts,
         renderer.Render(frame, [&](Remark kind, const std::string& text) {
           // A message stands alone, as the desktop program shows it.
           status.Print(kind == Remark::kMessage
-                           ? frameTag + MessageWithMeaning(text)
+                           ? frameTag + FormulaMessageWithPlace(
+                                            text, frame.fields.EditRov,
+                                            options.renderer)
                            : "persplot-cli: " + frameTag +
                                  WithPlotFileLine(text, texts));
         });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/picture/picture_format.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -21,17 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       args.back() += static_cast<char>(data[i]);
     }
   }
-  persplot::cli::RenderTexts texts;
+  persplot::RenderTexts texts;
   std::string error;
-  if (!persplot::cli::ParseRenderArguments(args, texts, error)) {
+  if (!persplot::ParseRenderArguments(args, texts, error)) {
     FUZZ_CHECK(!error.empty());
     return 0;
   }
   // A million frames make a million names: right, but a second's work and
   // a hundred megabytes, which would leave little of the run for the rest.
   if (texts.frames.size() > 4) return 0;
-  persplot::cli::RenderOptions options;
-  if (!persplot::cli::ReadRenderTexts(texts, options, error)) {
+  persplot::RenderOptions options;
+  if (!persplot::ReadRenderTexts(texts, options, error)) {
     FUZZ_CHECK(!error.empty());
     return 0;
   }

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/plotfile/plot_file.h"
-#include "cli/render_options.h"
-#include "cli/surface_options.h"
+#include "app/options/render_options.h"
+#include "app/options/surface_options.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -31,12 +31,11 @@ std::map<std::string, std::string> ByKey(
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  using namespace persplot::cli;
+  using namespace persplot;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   PlotFile file;
   std::string error;
-  if (!persplot::ReadPlotFile(text, PlotFileKeys(), file, error,
-                              SurfaceFileKeys())) {
+  if (!ReadPlotFile(text, PlotFileKeys(), file, error, SurfaceFileKeys())) {
     FUZZ_CHECK(error.rfind("line ", 0) == 0);
     return 0;
   }

@@ -330,16 +330,23 @@ void FillClipped(const View& view, const CameraPoint* polygon, int count,
   if (kept >= 3) canvas.FillPolygon(corners, kept, colour);
 }
 
-// Fills a polygon of the tree (corners in box units), cut to what the view
-// shows; `camera` and `picture` are room reused from polygon to polygon.
+// Fills a polygon of the tree (corners in box units) of a face, cut to what
+// the view shows, smoothly lit as PaintBspTree says; `camera` and `picture`
+// are room reused from polygon to polygon.
 void FillTreePolygon(const View& view, const Point3* corners, int count,
-                     RgbColor colour, std::vector<CameraPoint>& camera,
+                     std::uint32_t face, RgbColor colour,
+                     const SmoothPieceFill* smooth,
+                     std::vector<CameraPoint>& camera,
                      std::vector<PicturePoint>& picture, Canvas& canvas) {
   camera.resize(count);
   bool inside = true;
   for (int k = 0; k < count; ++k) {
     camera[k] = ToCamera(view, corners[k]);
     inside = inside && Inside(view, camera[k]);
+  }
+  if (inside && smooth != nullptr) {
+    smooth->Fill(corners, camera.data(), count, face, canvas);
+    return;
   }
   if (inside && count <= kMaxPolygonCorners) {
     picture.resize(count);
@@ -401,14 +408,15 @@ void StrokeFaceEdges(const View& view, const Point3* corners, int count,
 
 void PaintBspTree(const BspTree& tree,
                   std::span<const std::optional<RgbColor>> colours,
-                  const View& view, Canvas& canvas, const BspEdges& edges) {
+                  const View& view, Canvas& canvas,
+                  const SmoothPieceFill* smooth, const BspEdges& edges) {
   std::vector<CameraPoint> camera;
   std::vector<PicturePoint> picture;
   tree.WalkBackToFront(view, [&](const Point3* corners, int count,
                                  std::uint32_t face) {
     if (!colours[face]) return;
-    FillTreePolygon(view, corners, count, *colours[face], camera, picture,
-                    canvas);
+    FillTreePolygon(view, corners, count, face, *colours[face], smooth,
+                    camera, picture, canvas);
     if (edges.mesh != nullptr) {
       StrokeFaceEdges(view, corners, count, *edges.mesh,
                       edges.mesh->faces[face], edges.colour, canvas);

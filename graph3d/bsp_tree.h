@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graph3d/box_space.h"
+#include "graph3d/bsp_smooth_fill.h"
 #include "graph3d/canvas.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/geometry/polygon_split.h"
@@ -92,9 +93,13 @@ struct BspEdges {
 // shows, and strokes the parts of its face's edges it carries right after
 // it, so that nearer polygons cover them: a picture right for crossing and
 // closed surfaces without a depth test.
+// With `smooth`, a polygon wholly within what the view shows is shaded
+// between its corners' light; one cut at the view's border keeps its
+// face's colour.
 void PaintBspTree(const BspTree& tree,
                   std::span<const std::optional<RgbColor>> colours,
                   const View& view, Canvas& canvas,
+                  const SmoothPieceFill* smooth = nullptr,
                   const BspEdges& edges = {});
 
 template <typename Visit>

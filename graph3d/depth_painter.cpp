@@ -13,6 +13,7 @@
 
 #include "graph3d/clip.h"
 #include "graph3d/convex_quad.h"
+#include "graph3d/facet_light.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/polygon_spans.h"
 #include "graph3d/raster/row_share.h"
@@ -203,22 +204,22 @@ class BandPainter {
         // and c4 c1 of its second, never the diagonal.
         switch (job % 4) {
           case kFirstTriangle:
-            Triangle(c[0], c[1], c[2], f.Quad() ? 0b011 : 0b111,
+            Triangle(f, c[0], c[1], c[2], f.Quad() ? 0b011 : 0b111,
                      *colours_[face]);
             break;
           case kSecondTriangle:
-            Triangle(c[2], c[3], c[0], 0b011, *colours_[face]);
+            Triangle(f, c[2], c[3], c[0], 0b011, *colours_[face]);
             break;
           default:
-            WholeQuad(c, *colours_[face]);
+            WholeQuad(f, *colours_[face]);
         }
       }
     }
   }
 
  private:
-  void Triangle(std::uint32_t ia, std::uint32_t ib, std::uint32_t ic,
-                unsigned outline, RgbColor colour) {
+  void Triangle(const MeshFace& face, std::uint32_t ia, std::uint32_t ib,
+                std::uint32_t ic, unsigned outline, RgbColor colour) {
     const PicturePoint pa = points_[ia];
     const PicturePoint pb = points_[ib];
     const PicturePoint pc = points_[ic];
@@ -243,13 +244,18 @@ class BandPainter {
     }
     if (count < 3) return;
     // Worked out once a span is found: most triangles have none here.
-    bool planeKnown = false, seen = true;
+    bool planeKnown = false, seen = true, lit = false;
     Nearness near;
     SideLine sides[3];
     int sideCount = 0;
+    FacetLight light;
     auto knowPlane = [&] {
       planeKnown = true;
       seen = NearnessOf(view_, Camera(ia), Camera(ib), Camera(ic), near);
+      if (seen && painting_.smooth != nullptr) {
+        const std::uint32_t abc[3] = {ia, ib, ic};
+        lit = Light(face, abc, light);
+      }
       if (!seen || !painting_.edges) return;
       const std::uint32_t ends[4] = {ia, ib, ic, ia};
       for (int k = 0; k < 3; ++k) {
@@ -276,8 +282,10 @@ class BandPainter {
             const auto nearness = static_cast<float>(near.a * u + rowNearness);
             if (!(nearness > depth[x])) continue;
             depth[x] = nearness;
-            Put(row, x, OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
-                                                          : colour);
+            Put(row, x,
+                OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
+                : lit                            ? light.At(u, v)
+                                                 : colour);
           }
         });
   }
@@ -286,10 +294,12 @@ class BandPainter {
   // pixels together are the quad's, and each pixel takes its depth from the
   // one it lies in (c1 c2 c3 on c2's side of the diagonal c1 c3), so the
   // picture is the triangles' but for edge pixels by the corners.
-  void WholeQuad(const std::uint32_t* c, RgbColor colour) {
+  void WholeQuad(const MeshFace& face, RgbColor colour) {
+    const std::uint32_t* c = face.corners;
     const PicturePoint corners[4] = {points_[c[0]], points_[c[1]],
                                      points_[c[2]], points_[c[3]]};
-    bool planeKnown = false, seen = true;
+    bool planeKnown = false, seen = true, lit1 = false, lit2 = false;
+    FacetLight light1, light2;
     Nearness near1, near2;
     SideLine diagonal, sides[4];
     int sideCount = 0;
@@ -306,6 +316,12 @@ class BandPainter {
       seen = (first || second) && SideLineOf(corners[0], corners[2], diagonal);
       if (!seen) return;
       c2Side = diagonal.a * corners[1].u + diagonal.b * corners[1].v + diagonal.c;
+      if (painting_.smooth != nullptr) {
+        const std::uint32_t c1c2c3[3] = {c[0], c[1], c[2]};
+        const std::uint32_t c3c4c1[3] = {c[2], c[3], c[0]};
+        lit1 = Light(face, c1c2c3, light1);
+        lit2 = Light(face, c3c4c1, light2);
+      }
       if (!painting_.edges) return;
       for (int k = 0; k < 4; ++k) {
         if (SideLineOf(corners[k], corners[(k + 1) % 4], sides[sideCount])) {
@@ -332,10 +348,24 @@ class BandPainter {
                 inFirst ? near1.a * u + rowNear1 : near2.a * u + rowNear2);
             if (!(nearness > depth[x])) continue;
             depth[x] = nearness;
-            Put(row, x, OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
-                                                          : colour);
+            const bool lit = inFirst ? lit1 : lit2;
+            Put(row, x,
+                OnAnEdge(sides, sideCount, u, v) ? painting_.edgeColour
+                : lit ? (inFirst ? light1 : light2).At(u, v)
+                      : colour);
           }
         });
+  }
+
+  // The smooth light of the face's triangle `abc`; false where it takes
+  // its flat colour.
+  bool Light(const MeshFace& face, const std::uint32_t* abc,
+             FacetLight& light) const {
+    PicturePoint at[3];
+    for (int k = 0; k < 3; ++k) {
+      if (!Projectable(abc[k], at[k])) return false;
+    }
+    return light.Set(*painting_.smooth, mesh_, view_, face, abc, at);
   }
 
   // Where a point in front of the eye lies in the picture, even outside

@@ -8,6 +8,7 @@
 
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/mesh.h"
+#include "graph3d/mesh_light.h"
 #include "graph3d/types.h"
 #include "graph3d/view.h"
 
@@ -29,6 +30,10 @@ struct DepthPainting {
   // Checked every few thousand triangles: once set, the painting ends with
   // EvaluationCancelled, the picture half drawn.
   const CancelFlag* cancel = nullptr;
+  // Smooth light, when given: each face lit pixel by pixel. Its shader
+  // still decides whether it shows, and its colour stays for a face that
+  // cannot be lit so (a corner behind the eye).
+  const MeshLight* smooth = nullptr;
 };
 
 // Paints every face given a colour (colours[f] for mesh.faces[f]; a face

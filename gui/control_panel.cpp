@@ -21,14 +21,14 @@
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
 #include "app/intake/surface_list.h"
-#include "cli/surface_options.h"
+#include "app/options/surface_options.h"
 #include "graph3d/expr/modern_compiler.h"
 #include "graph3d/expr/modern_language.h"
 #include "app/intake/y_range.h"
 #include "graph3d/draw3d.h"
 #include "graph3d/fault.h"
-#include "cli/look_options.h"
-#include "cli/text_options.h"
+#include "app/options/look_options.h"
+#include "app/options/text_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
 #include "gui/field_start.h"
@@ -240,7 +240,7 @@ void TControl_Panel::CreateControls() {
 void TControl_Panel::CreateDocument() {
   document_ = new PlotDocument(
       this, presenter_, [this] { return PlotTexts(); },
-      [this](const cli::RenderTexts& texts, std::string& error) {
+      [this](const RenderTexts& texts, std::string& error) {
         return ShowPlotTexts(texts, error);
       });
   // The File menu first in the modern window's menu bar and in the context
@@ -294,8 +294,8 @@ void TControl_Panel::UpdateParameters() {
   resize(kPanelClientWidth, kPanelClientHeight + height + listHeight);
 }
 
-cli::RenderTexts TControl_Panel::PlotTexts() const {
-  cli::RenderTexts texts;
+RenderTexts TControl_Panel::PlotTexts() const {
+  RenderTexts texts;
   texts.fields = ReadEditFields();
   texts.modern = viewWindow_->CurrentRenderer() == Renderer::kModern;
   texts.given.insert("--modern");
@@ -325,8 +325,8 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
   for (const char* name : {"--size", "--axes", "--colour", "--palette"}) {
     texts.given.insert(name);
   }
-  cli::WriteLookTexts(look, texts);
-  cli::WriteWordTexts(look, texts);
+  WriteLookTexts(look, texts);
+  WriteWordTexts(look, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -339,16 +339,16 @@ cli::RenderTexts TControl_Panel::PlotTexts() const {
   return texts;
 }
 
-bool TControl_Panel::ShowPlotTexts(const cli::RenderTexts& texts,
+bool TControl_Panel::ShowPlotTexts(const RenderTexts& texts,
                                    std::string& error) {
-  cli::RenderOptions options;
-  if (!cli::ReadPictureTexts(texts, options, error)) return false;
+  RenderOptions options;
+  if (!ReadPictureTexts(texts, options, error)) return false;
   for (const FieldRow& row : kFieldTable) {
     Edit(row.objectName)
         ->setText(QString::fromStdString(options.fields.*row.member));
   }
   surfaces_->SetSurfaces(
-      cli::SurfaceListOf(texts),
+      SurfaceListOf(texts),
       texts.Given("--u") ? texts.u : kDefaultParameterRange,
       texts.Given("--v") ? texts.v : kDefaultParameterRange);
   if (!surfaces_->FieldFormula().empty()) {

@@ -17,7 +17,7 @@
 #include "app/picture/picture_format.h"
 #include "app/renderer.h"
 #include "graph3d/frame.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "gui/message_presenter.h"
 #include "gui/render_request.h"
 #include "gui/render_worker.h"
@@ -61,10 +61,10 @@ class TControl_Panel : public QWidget {
   PlotDocument* Document() const { return document_; }
 
   // The plot on screen as render's texts: what a plot file of it holds.
-  cli::RenderTexts PlotTexts() const;
+  RenderTexts PlotTexts() const;
   // Shows the plot of a plot file's texts and draws it; false with the
   // reason in `error` when its texts cannot make a plot.
-  bool ShowPlotTexts(const cli::RenderTexts& texts, std::string& error);
+  bool ShowPlotTexts(const RenderTexts& texts, std::string& error);
 
  public slots:
   void Plocha();  // Start

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "app/plotfile/plot_file.h"
-#include "cli/surface_options.h"
+#include "app/options/surface_options.h"
 #include "gui/message_presenter.h"
 #include "gui/view_settings.h"
 
@@ -60,17 +60,17 @@ PlotDocument::PlotDocument(QWidget* window, MessagePresenter& presenter,
 
 QString PlotDocument::FileText() const {
   return QString::fromStdString(
-      WritePlotFile(cli::PlotFileOf(current_()), cli::PlotFileKeys(),
-                    cli::SurfaceFileKeys()));
+      WritePlotFile(PlotFileOf(current_()), PlotFileKeys(),
+                    SurfaceFileKeys()));
 }
 
 // The plot without the picture's size: resizing the window changes no plot.
 QString PlotDocument::ComparedText() const {
-  cli::RenderTexts texts = current_();
+  RenderTexts texts = current_();
   texts.given.erase("--size");
   return QString::fromStdString(
-      WritePlotFile(cli::PlotFileOf(texts), cli::PlotFileKeys(),
-                    cli::SurfaceFileKeys()));
+      WritePlotFile(PlotFileOf(texts), PlotFileKeys(),
+                    SurfaceFileKeys()));
 }
 
 void PlotDocument::Refresh() {
@@ -102,11 +102,11 @@ bool PlotDocument::Open(const QString& path) {
   const std::string text = file.readAll().toStdString();
   PlotFile plot;
   std::string error;
-  cli::RenderTexts texts;
+  RenderTexts texts;
   texts.plotFile = path.toStdString();
-  if (ReadPlotFile(text, cli::PlotFileKeys(), plot, error,
-                   cli::SurfaceFileKeys())) {
-    cli::ApplyPlotFile(plot, texts);
+  if (ReadPlotFile(text, PlotFileKeys(), plot, error,
+                   SurfaceFileKeys())) {
+    ApplyPlotFile(plot, texts);
     if (show_(texts, error)) {
       path_ = path;
       savedText_ = ComparedText();
@@ -116,7 +116,7 @@ bool PlotDocument::Open(const QString& path) {
       emit opened();
       return true;
     }
-    error = cli::WithPlotFileLine(error, texts);
+    error = WithPlotFileLine(error, texts);
   } else {
     error = path.toStdString() + " " + error;
   }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 
 class QAction;
 class QMenu;
@@ -25,8 +25,8 @@ class PlotDocument : public QObject {
  public:
   // The plot on screen as render's texts; and showing the texts of a plot
   // file, false with the reason in `error` when they cannot be shown.
-  using Current = std::function<cli::RenderTexts()>;
-  using Show = std::function<bool(const cli::RenderTexts&, std::string& error)>;
+  using Current = std::function<RenderTexts()>;
+  using Show = std::function<bool(const RenderTexts&, std::string& error)>;
 
   // `window` carries the title and owns the dialogs.
   PlotDocument(QWidget* window, MessagePresenter& presenter, Current current,

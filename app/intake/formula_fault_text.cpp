@@ -59,22 +59,31 @@ std::optional<int> ModernColumn(std::string_view message) {
   return column;
 }
 
+// Where a classic refusal's formula breaks its first rule; none for other
+// messages, or where no rule is found broken.
+std::optional<std::string> ClassicFaultPlace(std::string_view message,
+                                             const std::string& formula) {
+  if (!IsClassicRefusal(message)) return std::nullopt;
+  const std::optional<graph3d::ExpressionFault> fault =
+      graph3d::FindExpressionFault(formula);
+  if (!fault) return std::nullopt;
+  std::string text =
+      message == graph3d::message::kBadNumber ? "Bad number" : "Bad expression";
+  if (fault->column > 0) {
+    text += " at column " + std::to_string(fault->column);
+    const std::string excerpt = ExcerptFrom(formula, fault->column);
+    if (!excerpt.empty()) text += " (" + excerpt + ")";
+  }
+  return text + ": " + fault->what;
+}
+
 }  // namespace
 
 std::string FormulaFaultText(std::string_view message,
                              const std::string& formula, Renderer language) {
-  if (language == Renderer::kClassic && IsClassicRefusal(message)) {
-    if (const std::optional<graph3d::ExpressionFault> fault =
-            graph3d::FindExpressionFault(formula)) {
-      std::string text = message == graph3d::message::kBadNumber
-                             ? "Bad number"
-                             : "Bad expression";
-      if (fault->column > 0) {
-        text += " at column " + std::to_string(fault->column);
-        const std::string excerpt = ExcerptFrom(formula, fault->column);
-        if (!excerpt.empty()) text += " (" + excerpt + ")";
-      }
-      return text + ": " + fault->what;
+  if (language == Renderer::kClassic) {
+    if (std::optional<std::string> place = ClassicFaultPlace(message, formula)) {
+      return *std::move(place);
     }
   }
   if (language == Renderer::kModern) {
@@ -87,6 +96,19 @@ std::string FormulaFaultText(std::string_view message,
     }
   }
   return MessageMeaning(message);
+}
+
+std::string FormulaMessageWithPlace(std::string_view message,
+                                    const std::string& formula,
+                                    Renderer language) {
+  std::string text = MessageWithMeaning(message);
+  if (language == Renderer::kClassic) {
+    if (const std::optional<std::string> place =
+            ClassicFaultPlace(message, formula)) {
+      text += "\n" + *place;
+    }
+  }
+  return text;
 }
 
 }  // namespace persplot

@@ -17,4 +17,11 @@ namespace persplot {
 std::string FormulaFaultText(std::string_view message,
                              const std::string& formula, Renderer language);
 
+// The message as the command line prints it: with its meaning
+// (MessageWithMeaning), and for a classic refusal a second line saying
+// where the formula breaks the rule (FormulaFaultText's line).
+std::string FormulaMessageWithPlace(std::string_view message,
+                                    const std::string& formula,
+                                    Renderer language);
+
 }  // namespace persplot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "graph3d/bsp_tree.h"
 #include "graph3d/depth_painter.h"
 #include "graph3d/light.h"
+#include "graph3d/mesh_normals.h"
+#include "graph3d/pixel_light.h"
 #include "graph3d/raster/downsample.h"
 
 namespace persplot {
@@ -66,8 +69,8 @@ graph3d::Mesh ColouredByHeight(const graph3d::Mesh& mesh,
   return coloured;
 }
 
-// The look's light, one colour a face (a face of a mesh has no normals at
-// its corners to shade it smoothly), faces beyond a height cut left out.
+// The look's light, one colour a face (the flat light, and the colour of a
+// face that smooth light cannot reach), faces beyond a height cut left out.
 graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
                               const graph3d::View& view,
                               const ModernCamera& camera,
@@ -83,6 +86,34 @@ graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
     if (!Within(mesh, mesh.faces[f], heights)) return std::nullopt;
     return shade(f);
   };
+}
+
+// The smooth light of a mesh in one view, kept while it is painted.
+struct SmoothSetLight {
+  std::vector<graph3d::Point3> normals;
+  std::unique_ptr<graph3d::PixelLight> pixelLight;
+  graph3d::MeshLight light;
+};
+
+// None for flat shading.
+std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
+                                              const graph3d::View& view,
+                                              const ModernCamera& camera,
+                                              const ModernLook& look,
+                                              const ShownHeights& heights) {
+  if (look.shading != Shading::kSmooth) return nullptr;
+  auto smooth = std::make_unique<SmoothSetLight>();
+  smooth->normals = graph3d::MeshPointNormals(mesh, view.Box());
+  smooth->pixelLight = std::make_unique<graph3d::PixelLight>(
+      look.lighting, LightOf(look, camera, view), view.Eye());
+  smooth->light.normals = smooth->normals;
+  smooth->light.light = smooth->pixelLight.get();
+  if (look.colouring == Colouring::kHeight && heights.colours) {
+    smooth->light.palette = PaletteEntries(look.palette);
+    smooth->light.low = heights.colourLow;
+    smooth->light.high = heights.colourHigh;
+  }
+  return smooth;
 }
 
 // Paints the faces of a mesh in a view with a shader, onto the picture.
@@ -253,6 +284,9 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
                   [&](const graph3d::Mesh& mesh,
                       const graph3d::FaceShader& shade,
                       const graph3d::View& view) {
+                    const std::unique_ptr<SmoothSetLight> smooth =
+                        SmoothLightOf(mesh, view, camera, look, heights);
+                    painting.smooth = smooth ? &smooth->light : nullptr;
                     graph3d::PaintMeshWithDepth(mesh, shade, view, painting,
                                                 picture);
                   });
@@ -286,9 +320,14 @@ VectorContent SetVectorContent(const SurfaceSet& set,
           for (std::size_t f = 0; f < colours.size(); ++f) {
             colours[f] = shade(f);
           }
+          const std::unique_ptr<SmoothSetLight> smooth =
+              SmoothLightOf(mesh, view, camera, drawn, heights);
+          std::optional<graph3d::SmoothPieceFill> pieces;
+          if (smooth) pieces.emplace(mesh, smooth->light, view);
           graph3d::BspEdges edges;
           if (drawn.edges) edges = {&mesh, kEdgeColor};
-          graph3d::PaintBspTree(tree, colours, view, canvas, edges);
+          graph3d::PaintBspTree(tree, colours, view, canvas,
+                                pieces ? &*pieces : nullptr, edges);
         });
   };
 }

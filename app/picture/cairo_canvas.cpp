@@ -11,6 +11,16 @@ namespace {
 
 constexpr double kSmallestShading = 3.0;  // pixels across or down
 
+// Colours a step apart in each channel at most: a difference no eye sees
+// on a page, whereas each fill of its own costs cairo about a kilobyte
+// until the page ends.
+bool AlikeColours(graph3d::RgbColor a, graph3d::RgbColor b) {
+  const auto near = [](std::uint8_t p, std::uint8_t q) {
+    return (p > q ? p - q : q - p) <= 1;
+  };
+  return near(a.red, b.red) && near(a.green, b.green) && near(a.blue, b.blue);
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cairo, double lineWidth) : cairo_(cairo) {
@@ -37,10 +47,7 @@ void CairoCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
                                graph3d::RgbColor colour) {
   CoverSeams(corners, count, covered_);
   if (covered_.empty()) return;
-  const bool sameColour = waiting_ && colour.red == waitingColour_.red &&
-                          colour.green == waitingColour_.green &&
-                          colour.blue == waitingColour_.blue;
-  if (!sameColour) FillWaiting();
+  if (!(waiting_ && AlikeColours(colour, waitingColour_))) FillWaiting();
   // All polygons of a path turn the same way, so that under the nonzero
   // rule where two overlap is filled, not cut out.
   double twiceArea = 0.0;
@@ -56,8 +63,10 @@ void CairoCanvas::FillPolygon(const graph3d::PicturePoint* corners, int count,
   for (std::size_t k = 1; k < covered_.size(); ++k) {
     cairo_line_to(cairo_, covered_[k].u, covered_[k].v);
   }
+  // The run keeps its first colour, so that a slow gradient does not
+  // drift along it.
+  if (!waiting_) waitingColour_ = colour;
   waiting_ = true;
-  waitingColour_ = colour;
 }
 
 void CairoCanvas::FillShadedTriangle(const graph3d::PicturePoint* corners,

@@ -1,9 +1,10 @@
 // A canvas that draws onto a cairo context, whatever its surface (the PDF):
 // polygons as filled paths, each line a stroke, each label text. Polygons
-// painted one after another in the same colour are filled as one path:
-// cairo keeps every drawing operation of a page until the page ends, about
-// a kilobyte each, so a lattice of 500 x 500 cells would otherwise take a
-// quarter of a gigabyte.
+// painted one after another in alike colours (a step apart at most in
+// each channel from the run's first) are filled as one path, in that
+// first colour: cairo keeps every drawing operation of a page until the
+// page ends, about a kilobyte each, so a lattice of 500 x 500 cells would
+// otherwise take a quarter of a gigabyte.
 #pragma once
 
 #include <string>

@@ -26,4 +26,7 @@ std::optional<PictureFormat> PictureFormatNamed(std::string_view name);
 // case); nothing for another extension or none.
 std::optional<PictureFormat> PictureFormatOfFile(std::string_view fileName);
 
+// "-" names standard output rather than a file.
+inline bool IsStandardOutput(std::string_view name) { return name == "-"; }
+
 }  // namespace persplot

@@ -38,6 +38,13 @@ const Text kDefaultPicture = {Text::kDefaultPicture, {}};
 const std::string kBadExpression =
     "Chybny vyraz — bad expression: the formula breaks a rule of the "
     "language\n";
+// The classic refusal and the line that says where the formula breaks
+// the rule.
+std::string BadExpressionAt(const std::string& place) {
+  return kBadExpression + "Bad expression at column " + place + "\n";
+}
+const std::string kBlankInSinX =
+    BadExpressionAt("4 (“ x”): a blank is not part of the language");
 
 // What the target holds afterwards.
 enum class After {
@@ -226,7 +233,7 @@ TEST_F(CommandTableTest, WritesAreCompleteOrLeaveTheOldFile) {
        Has({"{dir}/keep.png is not a directory"})},
       // A formula message or a fault still writes the picture as it stands.
       {"{cli} render --formula='sin x' -o {dir}/keep.png", 1, kEmpty,
-       Exactly(kBadExpression), After::kBackground},
+       Exactly(kBlankInSinX), After::kBackground},
   });
 }
 
@@ -260,9 +267,12 @@ TEST_F(CommandTableTest, StandardOutput) {
 TEST_F(CommandTableTest, ValuesAreTakenVerbatim) {
   Check({
       {"{cli} render --formula -h -o {dir}/keep.png", 1, kEmpty,
-       Exactly(kBadExpression), After::kBackground},
+       Exactly(BadExpressionAt("2 (“h”): “h” is not part of the language")),
+       After::kBackground},
       {"{cli} render --formula=--help -o {dir}/keep.png", 1, kEmpty,
-       Exactly(kBadExpression), After::kBackground},
+       Exactly(BadExpressionAt(
+           "3 (“help”): “h” is not part of the language")),
+       After::kBackground},
       {"{cli} render -o {dir}/keep.png --y1 -4 --x1 -3.5", 0, kEmpty, kEmpty,
        After::kDefault},
       {"{cli} eval --x --help x", 64, kEmpty,
@@ -493,7 +503,7 @@ TEST_F(CommandTableTest, Eval) {
        Exactly("persplot-cli: standard input line 2: not a point \"x y\": "
                "3\n")},
       {"printf '1 2' | {cli} eval --points=- 'sin x'", 1, kEmpty,
-       Exactly(kBadExpression)},
+       Exactly(kBlankInSinX)},
   });
 }
 
@@ -512,7 +522,9 @@ TEST_F(CommandTableTest, TheModernLanguageAndItsParameters) {
        "'s*sqrt(x)'",
        1, Exactly("4\nsquare root of a negative number\n"), kEmpty},
       // The classic language stays as it was.
-      {"{cli} eval 'x ^ 2'", 1, kEmpty, Exactly(kBadExpression)},
+      {"{cli} eval 'x ^ 2'", 1, kEmpty,
+       Exactly(BadExpressionAt(
+           "2 (“ ^ 2”): a blank is not part of the language"))},
       {"{cli} eval --modern --x=2 --set a=3 --set B=1 --set a=4 'A*x + b'", 0,
        Exactly("9\n"), kEmpty},
       {"{cli} eval --modern --set a=3 --set c=5 'a'", 0, Exactly("3\n"),

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "graph3d/expr/messages.h"
 #include "tests/support/command_run.h"
 #include "tests/support/scratch_folder.h"
@@ -51,7 +51,7 @@ TEST_F(DocumentationTest, EveryOptionOfTheHelpIsInTheManPageAndTheReadme) {
 TEST_F(DocumentationTest, EveryOptionOfTheTableIsInTheHelp) {
   const CommandResult help = RunProgram(PERSPLOT_CLI, {"--help"}, dir_);
   ASSERT_EQ(help.status, 0);
-  for (const cli::RenderOption& option : cli::RenderOptionTable()) {
+  for (const RenderOption& option : RenderOptionTable()) {
     for (const char* name : {option.name, option.alias}) {
       if (name == nullptr) continue;
       const std::regex word(std::string(name) + "([^a-z0-9-]|$)");

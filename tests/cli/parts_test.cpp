@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/intake/field_table.h"
-#include "cli/arguments.h"
+#include "app/options/arguments.h"
 #include "cli/progress.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "cli/safe_write.h"
 #include "cli/scratch_file.h"
 #include "cli/shortest_number.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/plotfile/plot_file.h"
-#include "cli/render_options.h"
-#include "cli/surface_options.h"
+#include "app/options/render_options.h"
+#include "app/options/surface_options.h"
 
 namespace persplot::cli {
 namespace {

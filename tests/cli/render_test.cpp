@@ -69,7 +69,12 @@ TEST_F(CliTest, RenderReportsErrorsAndStillWritesThePicture) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--formula=sin x"}, 1, "Chybny vyraz — bad expression: the formula breaks a rule of the language\n"},
+      // The message, and where the formula breaks the rule.
+      {{"--formula=sin x"}, 1,
+       "Chybny vyraz — bad expression: the formula breaks a rule of the "
+       "language\n"
+       "Bad expression at column 4 (“ x”): a blank is not part of the "
+       "language\n"},
       // The fault's message, then the field that makes it certain.
       {{"--segm-x", "0"}, 2,
        "Floating point division by zero\n"
@@ -124,9 +129,17 @@ TEST_F(CliTest, Eval) {
       {{"x/0"}, 1, "", "Dělení nulou — division by zero\n"},
       {{"2pi"}, 1, "",
        "Chybný výraz — bad expression: the formula does not come to one "
-       "value (2pi, x+, sin())\n"},
-      {{"sin"}, 1, "", "Chybny vyraz — bad expression: the formula breaks a rule of the language\n"},
-      {{"1..2"}, 1, "", "Chybne cislo — bad number: more than one point\n"},
+       "value (2pi, x+, sin())\n"
+       "Bad expression at column 2 (“pi”): an operator is missing before "
+       "“pi”\n"},
+      {{"sin"}, 1, "",
+       "Chybny vyraz — bad expression: the formula breaks a rule of the "
+       "language\n"
+       "Bad expression at column 1 (“sin”): “sin” needs “(” right after "
+       "it\n"},
+      {{"1..2"}, 1, "",
+       "Chybne cislo — bad number: more than one point\n"
+       "Bad number at column 1 (“1..2”): “1..2” has more than one point\n"},
       {{"exp(1000)"}, 2, "", "Floating point overflow\n"},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/intake/number_text.h"
-#include "cli/frame_names.h"
+#include "app/options/frame_names.h"
 #include "cli/turntable.h"
 #include "tests/support/command_run.h"
 #include "tests/support/picture_file.h"

@@ -84,7 +84,7 @@ void SurfacesTest::hiddenAndRemovedRowsReachThePlotFile() {
   QTest::mouseClick(Button("AddParametric"), Qt::LeftButton);
   list->Table()->item(1, 2)->setText("x*y");
   list->Table()->item(0, 0)->setCheckState(Qt::Unchecked);
-  cli::RenderTexts texts = panel_->PlotTexts();
+  RenderTexts texts = panel_->PlotTexts();
   QCOMPARE(texts.surfaces.size(), std::size_t{3});
   QVERIFY(!texts.surfaces[0].shown);
   QCOMPARE(texts.surfaces[1].formula, std::string("x*y"));

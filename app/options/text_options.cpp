@@ -1,11 +1,11 @@
-#include "cli/text_options.h"
+#include "app/options/text_options.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
 // The option of each word and where its text lies, in the look and in the
@@ -99,4 +99,4 @@ void WriteWordTexts(const ModernLook& look, RenderTexts& texts) {
   }
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

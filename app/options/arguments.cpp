@@ -1,6 +1,6 @@
-#include "cli/arguments.h"
+#include "app/options/arguments.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 void Arguments::AddValue(const std::string& name, std::string* target) {
   values_[name] = target;
@@ -77,4 +77,4 @@ bool Arguments::Parse(const std::vector<std::string>& args,
   return true;
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

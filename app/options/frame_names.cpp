@@ -1,6 +1,6 @@
-#include "cli/frame_names.h"
+#include "app/options/frame_names.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 constexpr int kMaxWidth = 32;  // plenty for any frame count
 }
@@ -59,4 +59,4 @@ std::string FrameNamePattern::Name(int index) const {
   return before_ + number + after_;
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace persplot::cli {
+namespace persplot {
 
 class Arguments {
  public:
@@ -41,4 +41,4 @@ class Arguments {
   std::set<const void*> given_;
 };
 
-}  // namespace persplot::cli
+}  // namespace persplot

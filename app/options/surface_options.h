@@ -9,9 +9,9 @@
 
 #include "app/intake/surface_list.h"
 #include "app/plotfile/plot_file.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 // The surfaces the texts describe: those of the command line (every
 // --formula, then every --parametric) when it gives any, else the plot
@@ -39,4 +39,4 @@ void ApplySurfaceEntries(const PlotFile& file, RenderTexts& texts);
 // when they need the mesh (NeedsMesh); none otherwise.
 void AddSurfaceEntries(const RenderTexts& texts, PlotFile& file);
 
-}  // namespace persplot::cli
+}  // namespace persplot

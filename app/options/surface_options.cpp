@@ -1,9 +1,9 @@
-#include "cli/surface_options.h"
+#include "app/options/surface_options.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace persplot::cli {
+namespace persplot {
 
 namespace {
 
@@ -164,4 +164,4 @@ void AddSurfaceEntries(const RenderTexts& texts, PlotFile& file) {
   }
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

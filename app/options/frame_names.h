@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace persplot::cli {
+namespace persplot {
 
 class FrameNamePattern {
  public:
@@ -27,4 +27,4 @@ class FrameNamePattern {
   int width_ = 0;
 };
 
-}  // namespace persplot::cli
+}  // namespace persplot

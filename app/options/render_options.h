@@ -20,7 +20,7 @@
 #include "app/renderer.h"
 #include "graph3d/expr/modern_compiler.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 // What the options of `render` carry, as written: a flag is set or not, an
 // option with a value holds its text verbatim. The fields start at the
@@ -203,4 +203,4 @@ PlotFile PlotFileOf(const RenderTexts& texts);
 std::string WithPlotFileLine(const std::string& message,
                              const RenderTexts& texts);
 
-}  // namespace persplot::cli
+}  // namespace persplot

@@ -1,4 +1,4 @@
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 
 #include <cmath>
 #include <algorithm>
@@ -12,16 +12,16 @@
 #include "app/intake/field_table.h"
 #include "app/intake/number_text.h"
 #include "app/intake/surface_formula.h"
-#include "cli/arguments.h"
-#include "cli/frame_names.h"
-#include "cli/look_options.h"
-#include "cli/parameter_settings.h"
-#include "cli/picture_output.h"
-#include "cli/surface_options.h"
-#include "cli/text_options.h"
+#include "app/options/arguments.h"
+#include "app/options/frame_names.h"
+#include "app/options/look_options.h"
+#include "app/options/parameter_setting.h"
+#include "app/picture/picture_format.h"
+#include "app/options/surface_options.h"
+#include "app/options/text_options.h"
 #include "graph3d/fault.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
 constexpr int kMaxFrames = 1'000'000;
@@ -564,9 +564,9 @@ bool ParseRenderOptions(const std::vector<std::string>& args,
          ReadRenderTexts(texts, options, error);
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
 // --parametric (and --formula given again) go to [[surface]] tables.
@@ -682,4 +682,4 @@ std::string WithPlotFileLine(const std::string& message,
   return message;
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

@@ -7,7 +7,7 @@
 #include "app/modern/look.h"
 #include "app/picture/picture_format.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 struct RenderTexts;
 
@@ -26,4 +26,4 @@ void WriteLookTexts(const ModernLook& look, RenderTexts& texts);
 bool LookFitsFormat(const ModernLook& look, PictureFormat format,
                     std::string& error);
 
-}  // namespace persplot::cli
+}  // namespace persplot

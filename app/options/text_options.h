@@ -6,7 +6,7 @@
 
 #include "app/modern/look.h"
 
-namespace persplot::cli {
+namespace persplot {
 
 struct RenderTexts;
 
@@ -20,4 +20,4 @@ bool ReadWordTexts(const RenderTexts& texts, ModernLook& look,
 // given: what a plot file of the desktop program's picture holds.
 void WriteWordTexts(const ModernLook& look, RenderTexts& texts);
 
-}  // namespace persplot::cli
+}  // namespace persplot

@@ -1,12 +1,12 @@
-#include "cli/look_options.h"
+#include "app/options/look_options.h"
 
 #include <optional>
 
 #include "app/intake/number_text.h"
-#include "cli/render_options.h"
+#include "app/options/render_options.h"
 #include "graph3d/fault.h"
 
-namespace persplot::cli {
+namespace persplot {
 namespace {
 
 // A share from 0 to 1, written as a plain number.
@@ -99,4 +99,4 @@ bool LookFitsFormat(const ModernLook& look, PictureFormat format,
   return true;
 }
 
-}  // namespace persplot::cli
+}  // namespace persplot

@@ -1,0 +1,26 @@
+// What lights a mesh smoothly, as the lattice painter lights a surface:
+// the normals at its points, the light, and the colours.
+#pragma once
+
+#include <span>
+
+#include "graph3d/pixel_light.h"
+#include "graph3d/types.h"
+
+namespace graph3d {
+
+struct MeshLight {
+  // Every mesh point's normal in the view's box space (MeshPointNormals);
+  // a corner without one takes its face's own.
+  std::span<const Point3> normals;
+  // In box space, the eye where the view has it.
+  const PixelLight* light = nullptr;
+  // Colour by height instead of the faces' own colours, when given: 256
+  // entries dark to light, the first for heights (z) at `low` or below,
+  // the last at `high` or above.
+  const RgbColor* palette = nullptr;
+  double low = 0.0;
+  double high = 0.0;
+};
+
+}  // namespace graph3d
