@@ -93,9 +93,9 @@ void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
                    : 0.5f;
   }
   CanvasSink sink(canvas);
-  if (light_.palette != nullptr) {
+  if (const RgbColor* palette = light_.PaletteOf(f.surface)) {
     sink.FillSmooth<kPaletteAttributes>(
-        vertices.data(), count, PaletteShader(*light_.light, front, light_.palette),
+        vertices.data(), count, PaletteShader(*light_.light, front, palette),
         face);
   } else {
     sink.FillSmooth<kTwoColourAttributes>(

@@ -63,7 +63,7 @@ class FacetLight {
     light_ = light.light;
     front_ = front;
     base_ = front ? face.front : face.back;
-    palette_ = light.palette;
+    palette_ = light.PaletteOf(face.surface);
     return true;
   }
 

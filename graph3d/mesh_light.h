@@ -2,6 +2,7 @@
 // the normals at its points, the light, and the colours.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "graph3d/pixel_light.h"
@@ -15,12 +16,19 @@ struct MeshLight {
   std::span<const Point3> normals;
   // In box space, the eye where the view has it.
   const PixelLight* light = nullptr;
-  // Colour by height instead of the faces' own colours, when given: 256
-  // entries dark to light, the first for heights (z) at `low` or below,
-  // the last at `high` or above.
-  const RgbColor* palette = nullptr;
+  // Colour by height instead of the faces' own colours, by the faces'
+  // surface index: 256 entries dark to light, the first for heights (z)
+  // at `low` or below, the last at `high` or above; a surface without one
+  // (nullptr, or past the end) keeps its faces' colours.
+  std::span<const RgbColor* const> palettes;
   double low = 0.0;
   double high = 0.0;
+
+  const RgbColor* PaletteOf(std::int32_t surface) const {
+    return surface >= 0 && static_cast<std::size_t>(surface) < palettes.size()
+               ? palettes[static_cast<std::size_t>(surface)]
+               : nullptr;
+  }
 };
 
 }  // namespace graph3d

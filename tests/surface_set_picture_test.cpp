@@ -227,6 +227,57 @@ TEST(SurfaceSetPicture, TheTorusHoleIsEmpty) {
   }
 }
 
+// A surface with a palette of its own is coloured by height in it, on the
+// scale all surfaces share; the others keep their colours. Unlit and flat,
+// the pixels show the base colours as they are: the gray palette's shades
+// over the left half, rising with x, and the second colour over the right.
+TEST(SurfaceSetPicture, AnOwnPaletteColoursItsSurfaceOnly) {
+  SurfacePlan left = Explicit("x/4");
+  left.lattice.x2 = -0.1;
+  left.palette = "gray";
+  SurfacePlan right = Explicit("x/4");
+  right.lattice.x1 = 0.1;
+  const SurfaceSet set = Built({left, right});
+  ModernLook look;
+  look.shading = Shading::kFlat;
+  look.lighting.ambient = 1.0;
+  look.lighting.ambientFromEye = 0.0;
+  look.lighting.specular = 0.0;
+  const ModernFrame frame = PaintSurfaceSetFrame(
+      set, CameraAt(0.0, 90.0), ModernAim{}, {kSize, kSize}, look);
+  ASSERT_TRUE(frame.layout.bar);  // the scale the palette shows
+  const graph3d::RgbColor second = SurfaceColour(1);
+  // The middle rows of the plot area: no legend, no colour bar.
+  const graph3d::PictureRect& area = frame.layout.view.PlotArea();
+  const auto top = static_cast<std::int32_t>(area.top + 0.35 * (area.bottom - area.top));
+  const auto bottom = static_cast<std::int32_t>(area.top + 0.65 * (area.bottom - area.top));
+  int grays = 0, seconds = 0, others = 0, falling = 0;
+  for (std::int32_t y = top; y < bottom; ++y) {
+    int lastGray = -1;
+    for (std::int32_t x = static_cast<std::int32_t>(area.left);
+         x < static_cast<std::int32_t>(area.right); ++x) {
+      const std::uint8_t* p = frame.picture.ScanLine(y) + 3 * x;
+      if (Background(p)) continue;
+      if (p[0] == p[1] && p[1] == p[2]) {
+        ++grays;
+        // From above, x runs across the picture one way: the shades rise
+        // or fall along a row, never both.
+        if (lastGray >= 0 && p[0] < lastGray) ++falling;
+        lastGray = p[0];
+      } else if (p[0] == second.blue && p[1] == second.green &&
+                 p[2] == second.red) {
+        ++seconds;
+      } else {
+        ++others;
+      }
+    }
+  }
+  EXPECT_GT(grays, kSize * kSize / 40);
+  EXPECT_GT(seconds, kSize * kSize / 40);
+  EXPECT_TRUE(falling == 0 || falling > grays / 2) << falling;
+  EXPECT_EQ(others, 0);
+}
+
 // The box spans every surface, and the colours' range every face.
 TEST(SurfaceSetPicture, TheBoxSpansEverySurface) {
   const double pi = std::numbers::pi;
@@ -297,6 +348,18 @@ TEST(SurfaceSetPicture, LegendSwatchesShowTheColoursOfTheirSurface) {
   for (const graph3d::RgbColor colour : high) {
     EXPECT_TRUE(between(colour, 0.884, 1.0));
   }
+  // A palette of one surface's own: its swatch alone runs through it.
+  SurfacePlan own = Explicit("0.1*x");
+  own.palette = "gray";
+  const SurfaceSet mixed = Built({own, Explicit("3+0.1*x")});
+  legend = SetLegend(mixed, SetHeightsShown(mixed, HeightLimits{}, true),
+                     ModernLook{});
+  ASSERT_EQ(legend.size(), 2u);
+  ASSERT_GE(legend[0].colours.size(), 2u);
+  EXPECT_TRUE(Same(legend[0].colours.front(), PaletteColour(Palette::kGray, 0.0)));
+  ASSERT_EQ(legend[1].colours.size(), 1u);
+  EXPECT_TRUE(Same(legend[1].colours[0], mixed.members[1].colour));
+
   // What shows nothing has an empty swatch.
   const ShownHeights below = SetHeightsShown(
       set, HeightLimits{HeightLimitKind::kGiven, -1.0, 1.0}, true);

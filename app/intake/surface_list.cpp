@@ -130,6 +130,7 @@ bool ReadSurfacePlans(const std::vector<SurfaceTexts>& surfaces,
         return false;
       }
     }
+    plan.palette = texts.palette;
     plan.label = texts.label.empty() ? texts.formula : texts.label;
     plans.push_back(std::move(plan));
   }
@@ -169,7 +170,8 @@ bool NeedsMesh(const std::vector<SurfaceTexts>& surfaces) {
   if (surfaces.size() != 1) return surfaces.size() > 1;
   const SurfaceTexts& lone = surfaces.front();
   return lone.kind == SurfaceKind::kParametric || !lone.shown ||
-         !lone.first.empty() || !lone.second.empty() || !lone.colour.empty();
+         !lone.first.empty() || !lone.second.empty() || !lone.colour.empty() ||
+         !lone.palette.empty();
 }
 
 }  // namespace persplot

@@ -28,6 +28,7 @@ struct SurfaceTexts {
   std::string first;    // "A:B": x's domain, or u's range
   std::string second;   // y's domain, or v's range
   std::string colour;   // "#rrggbb"
+  std::string palette;  // a palette's name: coloured by height in it
   std::string label;
   bool shown = true;
 
@@ -46,6 +47,9 @@ struct SurfacePlan {
   std::array<std::string, 3> coordinates;
   graph3d::Lattice lattice;  // over x and y, or u and v
   std::optional<graph3d::RgbColor> colour;
+  // A palette's name (checked where the options are read): the surface
+  // coloured by height in it; empty for its colour.
+  std::string palette;
   std::string label;  // never empty
 };
 

@@ -19,6 +19,8 @@ enum class Palette {
 const char* PaletteName(Palette palette);
 // The palette a name stands for ("grey" too); nothing for another text.
 std::optional<Palette> PaletteNamed(std::string_view name);
+// What a palette's name may be, for messages: "viridis, cividis or gray".
+inline constexpr const char* kPaletteNames = "viridis, cividis or gray";
 
 // The palette's colour at t from 0 (its dark end) to 1 (its light end): the
 // nearest of its 256 entries. t outside 0 ... 1 counts as the nearer end,

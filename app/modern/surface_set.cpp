@@ -125,6 +125,7 @@ std::optional<SurfaceSet> BuildSurfaceSet(
     SetMember member;
     member.label = plan.label;
     member.colour = plan.colour ? *plan.colour : SurfaceColour(k);
+    if (!plan.palette.empty()) member.palette = PaletteNamed(plan.palette);
     member.points = static_cast<std::int64_t>(plan.lattice.PointCount());
     const bool classicColours = plans.size() == 1 && !plan.colour;
     const graph3d::RgbColor back =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/intake/surface_list.h"
+#include "app/modern/palette.h"
 #include "graph3d/expr/cancel_flag.h"
 #include "graph3d/expr/modern_compiler.h"
 #include "graph3d/box_space.h"
@@ -21,6 +22,7 @@ namespace persplot {
 struct SetMember {
   std::string label;
   graph3d::RgbColor colour;  // its front's; the legend's swatch
+  std::optional<Palette> palette;  // its own: coloured by height in it
   std::int64_t points = 0;   // of its lattice
   graph3d::UndefinedPoints undefined;  // in the modern language's words
 };

@@ -54,17 +54,50 @@ bool Within(const graph3d::Mesh& mesh, const graph3d::MeshFace& face,
   return true;
 }
 
-// The mesh with each face's both sides in the palette's colour for its
-// height, on the shared scale.
+// How a set's surfaces take their colours: by height in a palette (a
+// surface's own, or the look's when the look colours by height) or in
+// their own colours; and the look as the layout and the colour bar see it,
+// colouring by height in the bar's palette (the look's, or else the first
+// surface's own) when any surface is coloured so.
+struct SetColouring {
+  std::vector<std::optional<Palette>> palettes;  // by member
+  ModernLook look;
+  bool byHeight = false;  // any surface
+};
+
+SetColouring ColouringOf(const SurfaceSet& set, const ModernLook& look) {
+  SetColouring colouring;
+  colouring.look = look;
+  const bool all = look.colouring == Colouring::kHeight;
+  for (const SetMember& member : set.members) {
+    std::optional<Palette> palette = member.palette;
+    if (!palette && all) palette = look.palette;
+    if (palette && !colouring.byHeight && !all) {
+      colouring.look.colouring = Colouring::kHeight;
+      colouring.look.palette = *palette;
+    }
+    colouring.byHeight = colouring.byHeight || palette.has_value();
+    colouring.palettes.push_back(palette);
+  }
+  return colouring;
+}
+
+// The mesh with each face of a surface coloured by height in its palette
+// on the shared scale, both sides alike; the others as they are.
 graph3d::Mesh ColouredByHeight(const graph3d::Mesh& mesh,
-                               const ShownHeights& heights, Palette palette) {
+                               const ShownHeights& heights,
+                               const SetColouring& colouring) {
   graph3d::Mesh coloured = mesh;
   const double span = heights.colourHigh - heights.colourLow;
   for (graph3d::MeshFace& face : coloured.faces) {
+    const auto member = static_cast<std::size_t>(face.surface);
+    if (member >= colouring.palettes.size() || !colouring.palettes[member]) {
+      continue;
+    }
     const double t = span > 0.0 ? (FaceHeight(mesh, face) - heights.colourLow) /
                                       span
                                 : 0.5;
-    face.front = face.back = PaletteColour(palette, t);
+    face.front = face.back = PaletteColour(*colouring.palettes[member], t);
   }
   return coloured;
 }
@@ -91,6 +124,7 @@ graph3d::FaceShader SetShader(const graph3d::Mesh& mesh,
 // The smooth light of a mesh in one view, kept while it is painted.
 struct SmoothSetLight {
   std::vector<graph3d::Point3> normals;
+  std::vector<const graph3d::RgbColor*> palettes;  // by member
   std::unique_ptr<graph3d::PixelLight> pixelLight;
   graph3d::MeshLight light;
 };
@@ -100,6 +134,7 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
                                               const graph3d::View& view,
                                               const ModernCamera& camera,
                                               const ModernLook& look,
+                                              const SetColouring& colouring,
                                               const ShownHeights& heights) {
   if (look.shading != Shading::kSmooth) return nullptr;
   auto smooth = std::make_unique<SmoothSetLight>();
@@ -108,8 +143,11 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
       look.lighting, LightOf(look, camera, view), view.Eye());
   smooth->light.normals = smooth->normals;
   smooth->light.light = smooth->pixelLight.get();
-  if (look.colouring == Colouring::kHeight && heights.colours) {
-    smooth->light.palette = PaletteEntries(look.palette);
+  if (heights.colours) {
+    for (const std::optional<Palette>& palette : colouring.palettes) {
+      smooth->palettes.push_back(palette ? PaletteEntries(*palette) : nullptr);
+    }
+    smooth->light.palettes = smooth->palettes;
     smooth->light.low = heights.colourLow;
     smooth->light.high = heights.colourHigh;
   }
@@ -120,11 +158,52 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
 using FacePainter = std::function<void(
     const graph3d::Mesh&, const graph3d::FaceShader&, const graph3d::View&)>;
 
+// The legend by the palettes each surface is coloured in (none: its own
+// colour), as SetLegend says.
+std::vector<LegendEntry> LegendOf(
+    const SurfaceSet& set, const ShownHeights& heights,
+    const std::vector<std::optional<Palette>>& palettes) {
+  std::vector<double> low(set.members.size(), HUGE_VAL);
+  std::vector<double> high(set.members.size(), -HUGE_VAL);
+  for (const graph3d::MeshFace& face : set.mesh.faces) {
+    const auto m = static_cast<std::size_t>(face.surface);
+    if (face.surface < 0 || m >= set.members.size() ||
+        !Within(set.mesh, face, heights)) {
+      continue;
+    }
+    const double h = FaceHeight(set.mesh, face);
+    low[m] = std::min(low[m], h);
+    high[m] = std::max(high[m], h);
+  }
+  const double span = heights.colourHigh - heights.colourLow;
+  auto share = [&](double h) {
+    return span > 0.0 ? (h - heights.colourLow) / span : 0.5;
+  };
+  std::vector<LegendEntry> legend;
+  for (std::size_t m = 0; m < set.members.size(); ++m) {
+    const std::optional<Palette> palette =
+        m < palettes.size() ? palettes[m] : std::nullopt;
+    LegendEntry entry{set.members[m].label, {}};
+    if (!palette || !heights.colours) {
+      entry.colours.push_back(set.members[m].colour);
+    } else if (low[m] <= high[m]) {
+      const double from = share(low[m]), to = share(high[m]);
+      for (int k = 0; k < kLegendBands; ++k) {
+        entry.colours.push_back(PaletteColour(
+            *palette, from + (to - from) * k / (kLegendBands - 1)));
+      }
+    }
+    legend.push_back(std::move(entry));
+  }
+  return legend;
+}
+
 // Everything over the background, in the order of the one-surface picture.
 void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
                      const ModernCamera& camera, const ModernLayout& layout,
-                     const ModernLook& look, double fontSize,
+                     const SetColouring& colouring, double fontSize,
                      graph3d::Canvas& canvas, const FacePainter& paintFaces) {
+  const ModernLook& look = colouring.look;
   const graph3d::View& view = layout.view;
   graph3d::AxesStyle style;
   style.fontSize = fontSize;
@@ -134,8 +213,8 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     graph3d::PaintHiddenEdges(view, axes, style, canvas);
   }
   std::optional<graph3d::Mesh> coloured;
-  if (look.colouring == Colouring::kHeight && heights.colours) {
-    coloured = ColouredByHeight(set.mesh, heights, look.palette);
+  if (colouring.byHeight && heights.colours) {
+    coloured = ColouredByHeight(set.mesh, heights, colouring);
   }
   const graph3d::Mesh& mesh = coloured ? *coloured : set.mesh;
   paintFaces(mesh, SetShader(mesh, view, camera, look, heights), view);
@@ -144,7 +223,8 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
                    view.Height(), canvas);
   }
-  const std::vector<LegendEntry> legend = SetLegend(set, heights, look);
+  const std::vector<LegendEntry> legend =
+      LegendOf(set, heights, colouring.palettes);
   // Below the title, also where a window given outright has the whole
   // picture for the plot.
   graph3d::PictureRect legendArea = view.PlotArea();
@@ -168,42 +248,7 @@ ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
 std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
                                    const ShownHeights& heights,
                                    const ModernLook& look) {
-  std::vector<LegendEntry> legend;
-  const bool byHeight = look.colouring == Colouring::kHeight && heights.colours;
-  if (!byHeight) {
-    for (const SetMember& member : set.members) {
-      legend.push_back({member.label, {member.colour}});
-    }
-    return legend;
-  }
-  std::vector<double> low(set.members.size(), HUGE_VAL);
-  std::vector<double> high(set.members.size(), -HUGE_VAL);
-  for (const graph3d::MeshFace& face : set.mesh.faces) {
-    const auto m = static_cast<std::size_t>(face.surface);
-    if (face.surface < 0 || m >= set.members.size() ||
-        !Within(set.mesh, face, heights)) {
-      continue;
-    }
-    const double h = FaceHeight(set.mesh, face);
-    low[m] = std::min(low[m], h);
-    high[m] = std::max(high[m], h);
-  }
-  const double span = heights.colourHigh - heights.colourLow;
-  auto share = [&](double h) {
-    return span > 0.0 ? (h - heights.colourLow) / span : 0.5;
-  };
-  for (std::size_t m = 0; m < set.members.size(); ++m) {
-    LegendEntry entry{set.members[m].label, {}};
-    if (low[m] <= high[m]) {
-      const double from = share(low[m]), to = share(high[m]);
-      for (int k = 0; k < kLegendBands; ++k) {
-        entry.colours.push_back(PaletteColour(
-            look.palette, from + (to - from) * k / (kLegendBands - 1)));
-      }
-    }
-    legend.push_back(std::move(entry));
-  }
-  return legend;
+  return LegendOf(set, heights, ColouringOf(set, look).palettes);
 }
 
 ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
@@ -264,28 +309,29 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
   const int factor = std::clamp(look.supersample, 1, 4);
   const PictureSize drawn{size.width * factor, size.height * factor};
   const double fontSize = LabelSize(size) * factor;
+  const SetColouring colouring = ColouringOf(set, look);
   const ShownHeights heights =
       how.heights != nullptr
           ? *how.heights
-          : SetHeightsShown(set, aim.heights,
-                            look.colouring == Colouring::kHeight);
+          : SetHeightsShown(set, aim.heights, colouring.byHeight);
   graph3d::FrameBuffer picture =
       BackgroundPicture(drawn, look.background.colour);
   LabelledRasterCanvas canvas(picture, factor);  // lines a pixel wide
-  ModernLayout layout =
-      LayOutSet(set, heights, camera, aim, look, drawn, fontSize, canvas);
+  ModernLayout layout = LayOutSet(set, heights, camera, aim, colouring.look,
+                                  drawn, fontSize, canvas);
   graph3d::DepthPainting painting;
   painting.edges = look.edges;
   painting.edgeColour = kEdgeColor;
   painting.lineWidth = factor;
   painting.threads = how.threads;
   painting.cancel = how.cancel;
-  PaintSetContent(set, heights, camera, layout, look, fontSize, canvas,
+  PaintSetContent(set, heights, camera, layout, colouring, fontSize, canvas,
                   [&](const graph3d::Mesh& mesh,
                       const graph3d::FaceShader& shade,
                       const graph3d::View& view) {
                     const std::unique_ptr<SmoothSetLight> smooth =
-                        SmoothLightOf(mesh, view, camera, look, heights);
+                        SmoothLightOf(mesh, view, camera, look, colouring,
+                                      heights);
                     painting.smooth = smooth ? &smooth->light : nullptr;
                     graph3d::PaintMeshWithDepth(mesh, shade, view, painting,
                                                 picture);
@@ -306,12 +352,13 @@ VectorContent SetVectorContent(const SurfaceSet& set,
   drawn.supersample = 1;
   return [&set, camera, &aim, size, drawn, cancel](graph3d::Canvas& canvas) {
     const double fontSize = LabelSize(size);
-    const ShownHeights heights = SetHeightsShown(
-        set, aim.heights, drawn.colouring == Colouring::kHeight);
-    const ModernLayout layout =
-        LayOutSet(set, heights, camera, aim, drawn, size, fontSize, canvas);
+    const SetColouring colouring = ColouringOf(set, drawn);
+    const ShownHeights heights =
+        SetHeightsShown(set, aim.heights, colouring.byHeight);
+    const ModernLayout layout = LayOutSet(set, heights, camera, aim,
+                                          colouring.look, size, fontSize, canvas);
     PaintSetContent(
-        set, heights, camera, layout, drawn, fontSize, canvas,
+        set, heights, camera, layout, colouring, fontSize, canvas,
         [&](const graph3d::Mesh& mesh, const graph3d::FaceShader& shade,
             const graph3d::View& view) {
           const graph3d::BspTree tree(mesh, view.Box(), cancel);
@@ -321,7 +368,7 @@ VectorContent SetVectorContent(const SurfaceSet& set,
             colours[f] = shade(f);
           }
           const std::unique_ptr<SmoothSetLight> smooth =
-              SmoothLightOf(mesh, view, camera, drawn, heights);
+              SmoothLightOf(mesh, view, camera, drawn, colouring, heights);
           std::optional<graph3d::SmoothPieceFill> pieces;
           if (smooth) pieces.emplace(mesh, smooth->light, view);
           graph3d::BspEdges edges;

@@ -43,10 +43,11 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
                                  const ModernLook& look,
                                  const ModernPainting& how = {});
 
-// The legend's entries: each surface's label, and its colour; with colour
-// by height the palette's colours over the heights its shown faces take,
-// from its lowest to its highest (none when it shows no face), so that a
-// swatch tells where on the colour bar its surface lies.
+// The legend's entries: each surface's label, and its colour; for a
+// surface coloured by height (all with the look's, or one with a palette
+// of its own) that palette's colours over the heights its shown faces
+// take, from its lowest to its highest (none when it shows no face), so
+// that a swatch tells where on the colour scale its surface lies.
 std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
                                    const ShownHeights& heights,
                                    const ModernLook& look);

@@ -192,7 +192,8 @@ bool ReadModernTexts(const RenderTexts& texts, RenderOptions& options,
   if (texts.Given("--palette")) {
     const std::optional<Palette> palette = PaletteNamed(texts.palette);
     if (!palette) {
-      error = "--palette must be viridis, cividis or gray: " + texts.palette;
+      error = std::string("--palette must be ") + kPaletteNames + ": " +
+              texts.palette;
       return false;
     }
     look.palette = *palette;

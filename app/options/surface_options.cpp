@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/modern/palette.h"
+
 namespace persplot {
 
 namespace {
@@ -75,6 +77,14 @@ bool ReadSurfaceTexts(const RenderTexts& texts, RenderOptions& options,
       return false;
     }
   }
+  for (std::size_t k = 0; k < surfaces.size(); ++k) {
+    const std::string& palette = surfaces[k].palette;
+    if (!palette.empty() && !PaletteNamed(palette)) {
+      error = "surface " + std::to_string(k + 1) + ": palette must be " +
+              kPaletteNames + ": " + palette;
+      return false;
+    }
+  }
   SurfaceDefaults defaults;
   defaults.u = options.u;
   defaults.v = options.v;
@@ -88,7 +98,8 @@ namespace {
 constexpr PlotKey kSurfaceFileKeys[] = {
     {"formula", false}, {"parametric", false}, {"x", false},
     {"y", false},       {"u", false},          {"v", false},
-    {"colour", false},  {"label", false},      {"shown", true},
+    {"colour", false},  {"palette", false},    {"label", false},
+    {"shown", true},
 };
 
 // Where a key's text goes: the domain's keys by the surface's kind.
@@ -97,6 +108,7 @@ std::string* TextOf(SurfaceTexts& surface, std::string_view key) {
   if (key == "x" || key == "u") return &surface.first;
   if (key == "y" || key == "v") return &surface.second;
   if (key == "colour") return &surface.colour;
+  if (key == "palette") return &surface.palette;
   if (key == "label") return &surface.label;
   return nullptr;
 }
@@ -155,6 +167,7 @@ void AddSurfaceEntries(const RenderTexts& texts, PlotFile& file) {
         {parametric ? "u" : "x", &surface.first},
         {parametric ? "v" : "y", &surface.second},
         {"colour", &surface.colour},
+        {"palette", &surface.palette},
         {"label", &surface.label}};
     for (const auto& [key, text] : optional) {
       if (!text->empty()) entries.push_back({key, *text});

@@ -232,8 +232,9 @@ TEST(PlotFileSurfaces, ReadBackAsWritten) {
   auto surface = [](SurfaceKind kind, const char* formula,
                     const char* first = "", const char* second = "",
                     const char* colour = "", const char* label = "",
-                    bool shown = true) {
-    return SurfaceTexts{kind, formula, first, second, colour, label, shown};
+                    bool shown = true, const char* palette = "") {
+    return SurfaceTexts{kind,    formula, first, second,
+                        colour,  palette, label, shown};
   };
   const std::vector<SurfaceTexts> expected = {
       surface(SurfaceKind::kExplicit, "x*y"),
@@ -248,7 +249,7 @@ TEST(PlotFileSurfaces, ReadBackAsWritten) {
   ownList.given.insert("--modern");
   ownList.surfaces = {
       surface(SurfaceKind::kExplicit, "x", "-1:1", "0:2*pi", "#ff0000",
-              "a \"plane\""),
+              "a \"plane\"", true, "cividis"),
       surface(SurfaceKind::kParametric, "u ; v ; 1", "0:1", "", "", "", false),
   };
   for (const RenderTexts& written : {commandLine, ownList}) {
@@ -292,6 +293,9 @@ TEST(PlotFileSurfaces, WrongSurfacesNameTheirLine) {
       {"modern = true\n[[surface]]\nformula = 'x'\ncolour = 'red'\n"
        "[[surface]]\nformula = 'y'\n",
        "surface 1: colour must be #rrggbb: red"},
+      {"modern = true\n[[surface]]\nformula = 'x'\n[[surface]]\n"
+       "formula = 'y'\npalette = 'jet'\n",
+       "surface 2: palette must be viridis, cividis or gray: jet"},
       {"[[surface]]\nformula = 'x'\n[[surface]]\nformula = 'y'\n",
        "several surfaces (--formula given again, a plot file's [[surface]]), "
        "--parametric, --u and --v need --modern"},
