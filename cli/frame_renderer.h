@@ -13,6 +13,7 @@
 #include "graph3d/expr/modern_compiler.h"
 
 namespace graph3d {
+class AlphaPlane;
 class FrameBuffer;
 }
 
@@ -38,10 +39,13 @@ class FrameRenderer {
   virtual int Render(const FrameInput& frame, const RemarkSink& remark) = 0;
   // The picture of the last Render.
   virtual const graph3d::FrameBuffer& Picture() const = 0;
+  // How opaque each pixel of the picture is, when its background is
+  // transparent; null when it is opaque throughout.
+  virtual const graph3d::AlphaPlane* Alpha() const { return nullptr; }
   // Writes the picture of the last Render to `path` (see WriteOutput).
   virtual bool Write(PictureFormat format, const std::string& path,
                      ScratchFile& scratch, std::string& error) const {
-    return WritePictureTo(Picture(), format, path, scratch, error);
+    return WritePictureTo(Picture(), Alpha(), format, path, scratch, error);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "app/intake/field_advice.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/modern_picture.h"
+#include "app/modern/transparent_painting.h"
 #include "app/modern/vector_picture.h"
 #include "app/modern/window_fit.h"
 #include "app/picture/background.h"
@@ -71,11 +72,18 @@ bool ModernRenderer::Write(PictureFormat format, const std::string& path,
       error);
 }
 
+void ModernRenderer::ShowBackgroundOnly() {
+  LookPicture shown = BackgroundOnly(look_, size_);
+  picture_ = std::move(shown.picture);
+  alpha_ = std::move(shown.alpha);
+}
+
 int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
   shown_ = nullptr;
   EditFields fields = frame.fields;
   if (fixY2_ && !FixY2(fields, size_, remark)) {
     picture_.Resize(size_.width, size_.height);  // fresh and white
+    alpha_.reset();
     return kExitFault;
   }
   ModernScene scene;
@@ -104,12 +112,12 @@ int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
           SurfaceFormula(scene.formula, Renderer::kModern, frame.parameters),
           scene.lattice, message, nullptr, progress);
     } catch (const graph3d::FloatingPointFault& fault) {
-      picture_ = BackgroundPicture(size_, look_.background.colour);
+      ShowBackgroundOnly();
       remark(Remark::kMessage, fault.what());
       return kExitFault;
     }
     if (!surface_) {
-      picture_ = BackgroundPicture(size_, look_.background.colour);
+      ShowBackgroundOnly();
       remark(Remark::kMessage, message);
       return kExitFormulaError;
     }
@@ -135,8 +143,13 @@ int ModernRenderer::Render(const FrameInput& frame, const RemarkSink& remark) {
     ModernPainting how;
     how.heights = &heights_;
     how.normals = &normals_;
-    picture_ = PaintModernPicture(*surface_, scene.camera, aim_, size_, look_,
-                                  how);
+    LookPicture shown =
+        PaintLookPicture(look_, [&](const ModernLook& look) {
+          return PaintModernPicture(*surface_, scene.camera, aim_, size_, look,
+                                    how);
+        });
+    picture_ = std::move(shown.picture);
+    alpha_ = std::move(shown.alpha);
   }
   return ReportUndefined(*surface_, strict_, remark);
 }

@@ -13,6 +13,7 @@
 #include "app/modern/surface_normals.h"
 #include "app/picture/picture_size.h"
 #include "cli/frame_renderer.h"
+#include "graph3d/raster/alpha_plane.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/surface.h"
 
@@ -41,10 +42,15 @@ class ModernRenderer : public FrameRenderer {
   // all frames. The formula is in the modern language.
   int Render(const FrameInput& frame, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return picture_; }
+  const graph3d::AlphaPlane* Alpha() const override {
+    return alpha_ ? &*alpha_ : nullptr;
+  }
   bool Write(PictureFormat format, const std::string& path,
              ScratchFile& scratch, std::string& error) const override;
 
  private:
+  void ShowBackgroundOnly();
+
   bool fixY2_;
   PictureSize size_;
   ModernLook look_;
@@ -55,6 +61,7 @@ class ModernRenderer : public FrameRenderer {
   bool vector_;
   std::function<void(std::int64_t)> onPointsDone_;
   graph3d::FrameBuffer picture_;
+  std::optional<graph3d::AlphaPlane> alpha_;  // with a transparent background
   // What the last frame showed, for a vector file: no surface when it
   // shows the background only.
   const graph3d::Surface* shown_ = nullptr;

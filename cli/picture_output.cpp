@@ -7,11 +7,12 @@
 
 namespace persplot::cli {
 
-bool WritePicture(const graph3d::FrameBuffer& picture, PictureFormat format,
+bool WritePicture(const graph3d::FrameBuffer& picture,
+                  const graph3d::AlphaPlane* alpha, PictureFormat format,
                   std::FILE* stream, const std::string& name,
                   std::string& error) {
   return format == PictureFormat::kPng
-             ? graph3d::WritePngToStream(picture, stream, name, error)
+             ? graph3d::WritePngToStream(picture, alpha, stream, name, error)
              : graph3d::WritePpmToStream(picture, stream, name, error);
 }
 
@@ -38,13 +39,14 @@ bool WriteOutput(const std::string& path, ScratchFile& scratch,
       error));
 }
 
-bool WritePictureTo(const graph3d::FrameBuffer& picture, PictureFormat format,
+bool WritePictureTo(const graph3d::FrameBuffer& picture,
+                    const graph3d::AlphaPlane* alpha, PictureFormat format,
                     const std::string& path, ScratchFile& scratch,
                     std::string& error) {
   return WriteOutput(
       path, scratch,
       [&](std::FILE* stream, const std::string& name, std::string& message) {
-        return WritePicture(picture, format, stream, name, message);
+        return WritePicture(picture, alpha, format, stream, name, message);
       },
       error);
 }

@@ -9,14 +9,17 @@
 #include "cli/scratch_file.h"
 
 namespace graph3d {
+class AlphaPlane;
 class FrameBuffer;
 }
 
 namespace persplot::cli {
 
 // Writes `picture` (PNG or PPM) to `stream`; `name` says what it is in
-// messages.
-bool WritePicture(const graph3d::FrameBuffer& picture, PictureFormat format,
+// messages. With `alpha` a PNG holds it beside the colours (a PPM has no
+// alpha: the caller refuses a transparent one before).
+bool WritePicture(const graph3d::FrameBuffer& picture,
+                  const graph3d::AlphaPlane* alpha, PictureFormat format,
                   std::FILE* stream, const std::string& name,
                   std::string& error);
 
@@ -27,8 +30,9 @@ bool WriteOutput(const std::string& path, ScratchFile& scratch,
                                           std::string& error)>& write,
                  std::string& error);
 
-// Writes `picture` (PNG or PPM) as WriteOutput does.
-bool WritePictureTo(const graph3d::FrameBuffer& picture, PictureFormat format,
+// Writes `picture` (PNG or PPM, `alpha` as above) as WriteOutput does.
+bool WritePictureTo(const graph3d::FrameBuffer& picture,
+                    const graph3d::AlphaPlane* alpha, PictureFormat format,
                     const std::string& path, ScratchFile& scratch,
                     std::string& error);
 

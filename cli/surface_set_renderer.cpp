@@ -5,6 +5,7 @@
 #include "app/intake/field_advice.h"
 #include "app/intake/modern_fields.h"
 #include "app/modern/surface_set_picture.h"
+#include "app/modern/transparent_painting.h"
 #include "app/picture/background.h"
 #include "cli/exit_status.h"
 #include "cli/shortest_number.h"
@@ -69,11 +70,18 @@ bool SurfaceSetRenderer::Write(PictureFormat format, const std::string& path,
       error);
 }
 
+void SurfaceSetRenderer::ShowBackgroundOnly() {
+  LookPicture shown = BackgroundOnly(look_, size_);
+  picture_ = std::move(shown.picture);
+  alpha_ = std::move(shown.alpha);
+}
+
 int SurfaceSetRenderer::Render(const FrameInput& frame,
                                const RemarkSink& remark) {
   EditFields fields = frame.fields;
   if (fixY2_ && !FixY2(fields, size_, remark)) {
     picture_.Resize(size_.width, size_.height);  // fresh and white
+    alpha_.reset();
     set_.reset();
     return kExitFault;
   }
@@ -103,12 +111,12 @@ int SurfaceSetRenderer::Render(const FrameInput& frame,
     try {
       set_ = BuildSurfaceSet(plans, frame.parameters, message);
     } catch (const graph3d::FloatingPointFault& fault) {
-      picture_ = BackgroundPicture(size_, look_.background.colour);
+      ShowBackgroundOnly();
       remark(Remark::kMessage, fault.what());
       return kExitFault;
     }
     if (!set_) {
-      picture_ = BackgroundPicture(size_, look_.background.colour);
+      ShowBackgroundOnly();
       remark(Remark::kMessage, message);
       return kExitFormulaError;
     }
@@ -118,8 +126,13 @@ int SurfaceSetRenderer::Render(const FrameInput& frame,
   if (pictureWindow_) aim_.window = scene.window;
   camera_ = scene.camera;
   if (!vector_) {
-    picture_ =
-        PaintSurfaceSetFrame(*set_, scene.camera, aim_, size_, look_).picture;
+    LookPicture shown =
+        PaintLookPicture(look_, [&](const ModernLook& look) {
+          return PaintSurfaceSetFrame(*set_, scene.camera, aim_, size_, look)
+              .picture;
+        });
+    picture_ = std::move(shown.picture);
+    alpha_ = std::move(shown.alpha);
   }
   return ReportUndefined(*set_, strict_, remark);
 }

@@ -13,6 +13,7 @@
 #include "app/modern/surface_set.h"
 #include "app/picture/picture_size.h"
 #include "cli/frame_renderer.h"
+#include "graph3d/raster/alpha_plane.h"
 #include "graph3d/raster/frame_buffer.h"
 
 namespace persplot::cli {
@@ -33,10 +34,15 @@ class SurfaceSetRenderer : public FrameRenderer {
   // and the parameters stay the same.
   int Render(const FrameInput& frame, const RemarkSink& remark) override;
   const graph3d::FrameBuffer& Picture() const override { return picture_; }
+  const graph3d::AlphaPlane* Alpha() const override {
+    return alpha_ ? &*alpha_ : nullptr;
+  }
   bool Write(PictureFormat format, const std::string& path,
              ScratchFile& scratch, std::string& error) const override;
 
  private:
+  void ShowBackgroundOnly();
+
   std::vector<SurfaceTexts> surfaces_;
   std::string u_;
   std::string v_;
@@ -48,6 +54,7 @@ class SurfaceSetRenderer : public FrameRenderer {
   bool strict_;
   bool vector_;
   graph3d::FrameBuffer picture_;
+  std::optional<graph3d::AlphaPlane> alpha_;  // with a transparent background
   ModernCamera camera_;
   std::optional<SurfaceSet> set_;
   std::string setKey_;

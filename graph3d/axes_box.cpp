@@ -146,6 +146,11 @@ PictureRect RectOf(const AxesLabel& label) {
           label.centre.v + label.size.height / 2};
 }
 
+bool Within(const PictureRect& inner, const PictureRect& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right &&
+         inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
 class LabelPlacer {
  public:
   LabelPlacer(std::vector<AxesLabel>& labels, std::vector<AxesLabel>& dropped,
@@ -294,12 +299,26 @@ AxesLayout LayOutAxes(const View& view, const AxesBox& box,
       widest = std::max(widest, Reach(nameDirection, size));
     }
     if (!middleShows) continue;
-    const std::string title = AxisTitle(kAxisNames[axis], labels);
+    const std::string title =
+        AxisTitle(style.names[axis], kAxisNames[axis], labels);
+    if (title.empty()) continue;
     const TextSize nameSize = canvas.MeasureText(title, font);
     const double reach = tick + gap + (widest > 0.0 ? widest + gap : 0.0) +
                          Reach(nameDirection, nameSize) / 2;
-    placer.Place({Along(middleOfEdge, nameDirection, reach), title, nameSize,
-                  middleOfEdge});
+    AxesLabel name{Along(middleOfEdge, nameDirection, reach), title, nameSize,
+                   middleOfEdge};
+    PicturePoint top;
+    if (axis == 2 && !Within(RectOf(name), view.PlotArea()) &&
+        InFront(view, b.to, top)) {
+      // A long name of z, beside the numbers, would leave the picture: it
+      // stands above the edge's top end, ending there, as gnuplot's zlabel.
+      const PictureRect area = view.PlotArea();
+      name.centre = {std::max(top.u - nameSize.width / 2,
+                              area.left + nameSize.width / 2),
+                     top.v - nameSize.height - gap};
+      name.anchor = top;
+    }
+    placer.Place(name);
   }
   for (const AxesLabel& number : numbers) placer.Place(number);
   return layout;

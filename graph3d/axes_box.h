@@ -3,6 +3,7 @@
 // axes' names, as a picture of a surface needs to be read.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct AxesStyle {
   RgbColor line{64, 64, 64};
   RgbColor text{0, 0, 0};
   double fontSize = 13.0;  // pixels
+  // The axes' names, each written with what its numbers are read with
+  // (AxisTitle); an empty one is left out where they need nothing.
+  std::array<std::string, 3> names{"x", "y", "z"};
 };
 
 // An edge of the box, and whether the box itself hides it from the eye:

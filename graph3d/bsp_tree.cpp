@@ -15,6 +15,9 @@ namespace {
 // well above the rounding of the corners and of the cuts (a few units in
 // the 16th digit), well below anything a picture could show.
 constexpr double kRelativeEpsilon = 1e-9;
+// A corner the tree made on a face's edge lies on it within this share of
+// the edge's length; a corner inside the face lies much farther off.
+constexpr double kOnSegmentTolerance = 1e-7;
 
 // Splitters are chosen among a few polygons spread over the set and, for a
 // larger set, the three axis planes through the middle of its polygons,
@@ -327,42 +330,96 @@ void FillClipped(const View& view, const CameraPoint* polygon, int count,
   if (kept >= 3) canvas.FillPolygon(corners, kept, colour);
 }
 
+// Fills a polygon of the tree (corners in box units) of a face, cut to what
+// the view shows, smoothly lit as PaintBspTree says; `camera` and `picture`
+// are room reused from polygon to polygon.
+void FillTreePolygon(const View& view, const Point3* corners, int count,
+                     std::uint32_t face, RgbColor colour,
+                     const SmoothPieceFill* smooth,
+                     std::vector<CameraPoint>& camera,
+                     std::vector<PicturePoint>& picture, Canvas& canvas) {
+  camera.resize(count);
+  bool inside = true;
+  for (int k = 0; k < count; ++k) {
+    camera[k] = ToCamera(view, corners[k]);
+    inside = inside && Inside(view, camera[k]);
+  }
+  if (inside && smooth != nullptr) {
+    smooth->Fill(corners, camera.data(), count, face, canvas);
+    return;
+  }
+  if (inside && count <= kMaxPolygonCorners) {
+    picture.resize(count);
+    for (int k = 0; k < count; ++k) picture[k] = view.ToPicture(camera[k]);
+    canvas.FillPolygon(picture.data(), count, colour);
+    return;
+  }
+  // Few enough corners for the clipper, or a fan of triangles.
+  if (count + View::kClipPlanes <= kMaxClippedCorners) {
+    FillClipped(view, camera.data(), count, colour, canvas);
+    return;
+  }
+  for (int k = 1; k + 1 < count; ++k) {
+    const CameraPoint triangle[3] = {camera[0], camera[k], camera[k + 1]};
+    FillClipped(view, triangle, 3, colour, canvas);
+  }
+}
+
+// Whether x lies on the segment from p to q, give or take rounding: a
+// corner the tree made where it cut the segment does.
+bool OnSegment(Point3 x, Point3 p, Point3 q) {
+  const Point3 d{q.x - p.x, q.y - p.y, q.z - p.z};
+  const double length2 = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (!(length2 > 0.0)) return false;
+  const Point3 r{x.x - p.x, x.y - p.y, x.z - p.z};
+  const double t = (r.x * d.x + r.y * d.y + r.z * d.z) / length2;
+  if (!(t >= -kOnSegmentTolerance && t <= 1 + kOnSegmentTolerance)) {
+    return false;
+  }
+  const Point3 off{r.x - t * d.x, r.y - t * d.y, r.z - t * d.z};
+  return off.x * off.x + off.y * off.y + off.z * off.z <=
+         kOnSegmentTolerance * kOnSegmentTolerance * length2;
+}
+
+// Strokes the sides of a polygon of the tree that lie on its face's edges.
+void StrokeFaceEdges(const View& view, const Point3* corners, int count,
+                     const Mesh& mesh, const MeshFace& face, RgbColor colour,
+                     Canvas& canvas) {
+  const int faceCorners = face.Quad() ? 4 : 3;
+  Point3 c[4];
+  for (int k = 0; k < faceCorners; ++k) {
+    c[k] = view.Box().ToBox(mesh.points[face.corners[k]]);
+  }
+  for (int k = 0; k < count; ++k) {
+    const Point3 a = corners[k], b = corners[(k + 1) % count];
+    for (int e = 0; e < faceCorners; ++e) {
+      const Point3 p = c[e], q = c[(e + 1) % faceCorners];
+      if (!OnSegment(a, p, q) || !OnSegment(b, p, q)) continue;
+      CameraPoint from = ToCamera(view, a), to = ToCamera(view, b);
+      if (ClipSegment(from, to, view.ClipPlanes(), View::kClipPlanes)) {
+        canvas.StrokeLine(view.ToPlotArea(from), view.ToPlotArea(to), colour);
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void PaintBspTree(const BspTree& tree,
                   std::span<const std::optional<RgbColor>> colours,
                   const View& view, Canvas& canvas,
-                  const SmoothPieceFill* smooth) {
+                  const SmoothPieceFill* smooth, const BspEdges& edges) {
   std::vector<CameraPoint> camera;
   std::vector<PicturePoint> picture;
   tree.WalkBackToFront(view, [&](const Point3* corners, int count,
                                  std::uint32_t face) {
     if (!colours[face]) return;
-    const RgbColor colour = *colours[face];
-    camera.resize(count);
-    bool inside = true;
-    for (int k = 0; k < count; ++k) {
-      camera[k] = ToCamera(view, corners[k]);
-      inside = inside && Inside(view, camera[k]);
-    }
-    if (inside && smooth != nullptr) {
-      smooth->Fill(corners, camera.data(), count, face, canvas);
-      return;
-    }
-    if (inside && count <= kMaxPolygonCorners) {
-      picture.resize(count);
-      for (int k = 0; k < count; ++k) picture[k] = view.ToPicture(camera[k]);
-      canvas.FillPolygon(picture.data(), count, colour);
-      return;
-    }
-    // Few enough corners for the clipper, or a fan of triangles.
-    if (count + View::kClipPlanes <= kMaxClippedCorners) {
-      FillClipped(view, camera.data(), count, colour, canvas);
-      return;
-    }
-    for (int k = 1; k + 1 < count; ++k) {
-      const CameraPoint triangle[3] = {camera[0], camera[k], camera[k + 1]};
-      FillClipped(view, triangle, 3, colour, canvas);
+    FillTreePolygon(view, corners, count, face, *colours[face], smooth,
+                    camera, picture, canvas);
+    if (edges.mesh != nullptr) {
+      StrokeFaceEdges(view, corners, count, *edges.mesh,
+                      edges.mesh->faces[face], edges.colour, canvas);
     }
   });
 }

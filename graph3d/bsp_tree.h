@@ -80,17 +80,27 @@ class BspTree {
   BspStatistics statistics_;
 };
 
+// The mesh's face edges to draw over the tree's polygons: the sides of
+// each face, not the cuts the tree made in it (nor the diagonal of a quad
+// it took as two triangles).
+struct BspEdges {
+  const Mesh* mesh = nullptr;  // the tree's; none: no edges
+  RgbColor colour;
+};
+
 // Fills every polygon of the tree that has a colour (colours[face]) into
 // the canvas, far to near from the view's eye, each cut to what the view
-// shows: a picture right for crossing and closed surfaces without a depth
-// test.
+// shows, and strokes the parts of its face's edges it carries right after
+// it, so that nearer polygons cover them: a picture right for crossing and
+// closed surfaces without a depth test.
 // With `smooth`, a polygon wholly within what the view shows is shaded
 // between its corners' light; one cut at the view's border keeps its
 // face's colour.
 void PaintBspTree(const BspTree& tree,
                   std::span<const std::optional<RgbColor>> colours,
                   const View& view, Canvas& canvas,
-                  const SmoothPieceFill* smooth = nullptr);
+                  const SmoothPieceFill* smooth = nullptr,
+                  const BspEdges& edges = {});
 
 template <typename Visit>
 void BspTree::WalkBackToFront(const View& view, Visit&& visit) const {

@@ -127,4 +127,11 @@ std::string AxisTitle(const std::string& name, const TickLabels& labels) {
   return title;
 }
 
+std::string AxisTitle(const std::string& name, const std::string& letter,
+                      const TickLabels& labels) {
+  if (!name.empty()) return AxisTitle(name, labels);
+  if (labels.offset == 0.0 && labels.exponent == 0) return "";
+  return AxisTitle(letter, labels);
+}
+
 }  // namespace graph3d

@@ -30,5 +30,9 @@ TickLabels LabelTicks(const Ticks& ticks);
 // The axis's name with what its numbers are read with: "z", "z / 10⁶",
 // "z − 1000", "(z − 1000) / 10⁻⁵". A name apart from its numbers.
 std::string AxisTitle(const std::string& name, const TickLabels& labels);
+// The same for a name that may be empty: nothing where the numbers are
+// read as they stand, and `letter` ("x") in its place where they are not.
+std::string AxisTitle(const std::string& name, const std::string& letter,
+                      const TickLabels& labels);
 
 }  // namespace graph3d

@@ -29,6 +29,7 @@
 #include "graph3d/fault.h"
 #include "app/options/line_options.h"
 #include "app/options/look_options.h"
+#include "app/options/text_options.h"
 #include "gui/control_panel_form.h"
 #include "gui/field_format.h"
 #include "gui/field_start.h"
@@ -329,6 +330,7 @@ RenderTexts TControl_Panel::PlotTexts() const {
   }
   WriteLookTexts(look, texts);
   WriteLineTexts(look.lines, texts);
+  WriteWordTexts(look, texts);
   for (const auto& [name, value] : sliders_->Values()) {
     texts.sets.push_back(name + "=" + ShortestText(value));
   }
@@ -367,6 +369,7 @@ bool TControl_Panel::ShowPlotTexts(const RenderTexts& texts,
   if (!options.look.background.transparent) {
     look.background = options.look.background;
   }
+  look.texts = options.look.texts;  // the plot file's title and names
   viewWindow_->SetLook(look);
   RememberLook(look);
   if (options.renderer != viewWindow_->CurrentRenderer()) {

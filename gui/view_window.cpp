@@ -206,10 +206,12 @@ ModernLook ViewWindow::Look() const {
                         ? Background::Classic()
                         : Background{};
   look.lines = lineMenus_->Lines();
+  look.texts = texts_;
   return look;
 }
 
 void ViewWindow::SetLook(const ModernLook& look) {
+  texts_ = look.texts;
   axesAction_->setChecked(look.axes);
   (look.colouring == Colouring::kHeight ? heightColoursAction_
                                         : twoColoursAction_)

@@ -185,6 +185,8 @@ class ViewWindow : public QMainWindow {
   QAction* smoothAction_ = nullptr;
   QAction* headLightAction_ = nullptr;
   QAction* whiteAction_ = nullptr;
+  // A plot file's title and axis names, which no menu sets.
+  PictureTexts texts_;
   QAction* classicBackgroundAction_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   LineMenus* lineMenus_ = nullptr;

@@ -51,6 +51,17 @@ TEST_P(NiceTicksTest, RoundValuesWithinTheRange) {
   }
 }
 
+// A name given for an axis is written with what its numbers need; an empty
+// one only where they need something, and then as the axis's letter.
+TEST(AxisTitleTest, GivenAndEmptyNames) {
+  const TickLabels plain = LabelTicks(NiceTicks(-4, 0));
+  const TickLabels millions = LabelTicks(NiceTicks(0, 4e6));
+  EXPECT_EQ(AxisTitle("Höhe ζ", "z", plain), "Höhe ζ");
+  EXPECT_EQ(AxisTitle("Höhe ζ", "z", millions), "Höhe ζ / 10⁶");
+  EXPECT_EQ(AxisTitle("", "z", plain), "");
+  EXPECT_EQ(AxisTitle("", "z", millions), "z / 10⁶");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ranges, NiceTicksTest,
     ::testing::Values(

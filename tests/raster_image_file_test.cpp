@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "graph3d/raster/alpha_plane.h"
 #include "graph3d/raster/frame_buffer.h"
 #include "graph3d/raster/image_file.h"
 #include "graph3d/raster/line.h"
@@ -119,6 +120,44 @@ TEST_F(ImageFileTest, PngReadsBackAsTheSamePixels) {
   EXPECT_EQ(png.format,
             static_cast<std::uint32_t>(PNG_FORMAT_RGB));  // 8-bit, no alpha
   EXPECT_EQ(png.rgb, Rgb(image_));
+}
+
+// With an alpha plane: RGBA, each pixel's alpha beside its colours as
+// they stand (not premultiplied); one of another size is refused.
+TEST_F(ImageFileTest, PngWithAlphaHoldsItBesideTheColours) {
+  AlphaPlane alpha(7, 5, 0);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) alpha.Row(y)[x] = static_cast<std::uint8_t>(37 * y + 5 * x);
+  }
+  std::FILE* file = std::fopen(PathOf("alpha.png").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::string error;
+  EXPECT_TRUE(WritePngToStream(image_, &alpha, file, "alpha.png", error)) << error;
+  std::fclose(file);
+
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&png, PathOf("alpha.png").c_str()));
+  EXPECT_EQ(png.format, static_cast<std::uint32_t>(PNG_FORMAT_RGBA));
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr));
+  const std::vector<std::uint8_t> rgb = Rgb(image_);
+  for (int p = 0; p < 35; ++p) {
+    EXPECT_EQ(rgba[4 * p], rgb[3 * p]) << p;
+    EXPECT_EQ(rgba[4 * p + 1], rgb[3 * p + 1]) << p;
+    EXPECT_EQ(rgba[4 * p + 2], rgb[3 * p + 2]) << p;
+    EXPECT_EQ(rgba[4 * p + 3], alpha.Row(p / 7)[p % 7]) << p;
+  }
+
+  const AlphaPlane other(5, 7, 255);
+  std::FILE* refused = std::fopen(PathOf("refused.png").c_str(), "wb");
+  ASSERT_NE(refused, nullptr);
+  EXPECT_FALSE(WritePngToStream(image_, &other, refused, "refused.png", error));
+  std::fclose(refused);
+  EXPECT_EQ(error, "Cannot write refused.png: the alpha plane is not the "
+                   "picture's size");
+  EXPECT_EQ(fs::file_size(PathOf("refused.png")), 0u);
 }
 
 TEST_F(ImageFileTest, FullSizePictureSurvivesBothFormats) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/intake/surface_list.h"
+#include "app/modern/palette.h"
 #include "app/modern/surface_set.h"
 #include "app/modern/surface_set_picture.h"
 #include "app/picture/colours.h"
@@ -296,6 +297,75 @@ TEST(SurfaceSetPicture, TheBoxSpansEverySurface) {
   EXPECT_NEAR(placement.box.high[0], 4.0, 1e-12);
   EXPECT_NEAR(placement.box.low[1], -2.0, 1e-12);
   EXPECT_DOUBLE_EQ(placement.box.high[2], 3.0);
+}
+
+bool Same(graph3d::RgbColor a, graph3d::RgbColor b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// The legend's swatch shows a surface's own colour; with colour by height
+// the palette's colours over the heights it takes, which tell apart a low
+// and a high surface as the colour bar does.
+TEST(SurfaceSetPicture, LegendSwatchesShowTheColoursOfTheirSurface) {
+  const SurfaceSet set = Built({Explicit("0.1*x"), Explicit("3+0.1*x")});
+  ModernLook look;
+  const ShownHeights heights = SetHeightsShown(set, HeightLimits{}, true);
+  std::vector<LegendEntry> legend = SetLegend(set, heights, look);
+  ASSERT_EQ(legend.size(), 2u);
+  for (std::size_t m = 0; m < 2; ++m) {
+    EXPECT_EQ(legend[m].name, set.members[m].label);
+    ASSERT_EQ(legend[m].colours.size(), 1u);
+    EXPECT_TRUE(Same(legend[m].colours[0], set.members[m].colour));
+  }
+
+  look.colouring = Colouring::kHeight;
+  look.palette = Palette::kCividis;
+  legend = SetLegend(set, heights, look);
+  ASSERT_EQ(legend.size(), 2u);
+  // Whether the colour is the palette's somewhere from a to b.
+  auto between = [](graph3d::RgbColor colour, double a, double b) {
+    for (int k = 0; k <= 1000; ++k) {
+      if (Same(PaletteColour(Palette::kCividis, a + (b - a) * k / 1000),
+               colour)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // The cells' middles lie at -0.19 ... 0.19 and 2.81 ... 3.19: shares of
+  // 0 ... 0.113 and 0.887 ... 1 of the colour range.
+  const std::vector<graph3d::RgbColor>& low = legend[0].colours;
+  const std::vector<graph3d::RgbColor>& high = legend[1].colours;
+  ASSERT_GE(low.size(), 2u);
+  ASSERT_GE(high.size(), 2u);
+  EXPECT_TRUE(Same(low.front(), PaletteColour(Palette::kCividis, 0.0)));
+  EXPECT_TRUE(between(low.back(), 0.11, 0.116));
+  EXPECT_TRUE(between(high.front(), 0.884, 0.89));
+  EXPECT_TRUE(Same(high.back(), PaletteColour(Palette::kCividis, 1.0)));
+  for (const graph3d::RgbColor colour : low) {
+    EXPECT_TRUE(between(colour, 0.0, 0.116));
+  }
+  for (const graph3d::RgbColor colour : high) {
+    EXPECT_TRUE(between(colour, 0.884, 1.0));
+  }
+  // A palette of one surface's own: its swatch alone runs through it.
+  SurfacePlan own = Explicit("0.1*x");
+  own.palette = "gray";
+  const SurfaceSet mixed = Built({own, Explicit("3+0.1*x")});
+  legend = SetLegend(mixed, SetHeightsShown(mixed, HeightLimits{}, true),
+                     ModernLook{});
+  ASSERT_EQ(legend.size(), 2u);
+  ASSERT_GE(legend[0].colours.size(), 2u);
+  EXPECT_TRUE(Same(legend[0].colours.front(), PaletteColour(Palette::kGray, 0.0)));
+  ASSERT_EQ(legend[1].colours.size(), 1u);
+  EXPECT_TRUE(Same(legend[1].colours[0], mixed.members[1].colour));
+
+  // What shows nothing has an empty swatch.
+  const ShownHeights below = SetHeightsShown(
+      set, HeightLimits{HeightLimitKind::kGiven, -1.0, 1.0}, true);
+  legend = SetLegend(set, below, look);
+  EXPECT_FALSE(legend[0].colours.empty());
+  EXPECT_TRUE(legend[1].colours.empty());
 }
 
 // A formula that does not compile is named by its surface, and a

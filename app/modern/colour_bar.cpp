@@ -25,7 +25,8 @@ constexpr int kMostBands = 256;  // one per palette entry
 
 ColourBarLayout LayOutColourBar(double width, double height, double low,
                                 double high, double fontSize,
-                                const graph3d::Canvas& canvas) {
+                                const graph3d::Canvas& canvas,
+                                const std::string& name, double areaTop) {
   ColourBarLayout layout;
   layout.lowHeight = low;
   layout.highHeight = high;
@@ -43,8 +44,11 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
   const double right =
       std::round(width - kRightMargin * fontSize - widest - gap - tick);
   const double left = right - std::max(1.0, std::round(kBarWidth * fontSize));
-  const double top = std::round(height * (1 - kBarHeight) / 2);
-  const double bottom = std::max(top + 1, std::round(height * (1 + kBarHeight) / 2));
+  // Whole pixels from the area's top, which is 0 or a whole pixel.
+  const double area = height - areaTop;
+  const double top = areaTop + std::round(area * (1 - kBarHeight) / 2);
+  const double bottom =
+      std::max(top + 1, areaTop + std::round(area * (1 + kBarHeight) / 2));
   layout.bar = {left, top, right, bottom};
   layout.zoneLeft = left - kZoneGap * fontSize;
 
@@ -67,15 +71,16 @@ ColourBarLayout LayOutColourBar(double width, double height, double low,
   // A name wider than the bar (one with a power of ten) goes above the top
   // number's line too, so that it never reads as part of a number; inside
   // the picture however long.
-  const std::string title = graph3d::AxisTitle("z", labels);
-  const graph3d::TextSize name = canvas.MeasureText(title, fontSize);
+  const std::string title = graph3d::AxisTitle(name, "z", labels);
+  if (title.empty()) return layout;
+  const graph3d::TextSize nameSize = canvas.MeasureText(title, fontSize);
   const double topNumber = sizes.empty() ? 0.0 : sizes.back().height / 2;
   const double lift =
-      name.width > right - left ? std::max(gap, topNumber + gap) : gap;
+      nameSize.width > right - left ? std::max(gap, topNumber + gap) : gap;
   const graph3d::PicturePoint above{(left + right) / 2, top};
-  const double u = std::min(above.u, width - name.width / 2);
+  const double u = std::min(above.u, width - nameSize.width / 2);
   layout.labels.push_back(
-      {{u, top - lift - name.height / 2}, title, name, above});
+      {{u, top - lift - nameSize.height / 2}, title, nameSize, above});
   return layout;
 }
 

@@ -2,6 +2,7 @@
 // the palette stands for, with ticks at round numbers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/modern/palette.h"
@@ -21,10 +22,14 @@ struct ColourBarLayout {
 };
 
 // The bar for heights low ... high (low <= high) in a picture of the given
-// size in pixels, labels `fontSize` pixels high, measured on `canvas`.
+// size in pixels, labels `fontSize` pixels high, measured on `canvas`; the
+// bar named `name` (as an axis's name), in the picture's part below
+// `areaTop` (what a title leaves).
 ColourBarLayout LayOutColourBar(double width, double height, double low,
                                 double high, double fontSize,
-                                const graph3d::Canvas& canvas);
+                                const graph3d::Canvas& canvas,
+                                const std::string& name = "z",
+                                double areaTop = 0.0);
 
 // The gradient from the palette's dark end at the bottom to its light end
 // at the top, its frame, ticks and labels (style.fontSize high), cut to a

@@ -7,6 +7,7 @@
 #include "app/modern/colour_bar.h"
 #include "app/modern/modern_content.h"
 #include "app/modern/modern_view.h"
+#include "app/modern/picture_title.h"
 #include "app/picture/measuring_canvas.h"
 #include "graph3d/axes_box.h"
 
@@ -98,15 +99,20 @@ std::optional<graph3d::PictureWindow> FitLabelledWindow(
 
   const double font = LabelSize(size);
   const MeasuringCanvas measure;
+  // The title's strip and the colour bar's zone are kept free.
+  const std::optional<TitleLayout> title = LayOutTitle(
+      look.texts.title, size.width, size.height, font, measure);
+  const double topEdge = title ? title->bottom : 0.0;
   double rightEdge = size.width;
   double low = 0.0, high = 0.0;
   if (look.colouring == Colouring::kHeight &&
       CellHeightRange(surface, low, high)) {
-    rightEdge =
-        LayOutColourBar(size.width, size.height, low, high, font, measure)
-            .zoneLeft;
+    rightEdge = LayOutColourBar(size.width, size.height, low, high, font,
+                                measure, look.texts.axisNames[2], topEdge)
+                    .zoneLeft;
   }
-  const double border = kBorder * std::min(rightEdge, double(size.height));
+  const double border =
+      kBorder * std::min(rightEdge, double(size.height) - topEdge);
 
   if (axes) {
     // Each label keeps its distance in pixels from its point on the box,
@@ -119,6 +125,7 @@ std::optional<graph3d::PictureWindow> FitLabelledWindow(
     const graph3d::View view = MakeView(placement, trial, size);
     graph3d::AxesStyle style;
     style.fontSize = font;
+    style.names = look.texts.axisNames;
     const graph3d::AxesLayout layout =
         graph3d::LayOutAxes(view, box, style, measure);
     for (const auto* labels : {&layout.labels, &layout.dropped}) {
@@ -142,7 +149,7 @@ std::optional<graph3d::PictureWindow> FitLabelledWindow(
   }
 
   const double roomU = rightEdge - 2 * border;
-  const double roomV = size.height - 2 * border;
+  const double roomV = size.height - topEdge - 2 * border;
   double scale = std::min(LargestScale(across, roomU),
                           LargestScale(down, roomV));
   if (!(scale > 0.0)) {
@@ -156,7 +163,7 @@ std::optional<graph3d::PictureWindow> FitLabelledWindow(
   graph3d::PictureWindow fitted;
   fitted.X1 = LowEdge(across, scale, border, roomU);
   fitted.X2 = fitted.X1 + size.width / scale;
-  fitted.Y2 = -LowEdge(down, scale, border, roomV);
+  fitted.Y2 = -LowEdge(down, scale, topEdge + border, roomV);
   fitted.Y1 = fitted.Y2 - size.height / scale;
   return fitted;
 }

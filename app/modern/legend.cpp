@@ -70,8 +70,19 @@ void PaintLegend(const std::vector<LegendEntry>& entries,
     if (middle + swatch / 2 > bottom) break;
     const double swatchLeft = left + gap;
     const double swatchTop = std::round(middle - swatch / 2);
-    FillRect(canvas, swatchLeft, swatchTop, swatchLeft + swatch,
-             swatchTop + swatch, entries[k].colour);
+    const std::vector<graph3d::RgbColor>& colours = entries[k].colours;
+    const double bands = static_cast<double>(colours.size());
+    for (std::size_t b = 0; b < colours.size(); ++b) {
+      // On whole pixels, the first band at the bottom.
+      const double low =
+          swatchTop + swatch - std::round(swatch * static_cast<double>(b) / bands);
+      const double high = swatchTop + swatch -
+                          std::round(swatch * static_cast<double>(b + 1) / bands);
+      if (high < low) {
+        FillRect(canvas, swatchLeft, high, swatchLeft + swatch, low,
+                 colours[b]);
+      }
+    }
     FrameRect(canvas, swatchLeft, swatchTop, swatchLeft + swatch,
               swatchTop + swatch, style.line);
     const graph3d::TextSize extent = canvas.MeasureText(names[k], size);

@@ -13,7 +13,9 @@ namespace persplot {
 
 struct LegendEntry {
   std::string name;
-  graph3d::RgbColor colour;
+  // The swatch: one colour fills it; several run from its bottom to its
+  // top in even bands; none leaves it an empty frame.
+  std::vector<graph3d::RgbColor> colours;
 };
 
 // The longest name the legend shows whole; a longer one ends in "…".

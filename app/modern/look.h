@@ -4,6 +4,7 @@
 
 #include "app/modern/palette.h"
 #include "app/modern/surface_lines.h"
+#include "app/modern/picture_texts.h"
 #include "app/picture/background.h"
 #include "graph3d/light.h"
 
@@ -44,6 +45,7 @@ struct ModernLook {
   bool headLight = false;
   Background background;
   SurfaceLines lines;  // contour and mesh lines
+  PictureTexts texts;  // the title and the axes' names
 
   // The look of the modern picture before the light of ambient, highlight
   // and smooth shading: flat cells, no ambient light, the classic

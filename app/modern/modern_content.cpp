@@ -105,9 +105,13 @@ ModernLayout LayOutPlaced(const ModernPlacement& placement,
   std::optional<ColourBarLayout> bar;
   graph3d::PictureRect plotArea{0.0, 0.0, static_cast<double>(size.width),
                                 static_cast<double>(size.height)};
+  std::optional<TitleLayout> title = LayOutTitle(
+      look.texts.title, size.width, size.height, fontSize, measure);
+  if (title) plotArea.top = title->bottom;
   if (look.colouring == Colouring::kHeight && heights.colours) {
     bar = LayOutColourBar(size.width, size.height, heights.colourLow,
-                          heights.colourHigh, fontSize, measure);
+                          heights.colourHigh, fontSize, measure,
+                          look.texts.axisNames[2], plotArea.top);
     // The surface stays left of the bar's zone, in a picture too narrow
     // for both in none of it.
     if (!aim.window) {
@@ -117,7 +121,8 @@ ModernLayout LayOutPlaced(const ModernPlacement& placement,
   const bool axes = look.axes && placement.boxDrawable;
   const graph3d::View view =
       ModernViewOf(placement, aim, size, plotArea, fontSize, axes);
-  return {placement, std::move(bar), view, axes, !aim.window};
+  return {placement, std::move(title), std::move(bar), look.texts.axisNames,
+          view,      axes,             !aim.window};
 }
 
 graph3d::AxesLayout LayOutModernAxes(const ModernLayout& layout,
@@ -125,6 +130,7 @@ graph3d::AxesLayout LayOutModernAxes(const ModernLayout& layout,
                                      const graph3d::Canvas& measure) {
   graph3d::AxesStyle style;
   style.fontSize = fontSize;
+  style.names = layout.axisNames;
   graph3d::AxesLayout axes = graph3d::LayOutAxes(
       layout.view, layout.placement.box, style, measure);
   if (layout.framed) KeepLabelsIn(axes, layout.view.PlotArea());
@@ -176,6 +182,7 @@ void PaintModernContent(const graph3d::Surface& surface,
                    view.Height(), canvas);
     lines.MarkColourBar(*layout.bar, view.Width(), view.Height(), canvas);
   }
+  if (layout.title) PaintTitle(*layout.title, style.text, canvas);
 }
 
 }  // namespace persplot

@@ -3,13 +3,16 @@
 // with ticks and labels, the colour bar.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 
 #include "app/intake/modern_fields.h"
 #include "app/modern/colour_bar.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/modern/surface_normals.h"
+#include "app/modern/picture_title.h"
 #include "app/picture/picture_size.h"
 #include "graph3d/axes_box.h"
 #include "graph3d/canvas.h"
@@ -42,11 +45,14 @@ bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box);
 // coordinates well within what the clipper takes); false with a NaN.
 bool DrawableBox(const graph3d::AxesBox& box);
 
-// Where everything of one picture goes: the box and the eye, the colour
-// bar, and the view of the plot area left of it.
+// Where everything of one picture goes: the box and the eye, the title,
+// the colour bar, and the view of the plot area below the one and left of
+// the other.
 struct ModernLayout {
   ModernPlacement placement;
+  std::optional<TitleLayout> title;
   std::optional<ColourBarLayout> bar;
+  std::array<std::string, 3> axisNames{"x", "y", "z"};  // the look's
   graph3d::View view;
   bool axes = false;  // the look's axes, and a box to draw them on
   bool framed = false;  // the frame rather than a window given outright

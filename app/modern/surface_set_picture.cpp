@@ -25,6 +25,10 @@
 namespace persplot {
 namespace {
 
+// A swatch of colour by height: as many bands as a swatch has pixels at
+// the usual label sizes.
+constexpr int kLegendBands = 12;
+
 int CornerCount(const graph3d::MeshFace& face) { return face.Quad() ? 4 : 3; }
 
 // A face's height for its colour: the mean of its corners', as a cell's.
@@ -154,6 +158,46 @@ std::unique_ptr<SmoothSetLight> SmoothLightOf(const graph3d::Mesh& mesh,
 using FacePainter = std::function<void(
     const graph3d::Mesh&, const graph3d::FaceShader&, const graph3d::View&)>;
 
+// The legend by the palettes each surface is coloured in (none: its own
+// colour), as SetLegend says.
+std::vector<LegendEntry> LegendOf(
+    const SurfaceSet& set, const ShownHeights& heights,
+    const std::vector<std::optional<Palette>>& palettes) {
+  std::vector<double> low(set.members.size(), HUGE_VAL);
+  std::vector<double> high(set.members.size(), -HUGE_VAL);
+  for (const graph3d::MeshFace& face : set.mesh.faces) {
+    const auto m = static_cast<std::size_t>(face.surface);
+    if (face.surface < 0 || m >= set.members.size() ||
+        !Within(set.mesh, face, heights)) {
+      continue;
+    }
+    const double h = FaceHeight(set.mesh, face);
+    low[m] = std::min(low[m], h);
+    high[m] = std::max(high[m], h);
+  }
+  const double span = heights.colourHigh - heights.colourLow;
+  auto share = [&](double h) {
+    return span > 0.0 ? (h - heights.colourLow) / span : 0.5;
+  };
+  std::vector<LegendEntry> legend;
+  for (std::size_t m = 0; m < set.members.size(); ++m) {
+    const std::optional<Palette> palette =
+        m < palettes.size() ? palettes[m] : std::nullopt;
+    LegendEntry entry{set.members[m].label, {}};
+    if (!palette || !heights.colours) {
+      entry.colours.push_back(set.members[m].colour);
+    } else if (low[m] <= high[m]) {
+      const double from = share(low[m]), to = share(high[m]);
+      for (int k = 0; k < kLegendBands; ++k) {
+        entry.colours.push_back(PaletteColour(
+            *palette, from + (to - from) * k / (kLegendBands - 1)));
+      }
+    }
+    legend.push_back(std::move(entry));
+  }
+  return legend;
+}
+
 // Everything over the background, in the order of the one-surface picture.
 void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
                      const ModernCamera& camera, const ModernLayout& layout,
@@ -179,15 +223,16 @@ void PaintSetContent(const SurfaceSet& set, const ShownHeights& heights,
     PaintColourBar(*layout.bar, look.palette, style, view.Width(),
                    view.Height(), canvas);
   }
-  // A surface coloured by height shows its palette's middle.
-  std::vector<LegendEntry> legend;
-  for (std::size_t k = 0; k < set.members.size(); ++k) {
-    const std::optional<Palette>& palette = colouring.palettes[k];
-    legend.push_back({set.members[k].label,
-                      palette && heights.colours ? PaletteColour(*palette, 0.5)
-                                                 : set.members[k].colour});
+  const std::vector<LegendEntry> legend =
+      LegendOf(set, heights, colouring.palettes);
+  // Below the title, also where a window given outright has the whole
+  // picture for the plot.
+  graph3d::PictureRect legendArea = view.PlotArea();
+  if (layout.title) {
+    legendArea.top = std::max(legendArea.top, layout.title->bottom);
   }
-  PaintLegend(legend, view.PlotArea(), style, canvas);
+  PaintLegend(legend, legendArea, style, canvas);
+  if (layout.title) PaintTitle(*layout.title, style.text, canvas);
 }
 
 ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
@@ -199,6 +244,12 @@ ModernLayout LayOutSet(const SurfaceSet& set, const ShownHeights& heights,
 }
 
 }  // namespace
+
+std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
+                                   const ShownHeights& heights,
+                                   const ModernLook& look) {
+  return LegendOf(set, heights, ColouringOf(set, look).palettes);
+}
 
 ShownHeights SetHeightsShown(const SurfaceSet& set, const HeightLimits& limits,
                              bool colours) {
@@ -320,8 +371,10 @@ VectorContent SetVectorContent(const SurfaceSet& set,
               SmoothLightOf(mesh, view, camera, drawn, colouring, heights);
           std::optional<graph3d::SmoothPieceFill> pieces;
           if (smooth) pieces.emplace(mesh, smooth->light, view);
+          graph3d::BspEdges edges;
+          if (drawn.edges) edges = {&mesh, kEdgeColor};
           graph3d::PaintBspTree(tree, colours, view, canvas,
-                                pieces ? &*pieces : nullptr);
+                                pieces ? &*pieces : nullptr, edges);
         });
   };
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/intake/modern_fields.h"
+#include "app/modern/legend.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_aim.h"
 #include "app/modern/modern_picture.h"
@@ -42,8 +43,18 @@ ModernFrame PaintSurfaceSetFrame(const SurfaceSet& set,
                                  const ModernLook& look,
                                  const ModernPainting& how = {});
 
+// The legend's entries: each surface's label, and its colour; for a
+// surface coloured by height (all with the look's, or one with a palette
+// of its own) that palette's colours over the heights its shown faces
+// take, from its lowest to its highest (none when it shows no face), so
+// that a swatch tells where on the colour scale its surface lies.
+std::vector<LegendEntry> SetLegend(const SurfaceSet& set,
+                                   const ShownHeights& heights,
+                                   const ModernLook& look);
+
 // The same picture as SVG or PDF, as WriteModernVector writes one surface
-// (faces as filled polygons far to near from the BSP tree; no edges).
+// (faces as filled polygons far to near from the BSP tree, each with its
+// part of the faces' edges when the look has them).
 bool WriteSurfaceSetVector(const SurfaceSet& set, const ModernCamera& camera,
                            const ModernAim& aim, PictureSize size,
                            const ModernLook& look, PictureFormat format,

@@ -64,7 +64,8 @@ graph3d::PictureWindow FitWindow(const graph3d::Surface& surface,
                                  const ModernPlacement& placement,
                                  const graph3d::PictureWindow& window,
                                  PictureSize size, const ModernLook& look) {
-  if (look.axes || look.colouring == Colouring::kHeight) {
+  if (look.axes || look.colouring == Colouring::kHeight ||
+      !look.texts.title.empty()) {
     const std::optional<graph3d::PictureWindow> labelled =
         FitLabelledWindow(surface, placement, window, size, look);
     if (labelled) return *labelled;

@@ -91,8 +91,9 @@ void WriteLookTexts(const ModernLook& look, RenderTexts& texts) {
 
 bool LookFitsFormat(const ModernLook& look, PictureFormat format,
                     std::string& error) {
-  if (look.background.transparent && !IsVectorFormat(format)) {
-    error = "--background=none needs an SVG or PDF file";
+  if (look.background.transparent && format == PictureFormat::kPpm) {
+    error = "--background=none needs a PNG, SVG or PDF file: a PPM has no "
+            "alpha";
     return false;
   }
   return true;

@@ -22,7 +22,7 @@ bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
 void WriteLookTexts(const ModernLook& look, RenderTexts& texts);
 
 // False with a usage message when the look asks for what a picture of
-// `format` cannot hold: a transparent background needs a vector file.
+// `format` cannot hold: a transparent background needs a file with alpha.
 bool LookFitsFormat(const ModernLook& look, PictureFormat format,
                     std::string& error);
 

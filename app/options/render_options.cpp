@@ -19,6 +19,7 @@
 #include "app/options/parameter_setting.h"
 #include "app/picture/picture_format.h"
 #include "app/options/surface_options.h"
+#include "app/options/text_options.h"
 #include "graph3d/fault.h"
 
 namespace persplot {
@@ -62,6 +63,10 @@ std::vector<RenderOption> MakeOptionTable() {
       {"--contours", nullptr, &T::contours},
       {"--contours-base", nullptr, &T::contoursBase},
       {"--mesh", nullptr, &T::mesh},
+      {"--title", nullptr, &T::title},
+      {"--xlabel", nullptr, &T::xlabel},
+      {"--ylabel", nullptr, &T::ylabel},
+      {"--zlabel", nullptr, &T::zlabel},
       {"--set", nullptr, &T::sets},
       {"--parametric", nullptr, &T::parametrics},
       {"--u", nullptr, &T::u},
@@ -116,9 +121,14 @@ constexpr IdleOptionRule kIdleOptionRules[] = {
      [](const RenderOptions& options) {
        return options.frames == 1;
      }},
-    {"--edges", "draws no edges in an SVG or PDF of several surfaces",
+    {"--xlabel", "names an axis only with --axes",
+     [](const RenderOptions& options) { return !options.look.axes; }},
+    {"--ylabel", "names an axis only with --axes",
+     [](const RenderOptions& options) { return !options.look.axes; }},
+    {"--zlabel", "names z only with --axes or --colour=height",
      [](const RenderOptions& options) {
-       return !options.surfaces.empty() && IsVectorFormat(options.format);
+       return !options.look.axes &&
+              options.look.colouring != Colouring::kHeight;
      }},
     {"--contours", "draws no lines on several or parametric surfaces",
      [](const RenderOptions& options) { return !options.surfaces.empty(); }},
@@ -533,6 +543,7 @@ bool ReadPictureTexts(const RenderTexts& texts, RenderOptions& options,
          ReadAimTexts(texts, options, error) &&
          ReadLookTexts(texts, options.look, error) &&
          ReadLineTexts(texts, options.look.lines, error) &&
+         ReadWordTexts(texts, options.look, error) &&
          ReadParameterTexts(texts, options, error) &&
          ReadSurfaceTexts(texts, options, error);
 }

@@ -59,6 +59,11 @@ struct RenderTexts {
   std::string contours;
   bool contoursBase = false;
   std::string mesh;
+  // The modern picture's title and the axes' names.
+  std::string title;
+  std::string xlabel;
+  std::string ylabel;
+  std::string zlabel;
   std::string animate;
   std::vector<std::string> sets;  // "NAME=VALUE", each --set in turn
   // Several and parametric surfaces: every --formula given (the field

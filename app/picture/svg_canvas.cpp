@@ -30,6 +30,19 @@ bool Finite(graph3d::PicturePoint point) {
   return std::isfinite(point.u) && std::isfinite(point.v);
 }
 
+// `text` as an attribute's value in double quotes.
+void AppendEscaped(std::string& out, const std::string& text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
 }  // namespace
 
 void AppendSvgNumber(std::string& text, double value) {
@@ -131,7 +144,11 @@ void SvgCanvas::DrawText(graph3d::PicturePoint centre, const std::string& text,
                          double size, graph3d::RgbColor colour) {
   const std::vector<OutlinePiece> outline = LabelOutline(centre, text, size);
   if (outline.empty()) return;
-  text_ += "<path fill=\"";
+  // The letters are outlines; the text stays readable to a screen reader
+  // and to a search.
+  text_ += "<path aria-label=\"";
+  AppendEscaped(text_, text);
+  text_ += "\" fill=\"";
   AppendColour(text_, colour);
   text_ += "\" d=\"";
   for (const OutlinePiece& piece : outline) {

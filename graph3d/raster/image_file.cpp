@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graph3d/raster/alpha_plane.h"
 #include "graph3d/raster/frame_buffer.h"
 
 namespace graph3d {
@@ -65,8 +66,11 @@ void OnPngFlush(png_structp png) {
 }
 
 // libpng reports errors by longjmp back to the setjmp below, skipping the
-// frames in between: no local here may have a destructor.
-bool EncodePng(std::FILE* file, const FrameBuffer& image, PngFailure* failure) {
+// frames in between: no local here may have a destructor. With `alpha` each
+// row goes through `row` (4 bytes a pixel), which the caller allocates.
+bool EncodePng(std::FILE* file, const FrameBuffer& image,
+               const AlphaPlane* alpha, std::uint8_t* row,
+               PngFailure* failure) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure,
                                             OnPngError, OnPngWarning);
   if (png == nullptr) {
@@ -85,14 +89,25 @@ bool EncodePng(std::FILE* file, const FrameBuffer& image, PngFailure* failure) {
   }
   png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()),
-               static_cast<png_uint_32>(image.Height()), 8, PNG_COLOR_TYPE_RGB,
+               static_cast<png_uint_32>(image.Height()), 8,
+               alpha != nullptr ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);  // the buffer holds blue, green, red
   for (std::int32_t y = 0; y < image.Height(); ++y) {
-    // libpng copies the row before transforming it; it never writes here.
-    png_write_row(png, const_cast<png_bytep>(image.ScanLine(y)));
+    if (alpha != nullptr) {
+      const std::uint8_t* colour = image.ScanLine(y);
+      const std::uint8_t* opacity = alpha->Row(y);
+      for (std::int32_t x = 0; x < image.Width(); ++x) {
+        std::memcpy(row + 4 * x, colour + 3 * x, 3);
+        row[4 * x + 3] = opacity[x];
+      }
+      png_write_row(png, row);
+    } else {
+      // libpng copies the row before transforming it; it never writes here.
+      png_write_row(png, const_cast<png_bytep>(image.ScanLine(y)));
+    }
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -142,12 +157,25 @@ bool WritePpmToStream(const FrameBuffer& image, std::FILE* file,
 
 bool WritePngToStream(const FrameBuffer& image, std::FILE* file,
                       const std::string& name, std::string& error) {
+  return WritePngToStream(image, nullptr, file, name, error);
+}
+
+bool WritePngToStream(const FrameBuffer& image, const AlphaPlane* alpha,
+                      std::FILE* file, const std::string& name,
+                      std::string& error) {
   if (image.Width() == 0 || image.Height() == 0) {
     error = "Cannot write " + name + ": a PNG picture cannot be empty";
     return false;
   }
+  if (alpha != nullptr && (alpha->Width() != image.Width() ||
+                           alpha->Height() != image.Height())) {
+    error = "Cannot write " + name + ": the alpha plane is not the picture's size";
+    return false;
+  }
+  std::vector<std::uint8_t> row;
+  if (alpha != nullptr) row.resize(4 * static_cast<std::size_t>(image.Width()));
   PngFailure failure{};
-  if (!EncodePng(file, image, &failure)) {
+  if (!EncodePng(file, image, alpha, row.data(), &failure)) {
     error = failure.error_number != 0
                 ? WriteError(name, failure.error_number)
                 : "Cannot write " + name + ": " + failure.message;

@@ -6,6 +6,7 @@
 
 namespace graph3d {
 
+class AlphaPlane;
 class FrameBuffer;
 
 // The writers below each come in two forms: to a path, which they create or
@@ -24,5 +25,10 @@ bool WritePng(const FrameBuffer& image, const std::string& path,
               std::string& error);
 bool WritePngToStream(const FrameBuffer& image, std::FILE* file,
                       const std::string& name, std::string& error);
+// The same, 8-bit RGBA with `alpha` (of the image's size) beside the
+// colours, or RGB when it is null.
+bool WritePngToStream(const FrameBuffer& image, const AlphaPlane* alpha,
+                      std::FILE* file, const std::string& name,
+                      std::string& error);
 
 }  // namespace graph3d

@@ -393,6 +393,17 @@ TEST_F(CommandTableTest, OptionsWithoutEffect) {
        Exactly("persplot-cli: warning: --turn turns nothing with a single "
                "frame: it has no effect\n"),
        After::kDefault, "keep0.png"},
+      {"{cli} render --modern --xlabel=east --format=ppm -o - >/dev/null", 0,
+       kEmpty,
+       Exactly("persplot-cli: warning: --xlabel names an axis only with "
+               "--axes: it has no effect\n")},
+      {"{cli} render --modern --zlabel=h --format=ppm -o - >/dev/null", 0,
+       kEmpty,
+       Exactly("persplot-cli: warning: --zlabel names z only with --axes or "
+               "--colour=height: it has no effect\n")},
+      {"{cli} render --modern --colour=height --zlabel=h --title=t "
+       "--format=ppm -o - >/dev/null",
+       0, kEmpty, kEmpty},
       {"{cli} render --modern --colour=height --palette=gray "
        "-o {dir}/keep.png",
        0, kEmpty, kEmpty, After::kSameAsOptions, "keep.png",

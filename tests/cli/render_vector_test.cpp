@@ -111,6 +111,10 @@ TEST_F(CliVectorTest, SvgRasterizedLooksLikeThePng) {
 TEST_F(CliVectorTest, SeveralSurfacesRasterizedLookLikeThePng) {
   const std::vector<std::vector<std::string>> scenes = {
       {"--formula=x*y/4", "--formula=0.5*x-0.3*y", "--formula=0.2-0.6*y"},
+      // The faces' edges, not the tree's cuts, each covered where a nearer
+      // face covers it.
+      {"--segm-x=8", "--segm-y=8", "--formula=x*y/4", "--formula=0.5*x-0.3*y",
+       "--edges"},
       {"--box=data", "--segm-x=48", "--segm-y=24",
        "--parametric=(1+0.4*cos(v))*cos(u) ; (1+0.4*cos(v))*sin(u) ; "
        "0.4*sin(v)"},
@@ -224,8 +228,11 @@ TEST_F(CliVectorTest, OptionsOfTheCompletePicture) {
        "a.png", 0, ""},
       {{"--modern", "--specular=1", "--background=#0A0b0c"}, "a.png", 0, ""},
       {{"--modern", "--background=none"}, "a.svg", 0, ""},
-      {{"--modern", "--background=none"}, "a.png", 64,
-       "--background=none needs an SVG or PDF file"},
+      {{"--modern", "--background=none"}, "a.png", 0, ""},
+      {{"--modern", "--background=none"}, "a.ppm", 64,
+       "--background=none needs a PNG, SVG or PDF file: a PPM has no alpha"},
+      {{"--modern", "--background=none", "--format=ppm"}, "-", 64,
+       "a PPM has no alpha"},
       {{"--shading=flat"}, "a.png", 64, "--shading needs --modern"},
       {{"--modern", "--shading=phong"}, "a.png", 64,
        "--shading must be smooth or flat"},

@@ -57,6 +57,7 @@ class PlotFileTest : public QObject, PanelFixture {
   void savedPlotIsDrawnByTheCommandLineToTheByte_data();
   void savedPlotIsDrawnByTheCommandLineToTheByte();
   void openingShowsThePlotWithItsNameInTheTitle();
+  void theFilesTitleAndAxisNamesAreShownAndKept();
   void aFileThatCannotBeShownNamesItsLine();
   void quitAndOpenAskBeforeChangesAreLost();
   void theFileMenuLeadsTheMenus();
@@ -174,6 +175,35 @@ void PlotFileTest::openingShowsThePlotWithItsNameInTheTitle() {
   w->setValue(w->value() + 1);
   QVERIFY(panel_->isWindowModified());
   QVERIFY(WaitForPicture(*panel_));
+}
+
+// The program has no field for them, but shows a file's title and axis
+// names, saves them back, and persplot-cli draws what it shows.
+void PlotFileTest::theFilesTitleAndAxisNamesAreShownAndKept() {
+  const QString plot = dir_->filePath("titled.toml");
+  QVERIFY(WriteText(plot,
+                    "modern = true\n"
+                    "axes = true\n"
+                    "title = 'Höhe ζ über dem Gebiet'\n"
+                    "xlabel = 'Ost'\n"
+                    "zlabel = 'ζ'\n"));
+  QVERIFY(Document()->Open(plot));
+  QVERIFY(WaitForPicture(*panel_));
+  QVERIFY(presenter_->boxes.empty());
+  const QString saved = dir_->filePath("saved.toml");
+  const QString shown = dir_->filePath("shown.png");
+  const QString drawn = dir_->filePath("drawn.png");
+  QVERIFY(Document()->SaveTo(saved));
+  // Written as ASCII, as every text of a plot file is.
+  QVERIFY2(Bytes(saved).contains(
+               "title = \"H\\u00F6he \\u03B6 \\u00FCber dem Gebiet\""),
+           Bytes(saved).constData());
+  QVERIFY(Bytes(saved).contains("xlabel = \"Ost\""));
+  QVERIFY(!Bytes(saved).contains("ylabel"));
+  QVERIFY(SaveAndWait(*panel_, shown));
+  QCOMPARE(CliRenderFile(saved, drawn), 0);
+  QVERIFY(!Bytes(shown).isEmpty());
+  QVERIFY(Bytes(shown) == Bytes(drawn));
 }
 
 void PlotFileTest::aFileThatCannotBeShownNamesItsLine() {

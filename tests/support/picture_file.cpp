@@ -40,6 +40,28 @@ RgbPicture ReadPng(const std::string& path) {
   return picture;
 }
 
+RgbaPicture ReadPngWithAlpha(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  // Linear RGBA would premultiply; this format keeps the file's colours.
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  RgbaPicture picture;
+  picture.colour.width = static_cast<int>(image.width);
+  picture.colour.height = static_cast<int>(image.height);
+  for (std::size_t k = 0; k < rgba.size(); k += 4) {
+    picture.colour.rgb.insert(picture.colour.rgb.end(),
+                              {rgba[k], rgba[k + 1], rgba[k + 2]});
+    picture.alpha.push_back(rgba[k + 3]);
+  }
+  return picture;
+}
+
 RgbPicture ReadPicture(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   char magic[2] = {};
