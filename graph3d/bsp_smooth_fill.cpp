@@ -57,7 +57,6 @@ void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
     return orthographic ? view_.Normal() : Minus(eye, p);
   };
   const bool front = Dot(facet, toEyeFrom(at[1])) > 0.0;
-  const double span = light_.high - light_.low;
   std::vector<SmoothVertex> vertices(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
     const Point3 p = corners[k];
@@ -81,16 +80,8 @@ void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
     SmoothVertex& v = vertices[static_cast<std::size_t>(k)];
     v.at = view_.ToPicture(camera[k]);
     if (!orthographic) v.perW = static_cast<float>(1.0 / camera[k].w);
-    float* a = v.attributes;
-    a[kNormalX] = static_cast<float>(n.x);
-    a[kNormalY] = static_cast<float>(n.y);
-    a[kNormalZ] = static_cast<float>(n.z);
-    a[kToEyeX] = static_cast<float>(toEye.x);
-    a[kToEyeY] = static_cast<float>(toEye.y);
-    a[kToEyeZ] = static_cast<float>(toEye.z);
-    a[kHeightShare] =
-        span > 0.0 ? static_cast<float>((box.ToData(p).z - light_.low) / span)
-                   : 0.5f;
+    WriteFaceAttributes(v.attributes, n, toEye,
+                        light_.HeightShare(box.ToData(p).z));
   }
   CanvasSink sink(canvas);
   if (const RgbColor* palette = light_.PaletteOf(f.surface)) {

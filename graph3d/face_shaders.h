@@ -23,6 +23,18 @@ enum FaceAttribute : int {
 inline constexpr int kTwoColourAttributes = kHeightShare;  // up to eye - point
 inline constexpr int kPaletteAttributes = kHeightShare + 1;
 
+// A corner's attributes in that order.
+inline void WriteFaceAttributes(float* attributes, Point3 normal,
+                                Point3 toEye, float heightShare) {
+  attributes[kNormalX] = static_cast<float>(normal.x);
+  attributes[kNormalY] = static_cast<float>(normal.y);
+  attributes[kNormalZ] = static_cast<float>(normal.z);
+  attributes[kToEyeX] = static_cast<float>(toEye.x);
+  attributes[kToEyeY] = static_cast<float>(toEye.y);
+  attributes[kToEyeZ] = static_cast<float>(toEye.z);
+  attributes[kHeightShare] = heightShare;
+}
+
 // Whether the eye sees the front of the triangle a b c (whose normal is
 // (c - b) x (a - b), as the cells' faces have it) from where the picture
 // shows it: the triangle then turns clockwise on the screen (v runs down).

@@ -34,7 +34,6 @@ class FacetLight {
     const Point3 facet = Cross(Minus(inBox[2], inBox[1]), Minus(inBox[0], inBox[1]));
     const Point3 seenFrom = orthographic ? view.Normal() : Minus(eye, inBox[1]);
     const bool front = Dot(facet, seenFrom) > 0.0;
-    const double span = light.high - light.low;
     SmoothVertex vertices[3];
     for (int k = 0; k < 3; ++k) {
       SmoothVertex& v = vertices[k];
@@ -47,17 +46,8 @@ class FacetLight {
       Point3 n = light.normals[corners[k]];
       if (n.x == 0.0 && n.y == 0.0 && n.z == 0.0) n = facet;
       const Point3 toEye = orthographic ? view.Normal() : Minus(eye, inBox[k]);
-      float* a = v.attributes;
-      a[kNormalX] = static_cast<float>(n.x);
-      a[kNormalY] = static_cast<float>(n.y);
-      a[kNormalZ] = static_cast<float>(n.z);
-      a[kToEyeX] = static_cast<float>(toEye.x);
-      a[kToEyeY] = static_cast<float>(toEye.y);
-      a[kToEyeZ] = static_cast<float>(toEye.z);
-      a[kHeightShare] =
-          span > 0.0
-              ? static_cast<float>((mesh.points[corners[k]].z - light.low) / span)
-              : 0.5f;
+      WriteFaceAttributes(v.attributes, n, toEye,
+                          light.HeightShare(mesh.points[corners[k]].z));
     }
     if (!plane_.Set(vertices[0], vertices[1], vertices[2])) return false;
     light_ = light.light;

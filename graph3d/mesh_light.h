@@ -24,6 +24,13 @@ struct MeshLight {
   double low = 0.0;
   double high = 0.0;
 
+  // A height's place between low (0) and high (1); the middle where they
+  // do not differ.
+  float HeightShare(double z) const {
+    const double span = high - low;
+    return span > 0.0 ? static_cast<float>((z - low) / span) : 0.5f;
+  }
+
   const RgbColor* PaletteOf(std::int32_t surface) const {
     return surface >= 0 && static_cast<std::size_t>(surface) < palettes.size()
                ? palettes[static_cast<std::size_t>(surface)]

@@ -341,8 +341,11 @@ class CellPainter {
     }
   }
 
-  void PaintCutTriangle(Point3 a, Point3 b, Point3 c, RgbColor colour,
-                        std::uint32_t id) {
+  // The triangle a b c cut at the heights shown, in the eye's frame, to
+  // fill(polygon, count); nothing where none of it is left or a corner
+  // lies too far off to take.
+  template <typename Fill>
+  void CutAtHeights(Point3 a, Point3 b, Point3 c, Fill&& fill) {
     const Point3 triangle[3] = {a, b, c};
     Point3 kept[5];
     const int count = ClipToHeights(triangle, 3, options_.lowest,
@@ -352,7 +355,14 @@ class CellPainter {
       polygon[k] = view_.ToCamera(kept[k]);
       if (!Moderate(polygon[k])) return;
     }
-    if (count > 0) PaintClipped(polygon, count, colour, id);
+    if (count > 0) fill(polygon, count);
+  }
+
+  void PaintCutTriangle(Point3 a, Point3 b, Point3 c, RgbColor colour,
+                        std::uint32_t id) {
+    CutAtHeights(a, b, c, [&](const CameraPoint* polygon, int count) {
+      PaintClipped(polygon, count, colour, id);
+    });
   }
 
   // `reach`: the ends (LineReach) drawn half a pixel further, within the
@@ -592,16 +602,9 @@ class CellPainter {
   // The face a b c cut at the heights shown first, as PaintCutTriangle.
   void PaintSmoothCutTriangle(const SmoothFace& face, Point3 a, Point3 b,
                               Point3 c, std::uint32_t id) {
-    const Point3 triangle[3] = {a, b, c};
-    Point3 kept[5];
-    const int count = ClipToHeights(triangle, 3, options_.lowest,
-                                    options_.highest, kept);
-    CameraPoint polygon[5];
-    for (int k = 0; k < count; ++k) {
-      polygon[k] = view_.ToCamera(kept[k]);
-      if (!Moderate(polygon[k])) return;
-    }
-    if (count > 0) FillSmoothClipped(face, polygon, count, id);
+    CutAtHeights(a, b, c, [&](const CameraPoint* polygon, int count) {
+      FillSmoothClipped(face, polygon, count, id);
+    });
   }
 
   // A cell with a corner beyond the heights shown, as PaintCutCell.

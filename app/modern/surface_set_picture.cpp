@@ -181,8 +181,8 @@ std::vector<LegendEntry> LegendOf(
   };
   std::vector<LegendEntry> legend;
   for (std::size_t m = 0; m < set.members.size(); ++m) {
-    const std::optional<Palette> palette =
-        m < palettes.size() ? palettes[m] : std::nullopt;
+    const Palette* palette =
+        m < palettes.size() && palettes[m] ? &*palettes[m] : nullptr;
     LegendEntry entry{set.members[m].label, {}};
     if (!palette || !heights.colours) {
       entry.colours.push_back(set.members[m].colour);
