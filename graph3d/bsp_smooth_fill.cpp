@@ -34,7 +34,7 @@ void Barycentric(Point3 a, Point3 b, Point3 c, Point3 p, double* weights) {
 
 }  // namespace
 
-void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
+bool SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
                            int count, std::uint32_t face,
                            Canvas& canvas) const {
   const MeshFace& f = mesh_.faces[face];
@@ -80,8 +80,10 @@ void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
     SmoothVertex& v = vertices[static_cast<std::size_t>(k)];
     v.at = view_.ToPicture(camera[k]);
     if (!orthographic) v.perW = static_cast<float>(1.0 / camera[k].w);
-    WriteFaceAttributes(v.attributes, n, toEye,
-                        light_.HeightShare(box.ToData(p).z));
+    if (!WriteFaceAttributes(v.attributes, n, toEye,
+                             light_.HeightShare(box.ToData(p).z))) {
+      return false;
+    }
   }
   CanvasSink sink(canvas);
   if (const RgbColor* palette = light_.PaletteOf(f.surface)) {
@@ -93,6 +95,7 @@ void SmoothPieceFill::Fill(const Point3* corners, const CameraPoint* camera,
         vertices.data(), count,
         TwoColourShader(*light_.light, front, f.front, f.back), face);
   }
+  return true;
 }
 
 }  // namespace graph3d

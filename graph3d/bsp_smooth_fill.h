@@ -20,8 +20,9 @@ class SmoothPieceFill {
       : mesh_(mesh), light_(light), view_(view) {}
 
   // Fills a convex piece of face `face`: `corners` in box units, `camera`
-  // the same in the eye's frame, all within what the view shows.
-  void Fill(const Point3* corners, const CameraPoint* camera, int count,
+  // the same in the eye's frame, all within what the view shows. False,
+  // filling nothing, where its light is beyond a float's range.
+  bool Fill(const Point3* corners, const CameraPoint* camera, int count,
             std::uint32_t face, Canvas& canvas) const;
 
  private:

@@ -344,8 +344,8 @@ void FillTreePolygon(const View& view, const Point3* corners, int count,
     camera[k] = ToCamera(view, corners[k]);
     inside = inside && Inside(view, camera[k]);
   }
-  if (inside && smooth != nullptr) {
-    smooth->Fill(corners, camera.data(), count, face, canvas);
+  if (inside && smooth != nullptr &&
+      smooth->Fill(corners, camera.data(), count, face, canvas)) {
     return;
   }
   if (inside && count <= kMaxPolygonCorners) {

@@ -3,6 +3,9 @@
 // inline, as PixelLight::Terms is: they run in the fill's innermost loop.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "graph3d/pixel_light.h"
 #include "graph3d/types.h"
 
@@ -23,16 +26,21 @@ enum FaceAttribute : int {
 inline constexpr int kTwoColourAttributes = kHeightShare;  // up to eye - point
 inline constexpr int kPaletteAttributes = kHeightShare + 1;
 
-// A corner's attributes in that order.
-inline void WriteFaceAttributes(float* attributes, Point3 normal,
-                                Point3 toEye, float heightShare) {
-  attributes[kNormalX] = static_cast<float>(normal.x);
-  attributes[kNormalY] = static_cast<float>(normal.y);
-  attributes[kNormalZ] = static_cast<float>(normal.z);
-  attributes[kToEyeX] = static_cast<float>(toEye.x);
-  attributes[kToEyeY] = static_cast<float>(toEye.y);
-  attributes[kToEyeZ] = static_cast<float>(toEye.z);
-  attributes[kHeightShare] = heightShare;
+// A corner's attributes in that order; false, writing nothing, where a
+// value does not fit a float (a surface in data units far from its box).
+inline bool WriteFaceAttributes(float* attributes, Point3 normal,
+                                Point3 toEye, double heightShare) {
+  const double values[kPaletteAttributes] = {
+      normal.x, normal.y, normal.z, toEye.x, toEye.y, toEye.z,
+      // Shares beyond the ends take the ends' colours.
+      std::fmin(std::fmax(heightShare, -1.0), 2.0)};
+  for (const double value : values) {
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+  }
+  for (int k = 0; k < kPaletteAttributes; ++k) {
+    attributes[k] = static_cast<float>(values[k]);
+  }
+  return true;
 }
 
 // Whether the eye sees the front of the triangle a b c (whose normal is

@@ -21,7 +21,7 @@ class FacetLight {
   // The triangle a b c of `face` (mesh point indices, turning as the face
   // does), seen at `at` (its corners' places in the picture, outside what
   // the view shows too). False where it cannot be lit so: a corner behind
-  // the eye, or no area in the picture.
+  // the eye, a value beyond a float's range, or no area in the picture.
   bool Set(const MeshLight& light, const Mesh& mesh, const View& view,
            const MeshFace& face, const std::uint32_t* corners,
            const PicturePoint* at) {
@@ -46,8 +46,10 @@ class FacetLight {
       Point3 n = light.normals[corners[k]];
       if (n.x == 0.0 && n.y == 0.0 && n.z == 0.0) n = facet;
       const Point3 toEye = orthographic ? view.Normal() : Minus(eye, inBox[k]);
-      WriteFaceAttributes(v.attributes, n, toEye,
-                          light.HeightShare(mesh.points[corners[k]].z));
+      if (!WriteFaceAttributes(v.attributes, n, toEye,
+                               light.HeightShare(mesh.points[corners[k]].z))) {
+        return false;
+      }
     }
     if (!plane_.Set(vertices[0], vertices[1], vertices[2])) return false;
     light_ = light.light;

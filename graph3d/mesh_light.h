@@ -26,9 +26,9 @@ struct MeshLight {
 
   // A height's place between low (0) and high (1); the middle where they
   // do not differ.
-  float HeightShare(double z) const {
+  double HeightShare(double z) const {
     const double span = high - low;
-    return span > 0.0 ? static_cast<float>((z - low) / span) : 0.5f;
+    return span > 0.0 ? (z - low) / span : 0.5;
   }
 
   const RgbColor* PaletteOf(std::int32_t surface) const {
