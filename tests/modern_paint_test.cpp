@@ -471,9 +471,11 @@ TEST(ModernPaintTest, ContourLinesOfAParaboloidFromAboveAreItsCircles) {
     const graph3d::test::PixelSet drawn = LinePixels(surface, s.view, lines);
     ASSERT_GT(drawn.size(), 500u);
     int astray = 0;
-    for (const auto& [x, y] : drawn) {
-      astray += std::none_of(circles.begin(), circles.end(),
-                             [&](graph3d::PicturePoint p) { return Near(p, x, y, kReach); });
+    for (const auto& pixel : drawn) {
+      const auto x = pixel.first, y = pixel.second;
+      astray += std::none_of(
+          circles.begin(), circles.end(),
+          [&](graph3d::PicturePoint p) { return Near(p, x, y, kReach); });
     }
     EXPECT_EQ(astray, 0);
     int missing = 0;
