@@ -55,17 +55,10 @@ bool ReadContours(const std::string& text, SurfaceLines& lines) {
 
 bool ReadLineTexts(const RenderTexts& texts, SurfaceLines& lines,
                    std::string& error) {
-  static const char* const kLineOptions[] = {"--contours", "--contours-base",
-                                             "--mesh"};
-  if (!texts.modern) {
-    for (const char* name : kLineOptions) {
-      if (texts.Given(name)) {
-        error = std::string(name) + " needs --modern";
-        return false;
-      }
-    }
-    return true;
+  if (!texts.ModernOnly({"--contours", "--contours-base", "--mesh"}, error)) {
+    return false;
   }
+  if (!texts.modern) return true;
   if (texts.Given("--contours") && !ReadContours(texts.contours, lines)) {
     error = "--contours must be N, a whole number from 1 to 1000, or levels "
             "L1,L2,... apart by commas (one level as L,): " + texts.contours;

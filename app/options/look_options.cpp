@@ -26,17 +26,12 @@ bool ParseShare(const std::string& text, double& share) {
 
 bool ReadLookTexts(const RenderTexts& texts, ModernLook& look,
                    std::string& error) {
-  static const char* const kLookOptions[] = {
-      "--shading", "--ambient", "--specular", "--light", "--background"};
-  if (!texts.modern) {
-    for (const char* name : kLookOptions) {
-      if (texts.Given(name)) {
-        error = std::string(name) + " needs --modern";
-        return false;
-      }
-    }
-    return true;
+  if (!texts.ModernOnly(
+          {"--shading", "--ambient", "--specular", "--light", "--background"},
+          error)) {
+    return false;
   }
+  if (!texts.modern) return true;
   if (texts.Given("--shading")) {
     if (texts.shading == "smooth") {
       look.shading = Shading::kSmooth;

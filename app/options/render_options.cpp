@@ -241,17 +241,12 @@ bool ParseNumbers(const std::string& text, std::size_t count,
 // --box, --target, --zoom, --pan, --ortho and --zlim: the box and the frame.
 bool ReadAimTexts(const RenderTexts& texts, RenderOptions& options,
                   std::string& error) {
-  static const char* const kAimOptions[] = {"--box", "--target", "--zoom",
-                                            "--pan", "--ortho", "--zlim"};
-  if (!texts.modern) {
-    for (const char* name : kAimOptions) {
-      if (texts.Given(name)) {
-        error = std::string(name) + " needs --modern";
-        return false;
-      }
-    }
-    return true;
+  if (!texts.ModernOnly(
+          {"--box", "--target", "--zoom", "--pan", "--ortho", "--zlim"},
+          error)) {
+    return false;
   }
+  if (!texts.modern) return true;
   ModernAim& aim = options.aim;
   std::vector<double> v;
   if (texts.Given("--box")) {

@@ -2,6 +2,7 @@
 // texts they carry, and those texts checked into what a render needs.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,6 +87,19 @@ struct RenderTexts {
   std::vector<int> setLines;  // of the first sets, those of its [set]
 
   bool Given(const char* name) const { return given.count(name) != 0; }
+  // False, with "NAME needs --modern" in `error`, where the picture is the
+  // classic one and the first of `names` given is NAME.
+  bool ModernOnly(std::initializer_list<const char*> names,
+                  std::string& error) const {
+    if (modern) return true;
+    for (const char* name : names) {
+      if (Given(name)) {
+        error = std::string(name) + " needs --modern";
+        return false;
+      }
+    }
+    return true;
+  }
 };
 
 // Where an option's value goes: a flag of RenderTexts, a text of
