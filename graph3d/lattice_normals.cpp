@@ -5,10 +5,6 @@
 namespace graph3d {
 namespace {
 
-struct Vector {
-  double x, y, z;
-};
-
 // A neighbour of a lattice point along one lattice line: how far from it
 // (in the formula's units, signed as the coordinate runs) and its height.
 struct Neighbour {
@@ -17,15 +13,33 @@ struct Neighbour {
   double height = 0.0;
 };
 
+// The weights of the two height differences in the slope of the parabola
+// through a point and its neighbours at offsets u1 and u2 (of opposite
+// signs): slope = (before - here) * before + (after - here) * after. They
+// depend on the lattice's spacing only, so a whole row takes them once
+// per column; a point beside a rim takes them for its own offsets.
+struct CentralWeights {
+  double before = 0.0;
+  double after = 0.0;
+};
+
+CentralWeights WeightsFor(double u1, double u2) {
+  return {u2 / (u1 * (u2 - u1)), -u1 / (u2 * (u2 - u1))};
+}
+
+double CentralSlope(double here, double before, double after,
+                    CentralWeights w) {
+  return (before - here) * w.before + (after - here) * w.after;
+}
+
 // The slope dz/d(coordinate) at a point of height `here` from its
 // neighbours on either side: the parabola through the three where both
 // are there (central differences on an even lattice), the line to the one
 // where one is; false where neither is.
 bool Slope(double here, Neighbour before, Neighbour after, double& slope) {
   if (before.found && after.found) {
-    const double u1 = before.offset, u2 = after.offset;
-    slope = ((before.height - here) * u2 * u2 - (after.height - here) * u1 * u1) /
-            (u1 * u2 * (u2 - u1));
+    slope = CentralSlope(here, before.height, after.height,
+                         WeightsFor(before.offset, after.offset));
     return true;
   }
   const Neighbour& only = before.found ? before : after;
@@ -34,15 +48,42 @@ bool Slope(double here, Neighbour before, Neighbour after, double& slope) {
   return true;
 }
 
-// v scaled so that its largest component is 1 in magnitude; false where it
-// has none or one is not finite.
-bool Rescale(Vector& v) {
-  const double largest =
-      std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
-  if (!(largest > 0.0) || !std::isfinite(largest)) return false;
-  v = {v.x / largest, v.y / largest, v.z / largest};
-  return true;
-}
+// What turns the slopes in the formula's units into a normal in the box:
+// the tangents along x and y are (sx, 0, sz dz/dx) and (0, sy, sz dz/dy)
+// (each signed as its coordinate runs), so the normal lies along
+// (-dz/dx sz/sx, -dz/dy sz/sy, 1), turned down where exactly one of the
+// coordinates runs backwards.
+struct NormalFrame {
+  double slopeXFactor;
+  double slopeYFactor;
+  float sign;
+
+  NormalFrame(const Lattice& lattice, AxisScale scale)
+      : slopeXFactor(-scale.z / scale.x),
+        slopeYFactor(-scale.z / scale.y),
+        sign((lattice.x2 >= lattice.x1) == (lattice.y2 >= lattice.y1) ? 1.0f
+                                                                      : -1.0f) {}
+
+  // None where a slope, or the normal's length, is beyond the double range.
+  PackedNormal FromSlopes(double slopeX, double slopeY) const {
+    double x = slopeX * slopeXFactor, y = slopeY * slopeYFactor, z = 1.0;
+    if (!std::isfinite(x) || !std::isfinite(y)) return {};
+    double square = x * x + y * y + z * z;
+    if (!std::isfinite(square)) {
+      // Steep beyond 1e154: brought near unit size first.
+      const double largest = std::fabs(x) > std::fabs(y) ? std::fabs(x)
+                                                         : std::fabs(y);
+      x /= largest;
+      y /= largest;
+      z /= largest;
+      square = x * x + y * y + z * z;
+    }
+    const double length = std::sqrt(square);
+    return {sign * static_cast<float>(x / length),
+            sign * static_cast<float>(y / length),
+            sign * static_cast<float>(z / length)};
+  }
+};
 
 }  // namespace
 
@@ -82,19 +123,7 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
       !Slope(here, neighbour(0, -1), neighbour(0, 1), slopeY)) {
     return {};
   }
-  // The tangents along the lattice's x and y in the box, each brought near
-  // unit size first, so that their cross product cannot overflow.
-  const double runX = lattice.x2 >= lattice.x1 ? 1.0 : -1.0;
-  const double runY = lattice.y2 >= lattice.y1 ? 1.0 : -1.0;
-  Vector alongX{scale.x * runX, 0.0, scale.z * slopeX * runX};
-  Vector alongY{0.0, scale.y * runY, scale.z * slopeY * runY};
-  if (!Rescale(alongX) || !Rescale(alongY)) return {};
-  const Vector n{-alongX.z * alongY.y, -alongX.x * alongY.z,
-                 alongX.x * alongY.y};
-  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  if (!(length > 0.0)) return {};
-  return {static_cast<float>(n.x / length), static_cast<float>(n.y / length),
-          static_cast<float>(n.z / length)};
+  return NormalFrame(lattice, scale).FromSlopes(slopeX, slopeY);
 }
 
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
@@ -102,12 +131,45 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          const RimTable* rims,
                                          const CancelFlag* cancel) {
   const Lattice& lattice = surface.Grid();
+  const std::int32_t pointsX = lattice.PointsX(), pointsY = lattice.PointsY();
+  const NormalFrame frame(lattice, scale);
+  // The central weights of each inner column and row, as LatticeNormal
+  // takes them, so that both give the same bits.
+  std::vector<CentralWeights> columnWeights(pointsX), rowWeights(pointsY);
+  for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
+    const double x = surface.PointAt(i, 0).x;
+    columnWeights[i] = WeightsFor(surface.PointAt(i - 1, 0).x - x,
+                                  surface.PointAt(i + 1, 0).x - x);
+  }
+  for (std::int32_t j = 1; j + 1 < pointsY; ++j) {
+    const double y = surface.PointAt(0, j).y;
+    rowWeights[j] = WeightsFor(surface.PointAt(0, j - 1).y - y,
+                               surface.PointAt(0, j + 1).y - y);
+  }
   std::vector<PackedNormal> normals(lattice.PointCount());
-  std::size_t index = 0;
-  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
+  for (std::int32_t j = 0; j < pointsY; ++j) {
     if (cancel != nullptr && cancel->Cancelled()) throw EvaluationCancelled();
-    for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
-      normals[index++] = LatticeNormal(surface, scale, i, j, rims);
+    PackedNormal* out = normals.data() + static_cast<std::size_t>(j) * pointsX;
+    const bool innerRow = j > 0 && j + 1 < pointsY;
+    const double* row = surface.RowHeights(j);
+    const double* below = innerRow ? surface.RowHeights(j - 1) : nullptr;
+    const double* above = innerRow ? surface.RowHeights(j + 1) : nullptr;
+    for (std::int32_t i = 0; i < pointsX; ++i) {
+      // Inside, with its four neighbours defined (the usual case): the
+      // central differences straight from the rows.
+      if (innerRow && i > 0 && i + 1 < pointsX) {
+        const double here = row[i];
+        const double left = row[i - 1], right = row[i + 1];
+        const double down = below[i], up = above[i];
+        if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
+            !std::isnan(down) && !std::isnan(up)) {
+          out[i] = frame.FromSlopes(
+              CentralSlope(here, left, right, columnWeights[i]),
+              CentralSlope(here, down, up, rowWeights[j]));
+          continue;
+        }
+      }
+      out[i] = LatticeNormal(surface, scale, i, j, rims);
     }
   }
   return normals;
