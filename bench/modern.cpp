@@ -337,8 +337,9 @@ void BM_DragFrame(benchmark::State& state) {
   box.high[0] = scene.lattice.x2;
   box.low[1] = scene.lattice.y1;
   box.high[1] = scene.lattice.y2;
-  box.low[2] = surface.LowestHeight();
-  box.high[2] = surface.HighestHeight();
+  const graph3d::HeightBounds heights = surface.LowestAndHighest();
+  box.low[2] = heights.lowest;
+  box.high[2] = heights.highest;
   const graph3d::BoxSpace space =
       graph3d::BoxSpace::Ratios(box, {}, graph3d::BoxSpace::Centre(box));
   graph3d::EyePosition eye{scene.camera.alpha, scene.camera.beta, 2.4,

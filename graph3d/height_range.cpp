@@ -49,8 +49,9 @@ std::vector<double> SampledHeights(const Surface& surface) {
 
 HeightRange AutomaticHeightRange(const Surface& surface) {
   HeightRange range;
-  range.lowest = surface.LowestHeight();
-  range.highest = surface.HighestHeight();
+  const HeightBounds bounds = surface.LowestAndHighest();
+  range.lowest = bounds.lowest;
+  range.highest = bounds.highest;
   range.low = range.lowest;
   range.high = range.highest;
   std::vector<double> sample = SampledHeights(surface);

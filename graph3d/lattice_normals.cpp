@@ -78,10 +78,10 @@ struct NormalFrame {
       z /= largest;
       square = x * x + y * y + z * z;
     }
-    const double length = std::sqrt(square);
-    return {sign * static_cast<float>(x / length),
-            sign * static_cast<float>(y / length),
-            sign * static_cast<float>(z / length)};
+    const double reciprocal = 1.0 / std::sqrt(square);
+    return {sign * static_cast<float>(x * reciprocal),
+            sign * static_cast<float>(y * reciprocal),
+            sign * static_cast<float>(z * reciprocal)};
   }
 };
 

@@ -61,29 +61,24 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
   return thinned;
 }
 
-double Surface::LowestHeight() const {
-  double lowest = std::numeric_limits<double>::quiet_NaN();
-  auto take = [&lowest](double h) {
-    if (!std::isnan(h) && (std::isnan(lowest) || h < lowest)) lowest = h;
-  };
-  for (const double h : heights_) take(h);
+HeightBounds Surface::LowestAndHighest() const {
+  // NaN compares false either way, so undefined points leave both as
+  // they are; no branch, so the loop runs at the memory's pace.
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  for (const double h : heights_) {
+    lowest = h < lowest ? h : lowest;
+    highest = h > highest ? h : highest;
+  }
   // A rim can reach past every lattice point (a dome's falls to 0).
   if (rims_) {
-    for (const RimPoint& rim : rims_->Points()) take(rim.position.z);
+    for (const RimPoint& rim : rims_->Points()) {
+      const double h = rim.position.z;
+      lowest = h < lowest ? h : lowest;
+      highest = h > highest ? h : highest;
+    }
   }
-  return lowest;
-}
-
-double Surface::HighestHeight() const {
-  double highest = std::numeric_limits<double>::quiet_NaN();
-  auto take = [&highest](double h) {
-    if (!std::isnan(h) && (std::isnan(highest) || h > highest)) highest = h;
-  };
-  for (const double h : heights_) take(h);
-  if (rims_) {
-    for (const RimPoint& rim : rims_->Points()) take(rim.position.z);
-  }
-  return highest;
+  if (lowest > highest) return {std::nan(""), std::nan("")};
+  return {lowest, highest};
 }
 
 }  // namespace graph3d

@@ -54,6 +54,12 @@ struct UndefinedPoints {
   Outcome first = Outcome::kValue;  // for a language's own text of it
 };
 
+// The lowest and highest of a surface's heights.
+struct HeightBounds {
+  double lowest;
+  double highest;
+};
+
 class Surface {
  public:
   Surface() = default;
@@ -101,9 +107,10 @@ class Surface {
   void KeepRims(std::shared_ptr<const RimTable> rims) { rims_ = std::move(rims); }
 
   // The lowest and highest defined height, the rims' points included; both
-  // NaN when none is defined.
-  double LowestHeight() const;
-  double HighestHeight() const;
+  // NaN when none is defined. One pass over the heights for both.
+  HeightBounds LowestAndHighest() const;
+  double LowestHeight() const { return LowestAndHighest().lowest; }
+  double HighestHeight() const { return LowestAndHighest().highest; }
 
  private:
   std::size_t Index(std::int32_t i, std::int32_t j) const {

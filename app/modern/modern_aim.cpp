@@ -29,8 +29,7 @@ ModernAim ModernAim::Window(const graph3d::PictureWindow& window) {
 ShownHeights HeightsShown(const graph3d::Surface& surface,
                           const HeightLimits& limits) {
   ShownHeights shown;
-  const double lowest = surface.LowestHeight();
-  const double highest = surface.HighestHeight();
+  const auto [lowest, highest] = surface.LowestAndHighest();
   shown.defined = lowest <= highest;
   switch (limits.kind) {
     case HeightLimitKind::kGiven:

@@ -54,13 +54,14 @@ bool CellHeightRange(const graph3d::Surface& surface, double& low,
   low = HUGE_VAL;
   high = -HUGE_VAL;
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
+    const double* row = surface.RowHeights(j);
+    const double* next = surface.RowHeights(j + 1);
     for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
-      const double h = CellHeight(surface.Height(i, j), surface.Height(i + 1, j),
-                                  surface.Height(i + 1, j + 1),
-                                  surface.Height(i, j + 1));
-      if (std::isnan(h)) continue;
-      low = std::min(low, h);
-      high = std::max(high, h);
+      // A cell with an undefined corner has a NaN height, which compares
+      // false either way: no branch.
+      const double h = CellHeight(row[i], row[i + 1], next[i + 1], next[i]);
+      low = h < low ? h : low;
+      high = h > high ? h : high;
     }
   }
   return low <= high;
@@ -68,8 +69,7 @@ bool CellHeightRange(const graph3d::Surface& surface, double& low,
 
 bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
   const graph3d::Lattice& lattice = surface.Grid();
-  const double lowest = surface.LowestHeight();
-  const double highest = surface.HighestHeight();
+  const auto [lowest, highest] = surface.LowestAndHighest();
   box.low[0] = std::min(lattice.x1, lattice.x2);
   box.high[0] = std::max(lattice.x1, lattice.x2);
   box.low[1] = std::min(lattice.y1, lattice.y2);
