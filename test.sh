@@ -3,9 +3,11 @@
 # in the release build, the core's and the command line's under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the tests of code that
 # runs on several threads under ThreadSanitizer, then each fuzz target for
-# about 40 seconds (any finding fails). The fuzz targets are built in the
-# sanitizer build, so the libraries are compiled once for both. Compiles
-# through ccache when it is installed, with Ninja when it is installed.
+# about 24 seconds of a core (any finding fails). The fuzz targets are
+# built in the sanitizer build, so the libraries are compiled once for both.
+# The benchmarks are not built here (scripts/bench.sh builds and runs
+# them). Compiles through ccache when it is installed, with Ninja when it is
+# installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -16,7 +18,7 @@ echo "== Build and test (build/)"
 # Release: RelWithDebInfo's code, without the debug information.
 # The core's own tests run under the sanitizers below only.
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release -DPERSPLOT_GUI=ON \
-  -DPERSPLOT_TESTS=ON -DPERSPLOT_CORE_TESTS=OFF -DPERSPLOT_BENCH=ON
+  -DPERSPLOT_TESTS=ON -DPERSPLOT_CORE_TESTS=OFF -DPERSPLOT_BENCH=OFF
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -39,5 +41,7 @@ cmake --build build-tsan -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
   -j "$jobs"
 
-echo "== Fuzz targets, about 40 s of a core each (build-asan/)"
-PERSPLOT_FUZZ_BUILD=build-asan scripts/fuzz.sh 40
+# 24 s of a core each: eight targets on two cores in 96 s. The inputs they
+# find stay in build-asan/corpus/, so every run goes on from the last.
+echo "== Fuzz targets, about 24 s of a core each (build-asan/)"
+PERSPLOT_FUZZ_BUILD=build-asan scripts/fuzz.sh 24

@@ -21,6 +21,19 @@
 using namespace persplot::gui;
 using namespace persplot::gui::testing;
 
+namespace {
+// Lattices large enough that painting them takes a while, and cutting it
+// short shows. ThreadSanitizer watches every access and makes the work
+// ten times slower or more: there, smaller ones take long enough.
+#if defined(__SANITIZE_THREAD__)
+const char* const kLargeLattice = "1000";
+const char* const kLargeVectorLattice = "150";
+#else
+const char* const kLargeLattice = "3000";
+const char* const kLargeVectorLattice = "400";
+#endif
+}  // namespace
+
 class LifetimeTest : public QObject, PanelFixture {
   Q_OBJECT
 
@@ -83,8 +96,8 @@ void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
   ViewWindow* view = panel_->View();
   view->ModernAction()->trigger();
   view->resize(1400, 1000);
-  Find<QLineEdit>(*panel_, "EditSegmX")->setText("3000");
-  Find<QLineEdit>(*panel_, "EditSegmY")->setText("3000");
+  Find<QLineEdit>(*panel_, "EditSegmX")->setText(kLargeLattice);
+  Find<QLineEdit>(*panel_, "EditSegmY")->setText(kLargeLattice);
   Find<QLineEdit>(*panel_, "EditRov")->setText("x*y");
   QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
   QVERIFY(WaitForPicture(*panel_, 120000));
@@ -123,8 +136,8 @@ void LifetimeTest::exitWhileALargeLatticeIsPaintedEndsThePainting() {
 void LifetimeTest::exitWhileAVectorFileIsWrittenEndsItAndRemovesTheFile() {
   ViewWindow* view = panel_->View();
   view->ModernAction()->trigger();
-  Find<QLineEdit>(*panel_, "EditSegmX")->setText("400");
-  Find<QLineEdit>(*panel_, "EditSegmY")->setText("400");
+  Find<QLineEdit>(*panel_, "EditSegmX")->setText(kLargeVectorLattice);
+  Find<QLineEdit>(*panel_, "EditSegmY")->setText(kLargeVectorLattice);
   QTest::mouseClick(Button("Start_Button"), Qt::LeftButton);
   QVERIFY(WaitForPicture(*panel_));
   QTemporaryDir dir;

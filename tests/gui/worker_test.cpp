@@ -147,7 +147,12 @@ void WorkerTest::aViewChosenDuringASlowEvaluationIsDrawnFromItsHeights() {
   QSignalSpy progressed(&worker, &RenderWorker::progressed);
   QSignalSpy finished(&worker, &RenderWorker::finished);
   RenderRequest start = Modern();
+#if defined(__SANITIZE_THREAD__)
+  // As long an evaluation with every access watched.
+  start.fields.EditRov = "1.0000000000000002^60000000+x*0";
+#else
   start.fields.EditRov = "1.0000000000000002^300000000+x*0";
+#endif
   start.fields.EditSegmX = start.fields.EditSegmY = "2";
   const std::uint64_t started = worker.Submit(start);
   QTRY_VERIFY_WITH_TIMEOUT(!progressed.isEmpty(), 60000);
