@@ -58,6 +58,17 @@ LineMenus::LineMenus(QMenu* view, QObject* parent) : QObject(parent) {
   meshMenu_ = view->addMenu(tr("&Mesh Lines"));
   mesh_ = CountItems(meshMenu_, kMeshCounts, this);
   givenMesh_ = GivenItem(meshMenu_, mesh_);
+  connect(contours_, &QActionGroup::triggered, this,
+          [this] { UpdateFloorItem(); });
+  UpdateFloorItem();
+}
+
+void LineMenus::UpdateFloorItem() {
+  // The floor shows the contours' projection: without contours there is
+  // nothing to put there. The item keeps its check for when they return.
+  const SurfaceLines lines = Lines();
+  const bool contours = lines.contourCount > 0 || !lines.contourLevels.empty();
+  baseAction_->setEnabled(enabled_ && contours);
 }
 
 SurfaceLines LineMenus::Lines() const {
@@ -84,12 +95,14 @@ void LineMenus::SetLines(const SurfaceLines& lines) {
   const bool meshOffered = CheckCount(mesh_, lines.mesh);
   givenMesh_->setVisible(!meshOffered);
   if (!meshOffered) givenMesh_->setChecked(true);
+  UpdateFloorItem();
 }
 
 void LineMenus::SetEnabled(bool enabled) {
+  enabled_ = enabled;
   contourMenu_->setEnabled(enabled);
   meshMenu_->setEnabled(enabled);
-  baseAction_->setEnabled(enabled);
+  UpdateFloorItem();
 }
 
 QList<QAction*> LineMenus::SubmenuActions() const {

@@ -42,6 +42,10 @@ class LineMenus : public QObject {
   QAction* givenContours_;  // "As Given", shown only then
   QAction* givenMesh_;
   SurfaceLines given_;
+  bool enabled_ = true;
+
+  // The floor's item is enabled only with contours to project.
+  void UpdateFloorItem();
 };
 
 }  // namespace persplot::gui

@@ -145,8 +145,15 @@ void LookTest::ChooseLook(const ModernLook& look) {
       QVERIFY(WaitForPicture(*panel_));
     }
   }
-  // The lines' submenus: the item whose count is asked for.
+  // The lines' submenus: the item whose count is asked for. The floor's
+  // item can be chosen only while there are contours: before they go, or
+  // after they come.
   const persplot::SurfaceLines& lines = look.lines;
+  QAction* floor = view->Lines().ContourBaseAction();
+  if (floor->isEnabled() && floor->isChecked() != lines.contourBase) {
+    floor->trigger();
+    QVERIFY(WaitForPicture(*panel_));
+  }
   for (const auto& [menu, count] :
        {std::pair{view->Lines().ContourMenu(), lines.contourCount},
         std::pair{view->Lines().MeshMenu(), lines.mesh}}) {
@@ -157,8 +164,9 @@ void LookTest::ChooseLook(const ModernLook& look) {
       }
     }
   }
-  if (view->Lines().ContourBaseAction()->isChecked() != lines.contourBase) {
-    view->Lines().ContourBaseAction()->trigger();
+  QCOMPARE(floor->isEnabled(), lines.contourCount > 0);
+  if (floor->isEnabled() && floor->isChecked() != lines.contourBase) {
+    floor->trigger();
     QVERIFY(WaitForPicture(*panel_));
   }
   QAction* background = look.background == persplot::Background::Classic()
