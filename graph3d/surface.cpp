@@ -63,7 +63,7 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
 
 HeightBounds Surface::LowestAndHighest() const {
   // NaN compares false either way, so undefined points leave both as
-  // they are; no branch, so the loop runs at the memory's pace.
+  // they are, with no branch to mispredict on a surface with holes.
   double lowest = HUGE_VAL, highest = -HUGE_VAL;
   for (const double h : heights_) {
     lowest = h < lowest ? h : lowest;
