@@ -24,9 +24,10 @@ using namespace persplot::gui::testing;
 namespace {
 // Lattices large enough that painting them takes a while, and cutting it
 // short shows. ThreadSanitizer watches every access and makes the work
-// ten times slower or more: there, smaller ones take long enough.
+// ten times slower or more: there, smaller ones still paint for seconds,
+// well beyond what Exit itself costs under it.
 #if defined(__SANITIZE_THREAD__)
-const char* const kLargeLattice = "1000";
+const char* const kLargeLattice = "2000";
 const char* const kLargeVectorLattice = "150";
 #else
 const char* const kLargeLattice = "3000";
