@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "graph3d/row_shares.h"
+
 namespace graph3d {
 namespace {
+
+// Below this many points a second thread costs more than it saves.
+constexpr std::size_t kPointsPerThread = 65536;
 
 // A neighbour of a lattice point along one lattice line: how far from it
 // (in the formula's units, signed as the coordinate runs) and its height.
@@ -129,7 +134,8 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          AxisScale scale,
                                          const RimTable* rims,
-                                         const CancelFlag* cancel) {
+                                         const CancelFlag* cancel,
+                                         unsigned threads) {
   const Lattice& lattice = surface.Grid();
   const std::int32_t pointsX = lattice.PointsX(), pointsY = lattice.PointsY();
   const NormalFrame frame(lattice, scale);
@@ -147,30 +153,45 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                surface.PointAt(0, j + 1).y - y);
   }
   std::vector<PackedNormal> normals(lattice.PointCount());
-  for (std::int32_t j = 0; j < pointsY; ++j) {
-    if (cancel != nullptr && cancel->Cancelled()) throw EvaluationCancelled();
-    PackedNormal* out = normals.data() + static_cast<std::size_t>(j) * pointsX;
-    const bool innerRow = j > 0 && j + 1 < pointsY;
-    const double* row = surface.RowHeights(j);
-    const double* below = innerRow ? surface.RowHeights(j - 1) : nullptr;
-    const double* above = innerRow ? surface.RowHeights(j + 1) : nullptr;
-    for (std::int32_t i = 0; i < pointsX; ++i) {
-      // Inside, with its four neighbours defined (the usual case): the
-      // central differences straight from the rows.
-      if (innerRow && i > 0 && i + 1 < pointsX) {
-        const double here = row[i];
-        const double left = row[i - 1], right = row[i + 1];
-        const double down = below[i], up = above[i];
-        if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
-            !std::isnan(down) && !std::isnan(up)) {
-          out[i] = frame.FromSlopes(
-              CentralSlope(here, left, right, columnWeights[i]),
-              CentralSlope(here, down, up, rowWeights[j]));
-          continue;
+  // Rows first ... end - 1; false when cancelled.
+  auto normalsOfRows = [&](std::int32_t first, std::int32_t end) {
+    for (std::int32_t j = first; j < end; ++j) {
+      if (cancel != nullptr && cancel->Cancelled()) return false;
+      PackedNormal* out =
+          normals.data() + static_cast<std::size_t>(j) * pointsX;
+      const bool innerRow = j > 0 && j + 1 < pointsY;
+      const double* row = surface.RowHeights(j);
+      const double* below = innerRow ? surface.RowHeights(j - 1) : nullptr;
+      const double* above = innerRow ? surface.RowHeights(j + 1) : nullptr;
+      for (std::int32_t i = 0; i < pointsX; ++i) {
+        // Inside, with its four neighbours defined (the usual case): the
+        // central differences straight from the rows.
+        if (innerRow && i > 0 && i + 1 < pointsX) {
+          const double here = row[i];
+          const double left = row[i - 1], right = row[i + 1];
+          const double down = below[i], up = above[i];
+          if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
+              !std::isnan(down) && !std::isnan(up)) {
+            out[i] = frame.FromSlopes(
+                CentralSlope(here, left, right, columnWeights[i]),
+                CentralSlope(here, down, up, rowWeights[j]));
+            continue;
+          }
         }
+        out[i] = LatticeNormal(surface, scale, i, j, rims);
       }
-      out[i] = LatticeNormal(surface, scale, i, j, rims);
     }
+    return true;
+  };
+  const unsigned parts = ThreadsForRows(pointsY, lattice.PointCount(),
+                                        kPointsPerThread, threads);
+  std::vector<char> finished(parts, 0);
+  ForRowShares(pointsY, parts,
+               [&](unsigned part, std::int32_t first, std::int32_t end) {
+                 finished[part] = normalsOfRows(first, end);
+               });
+  for (const char done : finished) {
+    if (!done) throw EvaluationCancelled();
   }
   return normals;
 }

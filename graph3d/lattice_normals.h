@@ -45,11 +45,13 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
 
 // Every lattice point's, at index j * PointsX() + i: worked out once with
 // the surface and its box, so that drawing it from any view takes them as
-// they are. A set `cancel` flag ends the work between rows with
-// EvaluationCancelled.
+// they are. A large lattice is split by rows over up to `threads` threads
+// (0: one per core), with the same normals for any number. A set `cancel`
+// flag ends the work between rows with EvaluationCancelled.
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          AxisScale scale,
                                          const RimTable* rims = nullptr,
-                                         const CancelFlag* cancel = nullptr);
+                                         const CancelFlag* cancel = nullptr,
+                                         unsigned threads = 0);
 
 }  // namespace graph3d

@@ -12,6 +12,7 @@
 #include "graph3d/expr/batch_evaluator.h"
 #include "graph3d/expr/outcome.h"
 #include "graph3d/expr/variables.h"
+#include "graph3d/row_shares.h"
 
 namespace graph3d {
 namespace {
@@ -65,15 +66,6 @@ void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
   }
 }
 
-unsigned ThreadsFor(const Lattice& lattice, unsigned requested) {
-  unsigned threads = requested != 0
-                         ? requested
-                         : std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t byWork = lattice.PointCount() / kPointsPerThread + 1;
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, byWork));
-  return std::min<unsigned>(threads, static_cast<unsigned>(lattice.PointsY()));
-}
-
 std::string TextOf(Outcome outcome) {
   if (IsFault(outcome)) return FaultMessage(FaultOf(outcome));
   return MessageOf(outcome);
@@ -86,28 +78,18 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
                         const SurfaceProgress& listener) {
   const BatchProgram batchProgram(program);  // shared, never changed
   Surface surface(lattice);
-  const unsigned count = ThreadsFor(lattice, threads);
-  std::vector<RowsReport> reports(count);
   const std::int32_t rows = lattice.PointsY();
+  const unsigned count =
+      ThreadsForRows(rows, lattice.PointCount(), kPointsPerThread, threads);
+  std::vector<RowsReport> reports(count);
   Progress progress;
   progress.listener = &listener;
   progress.rows = rows;
-  auto firstRowOf = [&](unsigned part) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * part /
-                                     count);
-  };
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned part = 1; part < count; ++part) {
-      workers.emplace_back([&, part] {
-        EvaluateRows(batchProgram, lattice, firstRowOf(part),
-                     firstRowOf(part + 1), cancel, surface, reports[part],
-                     progress, false);
-      });
-    }
-    EvaluateRows(batchProgram, lattice, 0, firstRowOf(1), cancel, surface,
-                 reports[0], progress, true);
-  }  // the workers join here
+  ForRowShares(rows, count,
+               [&](unsigned part, std::int32_t first, std::int32_t end) {
+                 EvaluateRows(batchProgram, lattice, first, end, cancel,
+                              surface, reports[part], progress, part == 0);
+               });
 
   // The parts lie in lattice order, so the first part with an undefined
   // point holds the first one of all.

@@ -190,5 +190,43 @@ TEST(LatticeNormalsBesideARim, NearerTheTrueNormal) {
   EXPECT_LT(errorWith, 0.8 * errorWithout);
 }
 
+// A lattice large enough to be split by rows: the same normals from one
+// thread and from several, holes and rims included; a set cancel flag ends
+// the work on every thread.
+TEST(LatticeNormals, SameOnAnyNumberOfThreadsAndCancellable) {
+  const Lattice lattice{-1.2, 1.2, -1.2, 1.2, 400, 300};
+  const auto dome = [](double x, double y) {
+    const double r = 1 - x * x - y * y;
+    return r >= 0 ? std::sqrt(r) : NAN;
+  };
+  const Surface surface = Sampled(lattice, dome);
+  const RimTable rims = FindRims(
+      surface, [&](std::span<const double> xs, std::span<const double> ys,
+                   std::span<double> heights) {
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+          heights[k] = dome(xs[k], ys[k]);
+        }
+      });
+  const AxisScale scale{1, 2, 3};
+  const std::vector<PackedNormal> one =
+      LatticeNormals(surface, scale, &rims, nullptr, 1);
+  const std::vector<PackedNormal> several =
+      LatticeNormals(surface, scale, &rims, nullptr, 3);
+  ASSERT_EQ(one.size(), several.size());
+  std::size_t differing = 0, defined = 0;
+  for (std::size_t k = 0; k < one.size(); ++k) {
+    defined += one[k].Defined();
+    differing += one[k].x != several[k].x || one[k].y != several[k].y ||
+                 one[k].z != several[k].z;
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(defined, one.size() / 2);
+
+  CancelFlag cancel;
+  cancel.Cancel();
+  EXPECT_THROW(LatticeNormals(surface, scale, &rims, &cancel, 3),
+               EvaluationCancelled);
+}
+
 }  // namespace
 }  // namespace graph3d
