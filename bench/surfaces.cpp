@@ -23,6 +23,7 @@
 #include "graph3d/depth_painter.h"
 #include "graph3d/flat_shading.h"
 #include "graph3d/mesh.h"
+#include "graph3d/mesh_normals.h"
 #include "graph3d/painter.h"
 #include "graph3d/raster/downsample.h"
 #include "graph3d/raster/frame_buffer.h"
@@ -180,6 +181,19 @@ void BM_DepthPainterTwoSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_DepthPainterTwoSurfaces)->Arg(300)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The point normals of smooth light for two 300 x 300 surfaces, as each
+// picture of them takes: the coincident points searched for every time
+// (0), or kept with the mesh (1), as the programs keep them.
+void BM_MeshPointNormals(benchmark::State& state) {
+  graph3d::Mesh mesh = TwoSurfaces(300);
+  if (state.range(0) == 1) graph3d::KeepCoincidentPoints(mesh);
+  const graph3d::BoxSpace box = BoxOf(mesh);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(graph3d::MeshPointNormals(mesh, box).data());
+  }
+}
+BENCHMARK(BM_MeshPointNormals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One 300 x 300 surface with the lattice painter, the same light and size.
 void BM_LatticePainterOneSurface(benchmark::State& state) {

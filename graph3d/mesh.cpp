@@ -26,6 +26,7 @@ std::uint32_t PointIndex(const Lattice& lattice, std::int32_t i,
 }  // namespace
 
 void Mesh::Append(const Mesh& other) {
+  coincident.reset();
   const auto offset = static_cast<std::uint32_t>(points.size());
   points.reserve(points.size() + other.points.size());
   points.insert(points.end(), other.points.begin(), other.points.end());
@@ -58,6 +59,7 @@ bool Mesh::Bounds(AxesBox& box) const {
 
 void AddSurface(Mesh& mesh, const Surface& surface, RgbColor front,
                 RgbColor back, std::int32_t surfaceIndex) {
+  mesh.coincident.reset();
   const Lattice& lattice = surface.Grid();
   const auto offset = static_cast<std::uint32_t>(mesh.points.size());
   // Reserved and appended rather than resized: a fine lattice's vectors
@@ -94,6 +96,7 @@ void AddParametric(Mesh& mesh, const Lattice& lattice,
                    const ParametricPoints& evaluate, RgbColor front,
                    RgbColor back, std::int32_t surfaceIndex,
                    const CancelFlag* cancel) {
+  mesh.coincident.reset();
   const auto across = static_cast<std::size_t>(lattice.PointsX());
   const std::size_t offset = mesh.points.size();
   mesh.points.resize(offset + lattice.PointCount());

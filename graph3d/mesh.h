@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,9 +35,21 @@ struct MeshFace {
   bool Quad() const { return corners[3] != kNoCorner; }
 };
 
+// Which points of a mesh coincide, on one surface, but for rounding (a
+// torus's seam, a sphere's pole): each group of two or more side by side in
+// `points`, in the order of their indices, group g ending at groupEnds[g].
+struct CoincidentPoints {
+  std::vector<std::uint32_t> points;
+  std::vector<std::uint32_t> groupEnds;
+};
+
 struct Mesh {
   std::vector<Point3> points;  // may hold undefined points no face uses
   std::vector<MeshFace> faces;
+  // Found once the mesh is whole (KeepCoincidentPoints), so that its smooth
+  // light in every view need not search for them again; null otherwise,
+  // and again after Append, AddSurface or AddParametric change the mesh.
+  std::shared_ptr<const CoincidentPoints> coincident;
 
   // Adds the other mesh's points and faces after this one's (for meshes
   // built apart; AddSurface and AddParametric add to a mesh in place).

@@ -47,61 +47,89 @@ struct PlaceKey {
 
 }  // namespace
 
-std::vector<Point3> MeshPointNormals(const Mesh& mesh, const BoxSpace& box) {
-  std::vector<Point3> inBox(mesh.points.size());
-  double extent = 0.0;
-  for (std::size_t k = 0; k < inBox.size(); ++k) {
-    inBox[k] = box.ToBox(mesh.points[k]);
-    if (Finite(inBox[k])) {
-      extent = std::max({extent, std::fabs(inBox[k].x), std::fabs(inBox[k].y),
-                         std::fabs(inBox[k].z)});
-    }
-  }
-  std::vector<Point3> sums(mesh.points.size());
+CoincidentPoints FindCoincidentPoints(const Mesh& mesh) {
   constexpr std::int32_t kUnused = -1;
   std::vector<std::int32_t> surfaceOf(mesh.points.size(), kUnused);
   for (const MeshFace& face : mesh.faces) {
-    const std::uint32_t* c = face.corners;
-    AddTriangle(inBox, c[0], c[1], c[2], sums);
-    if (face.Quad()) AddTriangle(inBox, c[2], c[3], c[0], sums);
     for (int k = 0; k < (face.Quad() ? 4 : 3); ++k) {
-      surfaceOf[c[k]] = face.surface;
+      surfaceOf[face.corners[k]] = face.surface;
     }
   }
-  if (!(extent > 0.0)) return sums;
-
-  // About 2^-30 of the mesh's size: rounding apart, only points that are
-  // one share a key.
-  const double perStep = std::ldexp(1.0, 30) / extent;
+  Point3 extent{};
+  for (std::size_t k = 0; k < mesh.points.size(); ++k) {
+    const Point3 p = mesh.points[k];
+    if (surfaceOf[k] == kUnused || !Finite(p)) continue;
+    extent = {std::max(extent.x, std::fabs(p.x)),
+              std::max(extent.y, std::fabs(p.y)),
+              std::max(extent.z, std::fabs(p.z))};
+  }
+  // About 2^-30 of the mesh's size along each axis: rounding apart, only
+  // points that are one share a key.
+  auto perStep = [](double size) {
+    return size > 0.0 ? std::ldexp(1.0, 30) / size : 0.0;
+  };
+  const Point3 steps{perStep(extent.x), perStep(extent.y), perStep(extent.z)};
   std::vector<PlaceKey> keys;
   keys.reserve(mesh.points.size());
-  for (std::size_t k = 0; k < inBox.size(); ++k) {
-    if (surfaceOf[k] == kUnused) continue;
-    const Point3 p = inBox[k];
-    keys.push_back({surfaceOf[k], std::llround(p.x * perStep),
-                    std::llround(p.y * perStep), std::llround(p.z * perStep),
+  for (std::size_t k = 0; k < mesh.points.size(); ++k) {
+    const Point3 p = mesh.points[k];
+    if (surfaceOf[k] == kUnused || !Finite(p)) continue;
+    keys.push_back({surfaceOf[k], std::llround(p.x * steps.x),
+                    std::llround(p.y * steps.y), std::llround(p.z * steps.z),
                     static_cast<std::uint32_t>(k)});
   }
   std::sort(keys.begin(), keys.end(), [](const PlaceKey& a, const PlaceKey& b) {
     return std::tie(a.surface, a.x, a.y, a.z, a.point) <
            std::tie(b.surface, b.x, b.y, b.z, b.point);
   });
-  std::vector<Point3> normals = sums;
+  CoincidentPoints coincident;
   for (std::size_t first = 0; first < keys.size();) {
     std::size_t end = first + 1;
     while (end < keys.size() && keys[end].Place() == keys[first].Place()) ++end;
     if (end - first > 1) {
-      // Those turned as the first one is, and the others.
-      const Point3 lead = sums[keys[first].point];
-      Point3 along{}, against{};
       for (std::size_t k = first; k < end; ++k) {
-        const Point3 n = sums[keys[k].point];
-        Add(Dot(n, lead) >= 0.0 ? along : against, n);
+        coincident.points.push_back(keys[k].point);
       }
-      for (std::size_t k = first; k < end; ++k) {
-        const Point3 n = sums[keys[k].point];
-        normals[keys[k].point] = Dot(n, lead) >= 0.0 ? along : against;
-      }
+      coincident.groupEnds.push_back(
+          static_cast<std::uint32_t>(coincident.points.size()));
+    }
+    first = end;
+  }
+  return coincident;
+}
+
+void KeepCoincidentPoints(Mesh& mesh) {
+  mesh.coincident =
+      std::make_shared<const CoincidentPoints>(FindCoincidentPoints(mesh));
+}
+
+std::vector<Point3> MeshPointNormals(const Mesh& mesh, const BoxSpace& box) {
+  std::vector<Point3> inBox(mesh.points.size());
+  for (std::size_t k = 0; k < inBox.size(); ++k) {
+    inBox[k] = box.ToBox(mesh.points[k]);
+  }
+  std::vector<Point3> sums(mesh.points.size());
+  for (const MeshFace& face : mesh.faces) {
+    const std::uint32_t* c = face.corners;
+    AddTriangle(inBox, c[0], c[1], c[2], sums);
+    if (face.Quad()) AddTriangle(inBox, c[2], c[3], c[0], sums);
+  }
+  CoincidentPoints found;
+  if (!mesh.coincident) found = FindCoincidentPoints(mesh);
+  const CoincidentPoints& coincident = mesh.coincident ? *mesh.coincident : found;
+  std::vector<Point3> normals = sums;
+  std::uint32_t first = 0;
+  for (const std::uint32_t end : coincident.groupEnds) {
+    // Those turned as the first one is, and the others.
+    const Point3 lead = sums[coincident.points[first]];
+    Point3 along{}, against{};
+    for (std::uint32_t k = first; k < end; ++k) {
+      const Point3 n = sums[coincident.points[k]];
+      Add(Dot(n, lead) >= 0.0 ? along : against, n);
+    }
+    for (std::uint32_t k = first; k < end; ++k) {
+      const std::uint32_t point = coincident.points[k];
+      normals[point] = Dot(sums[point], lead) >= 0.0 ? along : against;
     }
     first = end;
   }

@@ -66,6 +66,32 @@ TEST(MeshPointNormals, FollowTheTrueNormalAcrossSeamsAndPoles) {
   }
 }
 
+// The coincident points kept with a whole mesh give the normals found
+// without them, in a box that stretches the axes unevenly too; a change to
+// the mesh drops them, as they may no longer hold.
+TEST(MeshPointNormals, KeptCoincidentPointsGiveTheSameNormals) {
+  Mesh torus = persplot::testing::TorusMesh(1.0, 0.4, 24, kFront, kBack);
+  AxesBox bounds;
+  ASSERT_TRUE(torus.Bounds(bounds));
+  bounds.high[2] = 2 * bounds.high[2];
+  const BoxSpace stretched =
+      BoxSpace::Ratios(bounds, {}, BoxSpace::Centre(bounds));
+  const std::vector<Point3> found = MeshPointNormals(torus, stretched);
+  KeepCoincidentPoints(torus);
+  ASSERT_TRUE(torus.coincident);
+  // The seams: 24 points where the tube closes and 24 where the ring does.
+  EXPECT_EQ(torus.coincident->groupEnds.size(), 47u);
+  const std::vector<Point3> kept = MeshPointNormals(torus, stretched);
+  ASSERT_EQ(found.size(), kept.size());
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    EXPECT_EQ(found[k].x, kept[k].x) << k;
+    EXPECT_EQ(found[k].y, kept[k].y) << k;
+    EXPECT_EQ(found[k].z, kept[k].z) << k;
+  }
+  torus.Append(persplot::testing::SphereMesh(1.0, 4, kFront, kBack));
+  EXPECT_FALSE(torus.coincident);
+}
+
 // Two triangles meeting at a point that both have (two points at one
 // place), either turned the same way or not, of one surface or two.
 TEST(MeshPointNormals, ShareOnlyWithFacesTurnedAlikeOfTheSameSurface) {

@@ -6,6 +6,7 @@
 #include "app/picture/colours.h"
 #include "graph3d/expr/modern_language.h"
 #include "graph3d/expr/outcome.h"
+#include "graph3d/mesh_normals.h"
 #include "graph3d/surface_evaluation.h"
 
 namespace persplot {
@@ -153,6 +154,8 @@ std::optional<SurfaceSet> BuildSurfaceSet(
     set.members.push_back(std::move(member));
   }
   set.defined = set.mesh.Bounds(set.bounds);
+  // Kept with the set, for its smooth light in every view to come.
+  graph3d::KeepCoincidentPoints(set.mesh);
   return set;
 }
 
