@@ -54,6 +54,15 @@ class CanvasSink {
     canvas_.FillPolygon(first_, 3, colour);
     canvas_.FillPolygon(second_, 3, colour);
   }
+  // The two gathered triangles lit pixel by pixel, `first` (their
+  // corners) before `second`.
+  template <int kAttributes, typename Shade>
+  void FillGatheredSmooth(const SmoothVertex* first, const Shade& firstShade,
+                          const SmoothVertex* second,
+                          const Shade& secondShade) {
+    FillSmooth<kAttributes>(first, 3, firstShade, 0);
+    FillSmooth<kAttributes>(second, 3, secondShade, 0);
+  }
   // A polygon lit pixel by pixel, as the canvas can take it: cut into
   // triangles a few pixels across, each shaded between its corners' light
   // (on a canvas that cannot shade, filled in their mean).
@@ -213,7 +222,37 @@ class RasterSink {
                           spans_.push_back({y, from, end, id});
                         });
     }
+    firstId_ = firstId;
     return !spans_.empty();
+  }
+  // What Gather found, lit pixel by pixel as FillSmooth lights each
+  // triangle (`first` and `second`, their three corners each), without
+  // finding the pixels again.
+  template <int kAttributes, typename Shade>
+  void FillGatheredSmooth(const SmoothVertex* first, const Shade& firstShade,
+                          const SmoothVertex* second,
+                          const Shade& secondShade) {
+    using Painter = smooth_polygon::SpanPainter<kAttributes>;
+    // The spans of the first come before those of the second.
+    const auto split = std::find_if(
+        spans_.begin(), spans_.end(),
+        [this](const Span& span) { return span.id != firstId_; });
+    auto paint = [this](auto from, auto to, const SmoothVertex* triangle,
+                        const Shade& shade) {
+      if (from == to) return;
+      Painter painter = Painter::Of(triangle);
+      for (auto span = from; span != to; ++span) {
+        painter.Paint(picture_.ScanLine(span->y), span->y, span->first,
+                      span->end, shade);
+      }
+    };
+    paint(spans_.begin(), split, first, firstShade);
+    paint(split, spans_.end(), second, secondShade);
+    if (pick_ == nullptr) return;
+    for (const Span& span : spans_) {
+      std::fill(pick_->Row(span.y) + span.first, pick_->Row(span.y) + span.end,
+                span.id);
+    }
   }
   // Fills what Gather found, in the same order.
   void FillGathered(RgbColor colour) {
@@ -243,6 +282,7 @@ class RasterSink {
   RowShare rows_;
   PickBuffer* pick_;
   std::vector<Span> spans_;
+  std::uint32_t firstId_ = 0;  // the first triangle Gather took
 };
 
 }  // namespace graph3d

@@ -485,6 +485,23 @@ class CellPainter {
     }
   }
 
+  // The triangles Gather took, in its order, each with the side seen.
+  void FillGatheredSmooth(bool firstFront, const SmoothVertex* first,
+                          bool secondFront, const SmoothVertex* second) {
+    const PixelLight& light = *smooth_->light;
+    if (smooth_->palette != nullptr) {
+      sink_.template FillGatheredSmooth<kPaletteAttributes>(
+          first, PaletteShader(light, firstFront, smooth_->palette), second,
+          PaletteShader(light, secondFront, smooth_->palette));
+    } else {
+      sink_.template FillGatheredSmooth<kTwoColourAttributes>(
+          first,
+          TwoColourShader(light, firstFront, smooth_->front, smooth_->back),
+          second,
+          TwoColourShader(light, secondFront, smooth_->front, smooth_->back));
+    }
+  }
+
   // The colour of the light at the middle of `vertices`.
   RgbColor CentreColour(bool front, const SmoothVertex* vertices,
                         int count) const {
@@ -569,11 +586,9 @@ class CellPainter {
       const SmoothVertex a[3] = {corners[0], corners[1], corners[2]};
       const SmoothVertex b[3] = {corners[2], corners[3], corners[0]};
       if (c2Side) {
-        FillSmooth(second.front, b, 3, secondId);
-        FillSmooth(first.front, a, 3, firstId);
+        FillGatheredSmooth(second.front, b, first.front, a);
       } else {
-        FillSmooth(first.front, a, 3, firstId);
-        FillSmooth(second.front, b, 3, secondId);
+        FillGatheredSmooth(first.front, a, second.front, b);
       }
       return;
     }
