@@ -62,10 +62,17 @@ class SmoothFaces {
     const BoxSpace& box = view_.Box();
     const Point3 q[4] = {box.ToBox(cell[0]), box.ToBox(cell[1]),
                          box.ToBox(cell[2]), box.ToBox(cell[3])};
-    const Point3 first = Facet(q[0], q[1], q[2]);
-    const Point3 second = Facet(q[2], q[3], q[0]);
+    // The faces' normals are of use at a corner without its own; the side
+    // seen takes their direction alone.
+    Point3 first = Cross(q[0], q[1], q[2]);
+    Point3 second = Cross(q[2], q[3], q[0]);
     firstFront = Faces(first, q[1]);
     secondFront = Faces(second, q[3]);
+    if (!(normals[0].Defined() && normals[1].Defined() &&
+          normals[2].Defined())) {
+      first = UnitOrNone(first);
+    }
+    if (!normals[3].Defined()) second = UnitOrNone(second);
     for (int k = 0; k < 4; ++k) {
       SmoothVertex& v = vertices[k];
       v.at = quad[k];
@@ -80,17 +87,21 @@ class SmoothFaces {
   }
 
  private:
-  // The face's normal, (c - b) x (a - b), of unit length; none (0) where
-  // it has no direction.
-  static Point3 Facet(Point3 a, Point3 b, Point3 c) {
+  // The face's normal, (c - b) x (a - b).
+  static Point3 Cross(Point3 a, Point3 b, Point3 c) {
     const Point3 u{c.x - b.x, c.y - b.y, c.z - b.z};
     const Point3 v{a.x - b.x, a.y - b.y, a.z - b.z};
-    const Point3 facet{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z,
-                       u.x * v.y - u.y * v.x};
-    const double length =
-        std::sqrt(facet.x * facet.x + facet.y * facet.y + facet.z * facet.z);
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z,
+            u.x * v.y - u.y * v.x};
+  }
+  // Of unit length; none (0) where it has no direction.
+  static Point3 UnitOrNone(Point3 n) {
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (!(length > 0.0 && std::isfinite(length))) return {0.0, 0.0, 0.0};
-    return {facet.x / length, facet.y / length, facet.z / length};
+    return {n.x / length, n.y / length, n.z / length};
+  }
+  static Point3 Facet(Point3 a, Point3 b, Point3 c) {
+    return UnitOrNone(Cross(a, b, c));
   }
 
   // Whether the eye sees the side `facet` points to from corner b.
