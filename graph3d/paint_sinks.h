@@ -213,8 +213,10 @@ class RasterSink {
               const PicturePoint* second, std::uint32_t secondId,
               bool oneCentre) {
     spans_.clear();
+    firstSpans_ = 0;
     for (const auto& [corners, id] : {std::pair{first, firstId},
                                       std::pair{second, secondId}}) {
+      if (id == secondId) firstSpans_ = spans_.size();
       if (oneCentre && pick_ == nullptr && !spans_.empty()) break;
       ForEachConvexSpan(corners, 3, picture_.Width(), picture_.Height(), rows_,
                         [&, id = id](std::int32_t y, std::int32_t from,
@@ -222,7 +224,6 @@ class RasterSink {
                           spans_.push_back({y, from, end, id});
                         });
     }
-    firstId_ = firstId;
     return !spans_.empty();
   }
   // What Gather found, lit pixel by pixel as FillSmooth lights each
@@ -233,14 +234,13 @@ class RasterSink {
                           const SmoothVertex* second,
                           const Shade& secondShade) {
     using Painter = smooth_polygon::SpanPainter<kAttributes>;
-    // The spans of the first come before those of the second.
-    const auto split = std::find_if(
-        spans_.begin(), spans_.end(),
-        [this](const Span& span) { return span.id != firstId_; });
+    const auto split = spans_.begin() + static_cast<std::ptrdiff_t>(firstSpans_);
     auto paint = [this](auto from, auto to, const SmoothVertex* triangle,
                         const Shade& shade) {
       if (from == to) return;
-      Painter painter = Painter::Of(triangle);
+      // As FillSmooth takes a triangle: in its centre's light when it is a
+      // pixel or two across.
+      Painter painter(triangle, 3, !smooth_polygon::Small(triangle, 3));
       for (auto span = from; span != to; ++span) {
         painter.Paint(picture_.ScanLine(span->y), span->y, span->first,
                       span->end, shade);
@@ -282,7 +282,7 @@ class RasterSink {
   RowShare rows_;
   PickBuffer* pick_;
   std::vector<Span> spans_;
-  std::uint32_t firstId_ = 0;  // the first triangle Gather took
+  std::size_t firstSpans_ = 0;  // of spans_, the first triangle's
 };
 
 }  // namespace graph3d

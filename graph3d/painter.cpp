@@ -511,7 +511,7 @@ class CellPainter {
         return;
       }
       const std::vector<PackedNormal>& normals = *smooth_->normals;
-      SmoothVertex corners[4];
+      SmoothVertex corners[5];
       bool firstFront, secondFront;
       faces_->CellVertices({cell.c1, cell.c2, cell.c3, cell.c4},
                            {normals[k1], normals[k2], normals[k3], normals[k4]},
@@ -526,8 +526,8 @@ class CellPainter {
         }
         return;
       }
-      const SmoothVertex a[3] = {corners[0], corners[1], corners[2]};
-      const SmoothVertex b[3] = {corners[2], corners[3], corners[0]};
+      const SmoothVertex* a = corners;
+      const SmoothVertex* b = corners + 2;
       if (c2Side) {
         FillGatheredSmooth(secondFront, b, firstFront, a);
       } else {

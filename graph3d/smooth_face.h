@@ -25,8 +25,8 @@ struct SmoothFace {
 class SmoothFaces {
  public:
   SmoothFaces(const View& view, const SmoothCells& cells)
-      : view_(view), eye_(view.Eye()) {
-    if (cells.palette != nullptr) {
+      : view_(view), eye_(view.Eye()), byHeight_(cells.palette != nullptr) {
+    if (byHeight_) {
       // In halves, so that a span beyond the largest double stays finite.
       lowHalf_ = cells.low / 2;
       perHalf_ = cells.high > cells.low
@@ -53,11 +53,12 @@ class SmoothFaces {
   }
 
   // The cell c1 c2 c3 c4 (data units, `cell`), its corners inside the
-  // picture at `quad`, as the vertices of its faces c1 c2 c3 and c3 c4 c1:
-  // c1 and c3 as the first face has them. The same values as Of gives for
-  // each face, with the points taken into box space once.
+  // picture at `quad`, as the vertices c1 c2 c3 c4 c1 of its faces c1 c2 c3
+  // (the first three) and c3 c4 c1 (the last three): c1 and c3 as the
+  // first face has them. The same values as Of gives for each face, with
+  // the points taken into box space once.
   void CellVertices(const Point3 (&cell)[4], const PackedNormal (&normals)[4],
-                    const PicturePoint (&quad)[4], SmoothVertex (&vertices)[4],
+                    const PicturePoint (&quad)[4], SmoothVertex (&vertices)[5],
                     bool& firstFront, bool& secondFront) const {
     const BoxSpace& box = view_.Box();
     const Point3 q[4] = {box.ToBox(cell[0]), box.ToBox(cell[1]),
@@ -79,6 +80,7 @@ class SmoothFaces {
       v.perW = PerW(view_.BoxToCamera(q[k]).w);
       Write(v.attributes, cell[k], q[k], normals[k], k == 3 ? second : first);
     }
+    vertices[4] = vertices[0];
   }
 
   float PerW(double w) const {
@@ -126,13 +128,15 @@ class SmoothFaces {
     attributes[kToEyeX] = static_cast<float>(eye_.x - q.x);
     attributes[kToEyeY] = static_cast<float>(eye_.y - q.y);
     attributes[kToEyeZ] = static_cast<float>(eye_.z - q.z);
+    if (!byHeight_) return;
     attributes[kHeightShare] = static_cast<float>(
         perHalf_ == 0.0 ? 0.5 : (p.z / 2 - lowHalf_) * perHalf_);
   }
 
   const View& view_;
   Point3 eye_;
-  double lowHalf_ = 0.0;  // colour by height
+  bool byHeight_;  // else no height share is written
+  double lowHalf_ = 0.0;
   double perHalf_ = 0.0;
 };
 

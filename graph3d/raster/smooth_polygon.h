@@ -119,21 +119,13 @@ inline void PaintSpan(std::uint8_t* row, std::int32_t first, std::int32_t end,
 template <int kAttributes>
 class SpanPainter {
  public:
-  // The triangle's plane; its centre's light where it has no area.
-  static SpanPainter Lit(const SmoothVertex* triangle) {
-    SpanPainter painter(triangle, 3);
-    painter.lit_ = painter.plane_.Set(triangle[0], triangle[1], triangle[2]);
-    return painter;
-  }
-  // The light at the centre of `corners` (count of them), which must
-  // outlive the painter; worked out at the first span.
-  static SpanPainter AtCentre(const SmoothVertex* corners, int count) {
-    return SpanPainter(corners, count);
-  }
-  // As FillSmoothPolygon takes a triangle: at its centre when it is a
-  // pixel or two across.
-  static SpanPainter Of(const SmoothVertex* triangle) {
-    return Small(triangle, 3) ? AtCentre(triangle, 3) : Lit(triangle);
+  // `lit`: each pixel in its own light across the triangle `corners`
+  // (three), or in that of its centre where it has no area. Otherwise all
+  // in the light at the centre of `corners` (count of them). The corners
+  // must outlive the painter.
+  SpanPainter(const SmoothVertex* corners, int count, bool lit)
+      : corners_(corners), count_(count) {
+    lit_ = lit && plane_.Set(corners[0], corners[1], corners[2]);
   }
 
   // Pixels first ... end - 1 of `row`, row y of the picture.
@@ -179,15 +171,12 @@ class SpanPainter {
  private:
   static constexpr int kRoom = Plane<kAttributes>::kRoom;
 
-  SpanPainter(const SmoothVertex* corners, int count)
-      : corners_(corners), count_(count) {}
-
   const SmoothVertex* corners_;
   int count_;
   bool lit_ = false;
   bool shaded_ = false;
   RgbColor colour_{0, 0, 0};
-  Plane<kAttributes> plane_{};
+  Plane<kAttributes> plane_;  // set where lit_
 };
 
 }  // namespace smooth_polygon
@@ -221,13 +210,13 @@ void FillSmoothPolygon(FrameBuffer& image, const SmoothVertex* vertices,
         });
   };
   if (smooth_polygon::Small(vertices, count)) {
-    fill(vertices, count, Painter::AtCentre(vertices, count));
+    fill(vertices, count, Painter(vertices, count, false));
     return;
   }
   for (int k = 1; k + 1 < count; ++k) {
     const SmoothVertex triangle[3] = {vertices[0], vertices[k],
                                       vertices[k + 1]};
-    fill(triangle, 3, Painter::Lit(triangle));
+    fill(triangle, 3, Painter(triangle, 3, true));
   }
 }
 
