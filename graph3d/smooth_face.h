@@ -25,7 +25,10 @@ struct SmoothFace {
 class SmoothFaces {
  public:
   SmoothFaces(const View& view, const SmoothCells& cells)
-      : view_(view), eye_(view.Eye()), byHeight_(cells.palette != nullptr) {
+      : view_(view),
+        eye_(view.Eye()),
+        normal_(view.Normal()),
+        byHeight_(cells.palette != nullptr) {
     if (byHeight_) {
       // In halves, so that a span beyond the largest double stays finite.
       lowHalf_ = cells.low / 2;
@@ -46,7 +49,7 @@ class SmoothFaces {
     SmoothFace face;
     face.front = Faces(facet, q[1]);
     for (int k = 0; k < 3; ++k) {
-      face.corners[k].camera = view_.BoxToCamera(q[k]);
+      face.corners[k].camera = view_.ToCamera(p[k]);
       Write(face.corners[k].attributes, p[k], q[k], normals[k], facet);
     }
     return face;
@@ -77,7 +80,7 @@ class SmoothFaces {
     for (int k = 0; k < 4; ++k) {
       SmoothVertex& v = vertices[k];
       v.at = quad[k];
-      v.perW = PerW(view_.BoxToCamera(q[k]).w);
+      v.perW = PerW(Depth(q[k]));
       Write(v.attributes, cell[k], q[k], normals[k], k == 3 ? second : first);
     }
     vertices[4] = vertices[0];
@@ -104,6 +107,12 @@ class SmoothFaces {
   }
   static Point3 Facet(Point3 a, Point3 b, Point3 c) {
     return UnitOrNone(Cross(a, b, c));
+  }
+
+  // View::ToCamera's w of a point in box space.
+  double Depth(Point3 q) const {
+    const double dx = q.x - eye_.x, dy = q.y - eye_.y, dz = q.z - eye_.z;
+    return -(normal_.x * dx + normal_.y * dy + normal_.z * dz);
   }
 
   // Whether the eye sees the side `facet` points to from corner b.
@@ -135,6 +144,7 @@ class SmoothFaces {
 
   const View& view_;
   Point3 eye_;
+  Point3 normal_;  // the view's, toward the eye
   bool byHeight_;  // else no height share is written
   double lowHalf_ = 0.0;
   double perHalf_ = 0.0;

@@ -125,9 +125,8 @@ class View {
   // `high`); in orthographic projection, whether it looks from that side.
   bool EyeBeyond(int axis, double value, bool high) const;
 
-  CameraPoint ToCamera(Point3 p) const { return BoxToCamera(box_.ToBox(p)); }
-  // The same for a point already in box space.
-  CameraPoint BoxToCamera(Point3 b) const {
+  CameraPoint ToCamera(Point3 p) const {
+    const Point3 b = box_.ToBox(p);
     const double dx = b.x - eye_.x;
     const double dy = b.y - eye_.y;
     const double dz = b.z - eye_.z;
