@@ -46,11 +46,18 @@ inline bool Small(const SmoothVertex* vertices, int count) {
   return right - left < kSmallPolygon && bottom - top < kSmallPolygon;
 }
 
+// Attributes are worked out four at a time, as many as a vector of floats
+// holds: up to the next multiple of four, within a vertex's room. Those
+// past the ones asked for come along unused.
+template <int kAttributes>
+inline constexpr int kLanes = (kAttributes + 3) / 4 * 4;
+static_assert(kLanes<kMostSmoothAttributes> <= kMostSmoothAttributes);
+
 // One triangle's attributes over the picture: a / w and 1 / w are linear
 // in (u, v), so each is a value at a point plus its two gradients.
 template <int kAttributes>
 struct Plane {
-  static constexpr int kRoom = kAttributes > 0 ? kAttributes : 1;
+  static constexpr int kRoom = kAttributes > 0 ? kLanes<kAttributes> : 1;
   float u0, v0;
   float q0, qU, qV;  // 1 / w
   float a0[kRoom], aU[kRoom], aV[kRoom];  // a / w
@@ -78,7 +85,7 @@ struct Plane {
     gradients(q[0], q[1], q[2], qU, qV);
     qLow = std::min({q[0], q[1], q[2]});
     qHigh = std::max({q[0], q[1], q[2]});
-    for (int k = 0; k < kAttributes; ++k) {
+    for (int k = 0; k < kLanes<kAttributes>; ++k) {
       a0[k] = p0.attributes[k] * q[0];
       gradients(a0[k], p1.attributes[k] * q[1], p2.attributes[k] * q[2], aU[k],
                 aV[k]);
@@ -89,18 +96,19 @@ struct Plane {
 
 // The attributes at the centre of the corners in the picture, as they are
 // in space there: the mean of the corners' a / w over that of their 1 / w.
+// `values` has room for kLanes of them.
 template <int kAttributes>
 void CentreAttributes(const SmoothVertex* corners, int count, float* values) {
   float sum = 0.0f;
   for (int k = 0; k < count; ++k) sum += corners[k].perW;
   const float perSum = 1.0f / sum;
-  for (int i = 0; i < kAttributes; ++i) {
-    float weighted = 0.0f;
-    for (int k = 0; k < count; ++k) {
-      weighted += corners[k].attributes[i] * corners[k].perW;
+  float weighted[kLanes<kAttributes> > 0 ? kLanes<kAttributes> : 1] = {};
+  for (int k = 0; k < count; ++k) {
+    for (int i = 0; i < kLanes<kAttributes>; ++i) {
+      weighted[i] += corners[k].attributes[i] * corners[k].perW;
     }
-    values[i] = weighted * perSum;
   }
+  for (int i = 0; i < kLanes<kAttributes>; ++i) values[i] = weighted[i] * perSum;
 }
 
 inline void PaintSpan(std::uint8_t* row, std::int32_t first, std::int32_t end,
@@ -149,7 +157,7 @@ class SpanPainter {
     const float dv = static_cast<float>(y) + 0.5f - plane_.v0;
     const float q = plane_.q0 + plane_.qU * du + plane_.qV * dv;
     float a[kRoom];
-    for (int i = 0; i < kAttributes; ++i) {
+    for (int i = 0; i < kLanes<kAttributes>; ++i) {
       a[i] = plane_.a0[i] + plane_.aU[i] * du + plane_.aV[i] * dv;
     }
     std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(first);
@@ -158,7 +166,7 @@ class SpanPainter {
       const float w =
           1.0f / std::clamp(q + steps * plane_.qU, plane_.qLow, plane_.qHigh);
       float values[kRoom];
-      for (int i = 0; i < kAttributes; ++i) {
+      for (int i = 0; i < kLanes<kAttributes>; ++i) {
         values[i] = (a[i] + steps * plane_.aU[i]) * w;
       }
       const RgbColor colour = shade(static_cast<const float*>(values));
