@@ -50,7 +50,8 @@ class SmoothFaces {
     face.front = Faces(facet, q[1]);
     for (int k = 0; k < 3; ++k) {
       face.corners[k].camera = view_.ToCamera(p[k]);
-      Write(face.corners[k].attributes, p[k], q[k], normals[k], facet);
+      Write(face.corners[k].attributes, p[k], q[k], normals[k],
+            normals[k].Defined(), facet);
     }
     return face;
   }
@@ -72,16 +73,16 @@ class SmoothFaces {
     Point3 second = Cross(q[2], q[3], q[0]);
     firstFront = Faces(first, q[1]);
     secondFront = Faces(second, q[3]);
-    if (!(normals[0].Defined() && normals[1].Defined() &&
-          normals[2].Defined())) {
-      first = UnitOrNone(first);
-    }
-    if (!normals[3].Defined()) second = UnitOrNone(second);
+    const bool own[4] = {normals[0].Defined(), normals[1].Defined(),
+                         normals[2].Defined(), normals[3].Defined()};
+    if (!(own[0] && own[1] && own[2])) first = UnitOrNone(first);
+    if (!own[3]) second = UnitOrNone(second);
     for (int k = 0; k < 4; ++k) {
       SmoothVertex& v = vertices[k];
       v.at = quad[k];
       v.perW = PerW(Depth(q[k]));
-      Write(v.attributes, cell[k], q[k], normals[k], k == 3 ? second : first);
+      Write(v.attributes, cell[k], q[k], normals[k], own[k],
+            k == 3 ? second : first);
     }
     vertices[4] = vertices[0];
   }
@@ -123,9 +124,10 @@ class SmoothFaces {
   }
 
   // Point p, at q in box space, in the order FaceAttribute names.
-  void Write(float* attributes, Point3 p, Point3 q, PackedNormal n,
+  // `own`: whether n is defined.
+  void Write(float* attributes, Point3 p, Point3 q, PackedNormal n, bool own,
              Point3 facet) const {
-    if (n.Defined()) {
+    if (own) {
       attributes[kNormalX] = n.x;
       attributes[kNormalY] = n.y;
       attributes[kNormalZ] = n.z;
