@@ -54,6 +54,15 @@ class CanvasSink {
     canvas_.FillPolygon(first_, 3, colour);
     canvas_.FillPolygon(second_, 3, colour);
   }
+  // The two gathered triangles lit pixel by pixel, `first` (their
+  // corners) before `second`.
+  template <int kAttributes, typename Shade>
+  void FillGatheredSmooth(const SmoothVertex* first, const Shade& firstShade,
+                          const SmoothVertex* second,
+                          const Shade& secondShade) {
+    FillSmooth<kAttributes>(first, 3, firstShade, 0);
+    FillSmooth<kAttributes>(second, 3, secondShade, 0);
+  }
   // A polygon lit pixel by pixel, as the canvas can take it: cut into
   // triangles a few pixels across, each shaded between its corners' light
   // (on a canvas that cannot shade, filled in their mean).
@@ -204,16 +213,51 @@ class RasterSink {
               const PicturePoint* second, std::uint32_t secondId,
               bool oneCentre) {
     spans_.clear();
-    for (const auto& [corners, id] : {std::pair{first, firstId},
-                                      std::pair{second, secondId}}) {
-      if (oneCentre && pick_ == nullptr && !spans_.empty()) break;
-      ForEachConvexSpan(corners, 3, picture_.Width(), picture_.Height(), rows_,
-                        [&, id = id](std::int32_t y, std::int32_t from,
-                                     std::int32_t end) {
-                          spans_.push_back({y, from, end, id});
-                        });
+    GatherTriangle(first, firstId);
+    firstSpans_ = spans_.size();
+    left_ = oneCentre && pick_ == nullptr && !spans_.empty();
+    if (left_) {
+      second_ = second;
+      secondId_ = secondId;
+    } else {
+      GatherTriangle(second, secondId);
     }
     return !spans_.empty();
+  }
+  // What Gather found, lit pixel by pixel as FillSmooth lights each
+  // triangle (`first` and `second`, their three corners each), without
+  // finding the pixels again. Where the cell is folded, its second
+  // triangle may cover the one centre too, in a light of its own: if
+  // Gather left it, it is gathered now (the corners Gather took must still
+  // be there).
+  template <int kAttributes, typename Shade>
+  void FillGatheredSmooth(const SmoothVertex* first, const Shade& firstShade,
+                          const SmoothVertex* second,
+                          const Shade& secondShade) {
+    if (left_) {
+      GatherTriangle(second_, secondId_);
+      left_ = false;
+    }
+    using Painter = smooth_polygon::SpanPainter<kAttributes>;
+    const auto split = spans_.begin() + static_cast<std::ptrdiff_t>(firstSpans_);
+    auto paint = [this](auto from, auto to, const SmoothVertex* triangle,
+                        const Shade& shade) {
+      if (from == to) return;
+      // As FillSmooth takes a triangle: in its centre's light when it is a
+      // pixel or two across.
+      Painter painter(triangle, 3, !smooth_polygon::Small(triangle, 3));
+      for (auto span = from; span != to; ++span) {
+        painter.Paint(picture_.ScanLine(span->y), span->y, span->first,
+                      span->end, shade);
+      }
+    };
+    paint(spans_.begin(), split, first, firstShade);
+    paint(split, spans_.end(), second, secondShade);
+    if (pick_ == nullptr) return;
+    for (const Span& span : spans_) {
+      std::fill(pick_->Row(span.y) + span.first, pick_->Row(span.y) + span.end,
+                span.id);
+    }
   }
   // Fills what Gather found, in the same order.
   void FillGathered(RgbColor colour) {
@@ -238,11 +282,23 @@ class RasterSink {
     std::uint32_t id;
   };
 
+  void GatherTriangle(const PicturePoint* corners, std::uint32_t id) {
+    ForEachConvexSpan(corners, 3, picture_.Width(), picture_.Height(), rows_,
+                      [&](std::int32_t y, std::int32_t from, std::int32_t end) {
+                        spans_.push_back({y, from, end, id});
+                      });
+  }
+
   FrameBuffer& picture_;
   int lineWidth_;
   RowShare rows_;
   PickBuffer* pick_;
   std::vector<Span> spans_;
+  std::size_t firstSpans_ = 0;  // of spans_, the first triangle's
+  // The second triangle, where Gather left it for the one centre.
+  bool left_ = false;
+  const PicturePoint* second_ = nullptr;
+  std::uint32_t secondId_ = 0;
 };
 
 }  // namespace graph3d

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <latch>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "graph3d/raster/row_share.h"
 #include "graph3d/rim.h"
 #include "graph3d/smooth_corner.h"
+#include "graph3d/smooth_face.h"
 #include "graph3d/walk_order.h"
 
 namespace graph3d {
@@ -74,13 +76,7 @@ class CellPainter {
         cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL),
         smooth_(options.smooth),
         rims_(surface.Rims()) {
-    if (smooth_ != nullptr && smooth_->palette != nullptr) {
-      // In halves, so that a span beyond the largest double stays finite.
-      lowHalf_ = smooth_->low / 2;
-      perHalf_ = smooth_->high > smooth_->low
-                     ? 1.0 / (smooth_->high / 2 - smooth_->low / 2)
-                     : 0.0;
-    }
+    if (smooth_ != nullptr) faces_.emplace(view, *smooth_);
   }
 
   // Every cell.
@@ -402,71 +398,17 @@ class CellPainter {
   }
 
   // The triangle a b c of lattice points (their indices `at`) in the
-  // smooth light's terms, and whether the eye sees its front.
-  struct SmoothFace {
-    SmoothCorner corners[3];
-    bool front = true;
-  };
+  // smooth light's terms.
   SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
                     const std::size_t (&at)[3]) const {
     const std::vector<PackedNormal>& normals = *smooth_->normals;
-    return FaceOf(a, b, c, {normals[at[0]], normals[at[1]], normals[at[2]]});
-  }
-  // The same with the corners' normals given.
-  SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
-                    const PackedNormal (&normals)[3]) const {
-    const BoxSpace& box = view_.Box();
-    const Point3 p[3] = {a, b, c};
-    const Point3 q[3] = {box.ToBox(a), box.ToBox(b), box.ToBox(c)};
-    const Point3 eye = view_.Eye();
-    // The faces' normal, (c - b) x (a - b), of unit length.
-    const Point3 u{q[2].x - q[1].x, q[2].y - q[1].y, q[2].z - q[1].z};
-    const Point3 v{q[0].x - q[1].x, q[0].y - q[1].y, q[0].z - q[1].z};
-    Point3 facet{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z,
-                 u.x * v.y - u.y * v.x};
-    const double length =
-        std::sqrt(facet.x * facet.x + facet.y * facet.y + facet.z * facet.z);
-    if (length > 0.0 && std::isfinite(length)) {
-      facet = {facet.x / length, facet.y / length, facet.z / length};
-    } else {
-      facet = {0.0, 0.0, 0.0};
-    }
-    SmoothFace face;
-    face.front = facet.x * (eye.x - q[1].x) + facet.y * (eye.y - q[1].y) +
-                     facet.z * (eye.z - q[1].z) >
-                 0.0;
-    for (int k = 0; k < 3; ++k) {
-      SmoothCorner& corner = face.corners[k];
-      corner.camera = view_.ToCamera(p[k]);
-      const PackedNormal n = normals[k];
-      float* attributes = corner.attributes;
-      if (n.Defined()) {
-        attributes[kNormalX] = n.x;
-        attributes[kNormalY] = n.y;
-        attributes[kNormalZ] = n.z;
-      } else {
-        attributes[kNormalX] = static_cast<float>(facet.x);
-        attributes[kNormalY] = static_cast<float>(facet.y);
-        attributes[kNormalZ] = static_cast<float>(facet.z);
-      }
-      attributes[kToEyeX] = static_cast<float>(eye.x - q[k].x);
-      attributes[kToEyeY] = static_cast<float>(eye.y - q[k].y);
-      attributes[kToEyeZ] = static_cast<float>(eye.z - q[k].z);
-      attributes[kHeightShare] = static_cast<float>(
-          perHalf_ == 0.0 ? 0.5 : (p[k].z / 2 - lowHalf_) * perHalf_);
-    }
-    return face;
-  }
-
-  float PerW(CameraPoint p) const {
-    if (view_.Orthographic() || !(p.w > 0.0)) return 1.0f;
-    return static_cast<float>(1.0 / p.w);
+    return faces_->Of(a, b, c, {normals[at[0]], normals[at[1]], normals[at[2]]});
   }
 
   SmoothVertex VertexOf(const SmoothCorner& corner, PicturePoint at) const {
     SmoothVertex v;
     v.at = at;
-    v.perW = PerW(corner.camera);
+    v.perW = faces_->PerW(corner.camera.w);
     std::copy(std::begin(corner.attributes), std::end(corner.attributes),
               v.attributes);
     return v;
@@ -482,6 +424,23 @@ class CellPainter {
       sink_.template FillSmooth<kTwoColourAttributes>(
           vertices, count,
           TwoColourShader(light, front, smooth_->front, smooth_->back), id);
+    }
+  }
+
+  // The triangles Gather took, in its order, each with the side seen.
+  void FillGatheredSmooth(bool firstFront, const SmoothVertex* first,
+                          bool secondFront, const SmoothVertex* second) {
+    const PixelLight& light = *smooth_->light;
+    if (smooth_->palette != nullptr) {
+      sink_.template FillGatheredSmooth<kPaletteAttributes>(
+          first, PaletteShader(light, firstFront, smooth_->palette), second,
+          PaletteShader(light, secondFront, smooth_->palette));
+    } else {
+      sink_.template FillGatheredSmooth<kTwoColourAttributes>(
+          first,
+          TwoColourShader(light, firstFront, smooth_->front, smooth_->back),
+          second,
+          TwoColourShader(light, secondFront, smooth_->front, smooth_->back));
     }
   }
 
@@ -551,14 +510,15 @@ class CellPainter {
                             CentresOf(near, far, i).HoldsOne())) {
         return;
       }
-      const SmoothFace first = FaceOf(cell.c1, cell.c2, cell.c3, {k1, k2, k3});
-      const SmoothFace second = FaceOf(cell.c3, cell.c4, cell.c1, {k3, k4, k1});
-      const SmoothVertex corners[4] = {
-          VertexOf(first.corners[0], quad[0]), VertexOf(first.corners[1], quad[1]),
-          VertexOf(first.corners[2], quad[2]), VertexOf(second.corners[1], quad[3])};
+      const std::vector<PackedNormal>& normals = *smooth_->normals;
+      SmoothVertex corners[5];
+      bool firstFront, secondFront;
+      faces_->CellVertices({cell.c1, cell.c2, cell.c3, cell.c4},
+                           {normals[k1], normals[k2], normals[k3], normals[k4]},
+                           quad, corners, firstFront, secondFront);
       // A cell of a pixel or two takes the light of its middle.
       if (smooth_polygon::Small(corners, 4)) {
-        const RgbColor colour = CentreColour(first.front, corners, 4);
+        const RgbColor colour = CentreColour(firstFront, corners, 4);
         if (options_.wholeCells && Convex(quad)) {
           sink_.Fill(quad, 4, colour, firstId);
         } else {
@@ -566,14 +526,12 @@ class CellPainter {
         }
         return;
       }
-      const SmoothVertex a[3] = {corners[0], corners[1], corners[2]};
-      const SmoothVertex b[3] = {corners[2], corners[3], corners[0]};
+      const SmoothVertex* a = corners;
+      const SmoothVertex* b = corners + 2;
       if (c2Side) {
-        FillSmooth(second.front, b, 3, secondId);
-        FillSmooth(first.front, a, 3, firstId);
+        FillGatheredSmooth(secondFront, b, firstFront, a);
       } else {
-        FillSmooth(first.front, a, 3, firstId);
-        FillSmooth(second.front, b, 3, secondId);
+        FillGatheredSmooth(firstFront, a, secondFront, b);
       }
       return;
     }
@@ -702,7 +660,7 @@ class CellPainter {
                         std::uint32_t id) {
     if (smooth_ != nullptr) {
       const PackedNormal normals[3] = {NormalOf(a), NormalOf(b), NormalOf(c)};
-      SmoothFace face = FaceOf(a.position, b.position, c.position, normals);
+      SmoothFace face = faces_->Of(a.position, b.position, c.position, normals);
       // A thin triangle along a rim tilts to either side with its rim
       // points' heights (the last found defined, near a pole anywhere in
       // a range); the side seen is the one its corners' normals face.
@@ -783,8 +741,7 @@ class CellPainter {
   // Of the row being painted, the blocks that reach this painter's rows;
   // null for all.
   const std::uint8_t* reaches_ = nullptr;
-  double lowHalf_ = 0.0;  // colour by height in smooth light
-  double perHalf_ = 0.0;
+  std::optional<SmoothFaces> faces_;  // with smooth light
   std::vector<std::uint8_t> cells_;
 };
 

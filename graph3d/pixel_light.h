@@ -74,9 +74,9 @@ class PixelLight {
 
 // Truncated toward zero and kept within 0 ... 255 (NaN as 0).
 inline std::uint8_t PixelComponent(float value) {
-  if (!(value > 0.0f)) return 0;
-  if (value >= 255.0f) return 255;
-  return static_cast<std::uint8_t>(value);
+  // Written as selects, which need no jump: a pixel's three are alike.
+  const float low = value > 0.0f ? value : 0.0f;
+  return static_cast<std::uint8_t>(low < 255.0f ? low : 255.0f);
 }
 
 }  // namespace graph3d

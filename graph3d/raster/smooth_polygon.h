@@ -46,11 +46,18 @@ inline bool Small(const SmoothVertex* vertices, int count) {
   return right - left < kSmallPolygon && bottom - top < kSmallPolygon;
 }
 
+// Attributes are worked out four at a time, as many as a vector of floats
+// holds: up to the next multiple of four, within a vertex's room. Those
+// past the ones asked for come along unused.
+template <int kAttributes>
+inline constexpr int kLanes = (kAttributes + 3) / 4 * 4;
+static_assert(kLanes<kMostSmoothAttributes> <= kMostSmoothAttributes);
+
 // One triangle's attributes over the picture: a / w and 1 / w are linear
 // in (u, v), so each is a value at a point plus its two gradients.
 template <int kAttributes>
 struct Plane {
-  static constexpr int kRoom = kAttributes > 0 ? kAttributes : 1;
+  static constexpr int kRoom = kAttributes > 0 ? kLanes<kAttributes> : 1;
   float u0, v0;
   float q0, qU, qV;  // 1 / w
   float a0[kRoom], aU[kRoom], aV[kRoom];  // a / w
@@ -78,7 +85,7 @@ struct Plane {
     gradients(q[0], q[1], q[2], qU, qV);
     qLow = std::min({q[0], q[1], q[2]});
     qHigh = std::max({q[0], q[1], q[2]});
-    for (int k = 0; k < kAttributes; ++k) {
+    for (int k = 0; k < kLanes<kAttributes>; ++k) {
       a0[k] = p0.attributes[k] * q[0];
       gradients(a0[k], p1.attributes[k] * q[1], p2.attributes[k] * q[2], aU[k],
                 aV[k]);
@@ -89,18 +96,19 @@ struct Plane {
 
 // The attributes at the centre of the corners in the picture, as they are
 // in space there: the mean of the corners' a / w over that of their 1 / w.
+// `values` has room for kLanes of them.
 template <int kAttributes>
 void CentreAttributes(const SmoothVertex* corners, int count, float* values) {
   float sum = 0.0f;
   for (int k = 0; k < count; ++k) sum += corners[k].perW;
   const float perSum = 1.0f / sum;
-  for (int i = 0; i < kAttributes; ++i) {
-    float weighted = 0.0f;
-    for (int k = 0; k < count; ++k) {
-      weighted += corners[k].attributes[i] * corners[k].perW;
+  float weighted[kLanes<kAttributes> > 0 ? kLanes<kAttributes> : 1] = {};
+  for (int k = 0; k < count; ++k) {
+    for (int i = 0; i < kLanes<kAttributes>; ++i) {
+      weighted[i] += corners[k].attributes[i] * corners[k].perW;
     }
-    values[i] = weighted * perSum;
   }
+  for (int i = 0; i < kLanes<kAttributes>; ++i) values[i] = weighted[i] * perSum;
 }
 
 inline void PaintSpan(std::uint8_t* row, std::int32_t first, std::int32_t end,
@@ -112,6 +120,72 @@ inline void PaintSpan(std::uint8_t* row, std::int32_t first, std::int32_t end,
     pixel[2] = colour.red;
   }
 }
+
+// The pixels of one shape, span by span: each lit on its own across a
+// triangle's plane, or all in the light at the centre of some corners
+// (a shape too small or too thin to take gradients over).
+template <int kAttributes>
+class SpanPainter {
+ public:
+  // `lit`: each pixel in its own light across the triangle `corners`
+  // (three), or in that of its centre where it has no area. Otherwise all
+  // in the light at the centre of `corners` (count of them). The corners
+  // must outlive the painter.
+  SpanPainter(const SmoothVertex* corners, int count, bool lit)
+      : corners_(corners), count_(count) {
+    lit_ = lit && plane_.Set(corners[0], corners[1], corners[2]);
+  }
+
+  // Pixels first ... end - 1 of `row`, row y of the picture.
+  template <typename Shade>
+  void Paint(std::uint8_t* row, std::int32_t y, std::int32_t first,
+             std::int32_t end, const Shade& shade) {
+    if (!lit_) {
+      if (!shaded_) {
+        float values[kRoom];
+        CentreAttributes<kAttributes>(corners_, count_, values);
+        colour_ = shade(static_cast<const float*>(values));
+        shaded_ = true;
+      }
+      PaintSpan(row, first, end, colour_);
+      return;
+    }
+    // The values at the span's first centre; each pixel's from these and
+    // the steps along the row directly, so that no error piles up along a
+    // long row.
+    const float du = static_cast<float>(first) + 0.5f - plane_.u0;
+    const float dv = static_cast<float>(y) + 0.5f - plane_.v0;
+    const float q = plane_.q0 + plane_.qU * du + plane_.qV * dv;
+    float a[kRoom];
+    for (int i = 0; i < kLanes<kAttributes>; ++i) {
+      a[i] = plane_.a0[i] + plane_.aU[i] * du + plane_.aV[i] * dv;
+    }
+    std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(first);
+    for (std::int32_t x = first; x < end; ++x, pixel += 3) {
+      const auto steps = static_cast<float>(x - first);
+      const float w =
+          1.0f / std::clamp(q + steps * plane_.qU, plane_.qLow, plane_.qHigh);
+      float values[kRoom];
+      for (int i = 0; i < kLanes<kAttributes>; ++i) {
+        values[i] = (a[i] + steps * plane_.aU[i]) * w;
+      }
+      const RgbColor colour = shade(static_cast<const float*>(values));
+      pixel[0] = colour.blue;
+      pixel[1] = colour.green;
+      pixel[2] = colour.red;
+    }
+  }
+
+ private:
+  static constexpr int kRoom = Plane<kAttributes>::kRoom;
+
+  const SmoothVertex* corners_;
+  int count_;
+  bool lit_ = false;
+  bool shaded_ = false;
+  RgbColor colour_{0, 0, 0};
+  Plane<kAttributes> plane_;  // set where lit_
+};
 
 }  // namespace smooth_polygon
 
@@ -131,74 +205,26 @@ void FillSmoothPolygon(FrameBuffer& image, const SmoothVertex* vertices,
                        int count, Shade&& shade,
                        const RowShare& rows = {}) {
   static_assert(kAttributes >= 0 && kAttributes <= kMostSmoothAttributes);
-  using Plane = smooth_polygon::Plane<kAttributes>;
-  constexpr int kRoom = Plane::kRoom;
+  using Painter = smooth_polygon::SpanPainter<kAttributes>;
   if (count < 3 || count > kMaxPolygonCorners) return;
-  const bool small = smooth_polygon::Small(vertices, count);
-  // One colour for the pixels of corners[0, count), from the attributes at
-  // the centre of `centre` (count of them), worked out at the first pixel.
-  auto fillOneColour = [&](const PicturePoint* corners, int cornerCount,
-                           const SmoothVertex* centre, int centreCount) {
-    bool shaded = false;
-    RgbColor colour;
+  auto fill = [&](const SmoothVertex* corners, int cornerCount,
+                  Painter painter) {
+    PicturePoint at[kMaxPolygonCorners];
+    for (int k = 0; k < cornerCount; ++k) at[k] = corners[k].at;
     ForEachConvexSpan(
-        corners, cornerCount, image.Width(), image.Height(), rows,
+        at, cornerCount, image.Width(), image.Height(), rows,
         [&](std::int32_t y, std::int32_t first, std::int32_t end) {
-          if (!shaded) {
-            float values[kRoom];
-            smooth_polygon::CentreAttributes<kAttributes>(centre, centreCount,
-                                                          values);
-            colour = shade(static_cast<const float*>(values));
-            shaded = true;
-          }
-          smooth_polygon::PaintSpan(image.ScanLine(y), first, end, colour);
+          painter.Paint(image.ScanLine(y), y, first, end, shade);
         });
   };
-  if (small) {
-    PicturePoint corners[kMaxPolygonCorners];
-    for (int k = 0; k < count; ++k) corners[k] = vertices[k].at;
-    fillOneColour(corners, count, vertices, count);
+  if (smooth_polygon::Small(vertices, count)) {
+    fill(vertices, count, Painter(vertices, count, false));
     return;
   }
   for (int k = 1; k + 1 < count; ++k) {
     const SmoothVertex triangle[3] = {vertices[0], vertices[k],
                                       vertices[k + 1]};
-    const PicturePoint corners[3] = {triangle[0].at, triangle[1].at,
-                                     triangle[2].at};
-    Plane plane;
-    if (!plane.Set(triangle[0], triangle[1], triangle[2])) {
-      fillOneColour(corners, 3, triangle, 3);
-      continue;
-    }
-    ForEachConvexSpan(
-        corners, 3, image.Width(), image.Height(), rows,
-        [&](std::int32_t y, std::int32_t first, std::int32_t end) {
-          // The values at the span's first centre; each pixel's from these
-          // and the steps along the row directly, so that no error piles up
-          // along a long row.
-          const float du = static_cast<float>(first) + 0.5f - plane.u0;
-          const float dv = static_cast<float>(y) + 0.5f - plane.v0;
-          const float q = plane.q0 + plane.qU * du + plane.qV * dv;
-          float a[kRoom];
-          for (int i = 0; i < kAttributes; ++i) {
-            a[i] = plane.a0[i] + plane.aU[i] * du + plane.aV[i] * dv;
-          }
-          std::uint8_t* pixel =
-              image.ScanLine(y) + 3 * static_cast<std::size_t>(first);
-          for (std::int32_t x = first; x < end; ++x, pixel += 3) {
-            const auto steps = static_cast<float>(x - first);
-            const float w =
-                1.0f / std::clamp(q + steps * plane.qU, plane.qLow, plane.qHigh);
-            float values[kRoom];
-            for (int i = 0; i < kAttributes; ++i) {
-              values[i] = (a[i] + steps * plane.aU[i]) * w;
-            }
-            const RgbColor colour = shade(static_cast<const float*>(values));
-            pixel[0] = colour.blue;
-            pixel[1] = colour.green;
-            pixel[2] = colour.red;
-          }
-        });
+    fill(triangle, 3, Painter(triangle, 3, true));
   }
 }
 
