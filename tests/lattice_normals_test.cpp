@@ -25,6 +25,21 @@ Surface Sampled(const Lattice& lattice,
   return surface;
 }
 
+// The unit dome, undefined beyond the unit circle, and its rim found on a
+// surface sampled from it.
+double Dome(double x, double y) {
+  const double r = 1 - x * x - y * y;
+  return r >= 0 ? std::sqrt(r) : NAN;
+}
+
+RimTable RimsOfTheDome(const Surface& surface) {
+  return FindRims(surface, [](std::span<const double> xs,
+                              std::span<const double> ys,
+                              std::span<double> heights) {
+    for (std::size_t k = 0; k < xs.size(); ++k) heights[k] = Dome(xs[k], ys[k]);
+  });
+}
+
 // The unit vector along (x, y, z).
 Point3 Unit(double x, double y, double z) {
   const double length = std::sqrt(x * x + y * y + z * z);
@@ -143,19 +158,8 @@ TEST(LatticeNormals, EveryPointInLatticeOrder) {
 // sphere's own normal (x, y, z), where the slope steepens toward the rim;
 // points whose neighbours are all defined keep theirs to the bit.
 TEST(LatticeNormalsBesideARim, NearerTheTrueNormal) {
-  const Lattice lattice{-1.2, 1.2, -1.2, 1.2, 24, 24};
-  const auto dome = [](double x, double y) {
-    const double r = 1 - x * x - y * y;
-    return r >= 0 ? std::sqrt(r) : NAN;
-  };
-  const Surface surface = Sampled(lattice, dome);
-  const RimTable rims = FindRims(
-      surface, [&](std::span<const double> xs, std::span<const double> ys,
-                   std::span<double> heights) {
-        for (std::size_t k = 0; k < xs.size(); ++k) {
-          heights[k] = dome(xs[k], ys[k]);
-        }
-      });
+  const Surface surface = Sampled({-1.2, 1.2, -1.2, 1.2, 24, 24}, Dome);
+  const RimTable rims = RimsOfTheDome(surface);
   double errorWith = 0.0, errorWithout = 0.0;
   int beside = 0;
   for (std::int32_t j = 0; j <= 24; ++j) {
@@ -194,19 +198,8 @@ TEST(LatticeNormalsBesideARim, NearerTheTrueNormal) {
 // thread and from several, holes and rims included; a set cancel flag ends
 // the work on every thread.
 TEST(LatticeNormals, SameOnAnyNumberOfThreadsAndCancellable) {
-  const Lattice lattice{-1.2, 1.2, -1.2, 1.2, 400, 300};
-  const auto dome = [](double x, double y) {
-    const double r = 1 - x * x - y * y;
-    return r >= 0 ? std::sqrt(r) : NAN;
-  };
-  const Surface surface = Sampled(lattice, dome);
-  const RimTable rims = FindRims(
-      surface, [&](std::span<const double> xs, std::span<const double> ys,
-                   std::span<double> heights) {
-        for (std::size_t k = 0; k < xs.size(); ++k) {
-          heights[k] = dome(xs[k], ys[k]);
-        }
-      });
+  const Surface surface = Sampled({-1.2, 1.2, -1.2, 1.2, 400, 300}, Dome);
+  const RimTable rims = RimsOfTheDome(surface);
   const AxisScale scale{1, 2, 3};
   const std::vector<PackedNormal> one =
       LatticeNormals(surface, scale, &rims, nullptr, 1);
