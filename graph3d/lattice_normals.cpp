@@ -20,9 +20,9 @@ struct Neighbour {
 
 // The weights of the two height differences in the slope of the parabola
 // through a point and its neighbours at offsets u1 and u2 (of opposite
-// signs): slope = (before - here) * before + (after - here) * after. They
-// depend on the lattice's spacing only, so a whole row takes them once
-// per column; a point beside a rim takes them for its own offsets.
+// signs): slope = (h1 - here) * before + (h2 - here) * after. They depend
+// on the lattice's spacing only, so a whole row takes them once per
+// column; a point beside a rim takes them for its own offsets.
 struct CentralWeights {
   double before = 0.0;
   double after = 0.0;

@@ -26,8 +26,9 @@ inline unsigned ThreadsForRows(std::int32_t rows, std::size_t items,
 
 // Runs work(part, first, end) for `parts` runs of rows that together make
 // 0 ... rows - 1, part 0 on the calling thread, and returns when all are
-// done. `work` must not throw: a thread keeps what went wrong for the
-// caller to see after the join.
+// done. `work` must not throw (an exception would end the program on a
+// worker): each part leaves what went wrong for the caller to read after
+// the join.
 template <typename Work>
 void ForRowShares(std::int32_t rows, unsigned parts, const Work& work) {
   auto firstRowOf = [&](unsigned part) {
