@@ -81,12 +81,15 @@ TEST(ModernRims, FoundOnceWithTheModernSurface) {
 // The automatic height range frames a rim that ends (the dome's falls to
 // 0, below its lattice) and cuts one that runs into a pole (ln(x*y) at the
 // axes, its rim points far below every lattice point) where the lattice
-// ends.
+// ends. The colours by height run to the rim as well, as far as the cut
+// (the cells it cuts draw their parts down to it).
 TEST(ModernRims, AutomaticRangeTakesARimInAndCutsAPole) {
   const ShownHeights dome =
       HeightsShown(Built(kDome, {-1.25, 1.15, -1.3, 1.1, 12, 12}), {});
   EXPECT_LT(dome.low, 0.01);
   EXPECT_EQ(dome.cutBelow, -HUGE_VAL);
+  ASSERT_TRUE(dome.colours);
+  EXPECT_LT(dome.colourLow, 0.01);
   const graph3d::Surface log = Built("ln(x*y)", {-2, 2, -2, 2, 30, 30});
   double lowestOnLattice = HUGE_VAL;
   for (std::int32_t j = 0; j <= 30; ++j) {
@@ -100,6 +103,7 @@ TEST(ModernRims, AutomaticRangeTakesARimInAndCutsAPole) {
   const ShownHeights shown = HeightsShown(log, {});
   EXPECT_EQ(shown.low, lowestOnLattice);
   EXPECT_EQ(shown.cutBelow, lowestOnLattice);
+  EXPECT_EQ(shown.colourLow, lowestOnLattice);
 }
 
 // The dome seen straight down in orthographic projection: its outline is

@@ -10,6 +10,7 @@
 #include "app/modern/picture_lines.h"
 #include "app/modern/surface_light.h"
 #include "app/picture/colours.h"
+#include "graph3d/rim.h"
 #include "graph3d/painter.h"
 
 namespace persplot {
@@ -60,6 +61,15 @@ bool CellHeightRange(const graph3d::Surface& surface, double& low,
       // A cell with an undefined corner has a NaN height, which compares
       // false either way: no branch.
       const double h = CellHeight(row[i], row[i + 1], next[i + 1], next[i]);
+      low = h < low ? h : low;
+      high = h > high ? h : high;
+    }
+  }
+  // A cell a hole's rim cuts draws its defined part, down (or up) to the
+  // rim: its colours run to the rim's heights.
+  if (const graph3d::RimTable* rims = surface.Rims()) {
+    for (const graph3d::RimPoint& rim : rims->Points()) {
+      const double h = rim.position.z;
       low = h < low ? h : low;
       high = h > high ? h : high;
     }

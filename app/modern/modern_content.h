@@ -34,7 +34,8 @@ inline double CellHeight(double h1, double h2, double h3, double h4) {
 }
 
 // The lowest and highest CellHeight of the cells whose four corners are
-// defined; false when there is no such cell.
+// defined, and the heights of the rims where holes cut cells; false when
+// there is neither.
 bool CellHeightRange(const graph3d::Surface& surface, double& low,
                      double& high);
 
