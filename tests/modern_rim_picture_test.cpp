@@ -14,6 +14,7 @@
 #include "app/modern/surface_normals.h"
 #include "graph3d/pick_buffer.h"
 #include "graph3d/rim.h"
+#include "tests/support/modern_scene.h"
 #include "tests/support/pixels.h"
 
 namespace persplot {
@@ -33,14 +34,9 @@ graph3d::Surface Built(const std::string& formula,
   return surface ? *surface : graph3d::Surface(lattice);
 }
 
+// The eye at the control panel's distance.
 ModernCamera CameraAt(double alpha, double beta) {
-  ModernCamera camera;
-  camera.alpha = alpha;
-  camera.beta = beta;
-  camera.distance = kPanelEyeDistance;
-  camera.lightAlpha = 60;
-  camera.lightBeta = 30;
-  return camera;
+  return testing::Camera(alpha, beta, kPanelEyeDistance);
 }
 
 bool Background(const graph3d::FrameBuffer& picture, int x, int y) {
