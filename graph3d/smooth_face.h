@@ -7,6 +7,7 @@
 
 #include "graph3d/face_shaders.h"
 #include "graph3d/lattice_normals.h"
+#include "graph3d/point_math.h"
 #include "graph3d/raster/smooth_polygon.h"
 #include "graph3d/smooth_cells.h"
 #include "graph3d/smooth_corner.h"
@@ -95,10 +96,7 @@ class SmoothFaces {
  private:
   // The face's normal, (c - b) x (a - b).
   static Point3 Cross(Point3 a, Point3 b, Point3 c) {
-    const Point3 u{c.x - b.x, c.y - b.y, c.z - b.z};
-    const Point3 v{a.x - b.x, a.y - b.y, a.z - b.z};
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z,
-            u.x * v.y - u.y * v.x};
+    return point_math::Cross(point_math::Minus(c, b), point_math::Minus(a, b));
   }
   // Of unit length; none (0) where it has no direction.
   static Point3 UnitOrNone(Point3 n) {
@@ -112,15 +110,12 @@ class SmoothFaces {
 
   // View::ToCamera's w of a point in box space.
   double Depth(Point3 q) const {
-    const double dx = q.x - eye_.x, dy = q.y - eye_.y, dz = q.z - eye_.z;
-    return -(normal_.x * dx + normal_.y * dy + normal_.z * dz);
+    return -point_math::Dot(normal_, point_math::Minus(q, eye_));
   }
 
   // Whether the eye sees the side `facet` points to from corner b.
   bool Faces(Point3 facet, Point3 b) const {
-    return facet.x * (eye_.x - b.x) + facet.y * (eye_.y - b.y) +
-               facet.z * (eye_.z - b.z) >
-           0.0;
+    return point_math::Dot(facet, point_math::Minus(eye_, b)) > 0.0;
   }
 
   // Point p, at q in box space, in the order FaceAttribute names.
