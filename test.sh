@@ -6,8 +6,8 @@
 # about 24 seconds of a core (any finding fails). The fuzz targets are
 # built in the sanitizer build, so the libraries are compiled once for both.
 # The benchmarks are not built here (scripts/bench.sh builds and runs
-# them). Compiles through ccache when it is installed, with Ninja when it is
-# installed.
+# them). The two libraries are compiled in batches of files. Compiles
+# through ccache when it is installed, with Ninja when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -18,7 +18,8 @@ echo "== Build and test (build/)"
 # Release: RelWithDebInfo's code, without the debug information.
 # The core's own tests run under the sanitizers below only.
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release -DPERSPLOT_GUI=ON \
-  -DPERSPLOT_TESTS=ON -DPERSPLOT_CORE_TESTS=OFF -DPERSPLOT_BENCH=OFF
+  -DPERSPLOT_TESTS=ON -DPERSPLOT_CORE_TESTS=OFF -DPERSPLOT_BENCH=OFF \
+  -DPERSPLOT_UNITY_BUILD=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -26,7 +27,7 @@ echo "== Core and command-line tests under ASan + UBSan (build-asan/)"
 # clang, so that the fuzz targets are built here too.
 scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++-14 -DPERSPLOT_GUI=OFF -DPERSPLOT_BENCH=OFF \
-  -DPERSPLOT_SANITIZE=ON -DPERSPLOT_FUZZ=ON
+  -DPERSPLOT_SANITIZE=ON -DPERSPLOT_FUZZ=ON -DPERSPLOT_UNITY_BUILD=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
@@ -36,7 +37,7 @@ echo "== Tests of the threaded code under ThreadSanitizer (build-tsan/)"
 # program's worker. Reports that pass through Qt's own (uninstrumented)
 # libraries are suppressed (tests/tsan.supp); any other fails the test.
 scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DPERSPLOT_GUI=ON \
-  -DPERSPLOT_BENCH=OFF -DPERSPLOT_TSAN=ON
+  -DPERSPLOT_BENCH=OFF -DPERSPLOT_TSAN=ON -DPERSPLOT_UNITY_BUILD=ON
 cmake --build build-tsan -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
   -j "$jobs"

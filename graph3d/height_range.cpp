@@ -65,6 +65,8 @@ HeightRange AutomaticHeightRange(const Surface& surface) {
   if (!(halfWidth > kFlatBody / 2 * largest)) return range;
   const double farAbove = bodyHigh + 2 * kFarOut * halfWidth;  // may be inf
   const double farBelow = bodyLow - 2 * kFarOut * halfWidth;
+  // Nothing (rims included) lies far out: nothing to cut.
+  if (range.lowest >= farBelow && range.highest <= farAbove) return range;
   const double jump = kJumpShare * (range.highest / 2 - range.lowest / 2);
 
   const Lattice& lattice = surface.Grid();

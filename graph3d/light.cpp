@@ -5,11 +5,12 @@
 #include <numbers>
 
 #include "graph3d/geometry/camera.h"
+#include "graph3d/point_math.h"
 
 namespace graph3d {
 namespace {
 
-double Dot(Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+using point_math::Dot;
 
 Point3 Times(Point3 a, double f) { return {a.x * f, a.y * f, a.z * f}; }
 

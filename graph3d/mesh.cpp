@@ -5,14 +5,13 @@
 
 #include "graph3d/fault.h"
 #include "graph3d/flat_shading.h"
+#include "graph3d/point_math.h"
 #include "graph3d/view.h"
 
 namespace graph3d {
 namespace {
 
-bool Finite(Point3 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using point_math::Finite;
 
 bool Same(Point3 a, Point3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 

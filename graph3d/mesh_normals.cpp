@@ -20,9 +20,7 @@ void Add(Point3& sum, Point3 n) {
   sum.z += n.z;
 }
 
-bool Finite(Point3 p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
+using point_math::Finite;
 
 // The normal of triangle a b c, (c - b) x (a - b), as the faces have it,
 // added to each corner.

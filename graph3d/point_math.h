@@ -4,6 +4,8 @@
 // (geometry/vector.h).
 #pragma once
 
+#include <cmath>
+
 #include "graph3d/types.h"
 
 namespace graph3d::point_math {
@@ -18,6 +20,10 @@ inline Point3 Cross(Point3 a, Point3 b) {
 
 inline double Dot(Point3 a, Point3 b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline bool Finite(Point3 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 }  // namespace graph3d::point_math

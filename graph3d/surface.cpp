@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graph3d/height_extremes.h"
 #include "graph3d/rim.h"
 
 namespace graph3d {
@@ -62,23 +63,14 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
 }
 
 HeightBounds Surface::LowestAndHighest() const {
-  // NaN compares false either way, so undefined points leave both as
-  // they are, with no branch to mispredict on a surface with holes.
-  double lowest = HUGE_VAL, highest = -HUGE_VAL;
-  for (const double h : heights_) {
-    lowest = h < lowest ? h : lowest;
-    highest = h > highest ? h : highest;
-  }
+  HeightExtremes extremes;
+  TakeHeights(heights_.data(), heights_.size(), extremes);
   // A rim can reach past every lattice point (a dome's falls to 0).
   if (rims_) {
-    for (const RimPoint& rim : rims_->Points()) {
-      const double h = rim.position.z;
-      lowest = h < lowest ? h : lowest;
-      highest = h > highest ? h : highest;
-    }
+    for (const RimPoint& rim : rims_->Points()) extremes.Take(rim.position.z);
   }
-  if (lowest > highest) return {std::nan(""), std::nan("")};
-  return {lowest, highest};
+  if (extremes.Empty()) return {std::nan(""), std::nan("")};
+  return {extremes.low, extremes.high};
 }
 
 }  // namespace graph3d

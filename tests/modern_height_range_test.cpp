@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
+
+#include "graph3d/height_extremes.h"
 
 #include "tests/support/modern_scene.h"
 
@@ -105,6 +108,48 @@ TEST(HeightRangeTest, FlatUndefinedAndTinySurfacesAreLeftAlone) {
       SurfaceOf("10^307*sin(x)*17", {-2, 2, -2, 2, 40, 40}));
   EXPECT_FALSE(huge.cutLow || huge.cutHigh);
   EXPECT_EQ(huge.high, huge.highest);
+}
+
+// The passes that take heights in a few lanes at a time find what taking
+// them one at a time finds: any length (lanes partly filled or empty),
+// undefined heights anywhere, extremes that hold heights already.
+TEST(HeightExtremesTest, LanesFindWhatOneAtATimeFinds) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> height(-5.0, 5.0);
+  std::bernoulli_distribution undefined(0.2);
+  for (std::int32_t count = 0; count <= 40; ++count) {
+    for (const bool startEmpty : {true, false}) {
+      std::vector<double> row(count + 1), next(count + 1);
+      for (std::vector<double>* heights : {&row, &next}) {
+        for (double& h : *heights) {
+          h = undefined(random) ? std::nan("") : height(random);
+        }
+      }
+      HeightExtremes start;
+      if (!startEmpty) start = {-0.5, 0.5};
+
+      HeightExtremes expected = start, found = start;
+      for (std::int32_t i = 0; i < count; ++i) {
+        if (std::isnan(row[i])) continue;
+        expected.low = std::min(expected.low, row[i]);
+        expected.high = std::max(expected.high, row[i]);
+      }
+      TakeHeights(row.data(), static_cast<std::size_t>(count), found);
+      EXPECT_EQ(found.low, expected.low) << count;
+      EXPECT_EQ(found.high, expected.high) << count;
+
+      HeightExtremes expectedCells = start, foundCells = start;
+      for (std::int32_t i = 0; i < count; ++i) {
+        const double h = CellHeight(row[i], row[i + 1], next[i + 1], next[i]);
+        if (std::isnan(h)) continue;
+        expectedCells.low = std::min(expectedCells.low, h);
+        expectedCells.high = std::max(expectedCells.high, h);
+      }
+      TakeCellHeights(row.data(), next.data(), count, foundCells);
+      EXPECT_EQ(foundCells.low, expectedCells.low) << count;
+      EXPECT_EQ(foundCells.high, expectedCells.high) << count;
+    }
+  }
 }
 
 }  // namespace

@@ -52,29 +52,21 @@ double LabelSize(PictureSize size) {
 bool CellHeightRange(const graph3d::Surface& surface, double& low,
                      double& high) {
   const graph3d::Lattice& lattice = surface.Grid();
-  low = HUGE_VAL;
-  high = -HUGE_VAL;
+  graph3d::HeightExtremes extremes;
   for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
-    const double* row = surface.RowHeights(j);
-    const double* next = surface.RowHeights(j + 1);
-    for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
-      // A cell with an undefined corner has a NaN height, which compares
-      // false either way: no branch.
-      const double h = CellHeight(row[i], row[i + 1], next[i + 1], next[i]);
-      low = h < low ? h : low;
-      high = h > high ? h : high;
-    }
+    graph3d::TakeCellHeights(surface.RowHeights(j), surface.RowHeights(j + 1),
+                             lattice.segmentsX, extremes);
   }
   // A cell a hole's rim cuts draws its defined part, down (or up) to the
   // rim: its colours run to the rim's heights.
   if (const graph3d::RimTable* rims = surface.Rims()) {
     for (const graph3d::RimPoint& rim : rims->Points()) {
-      const double h = rim.position.z;
-      low = h < low ? h : low;
-      high = h > high ? h : high;
+      extremes.Take(rim.position.z);
     }
   }
-  return low <= high;
+  low = extremes.low;
+  high = extremes.high;
+  return !extremes.Empty();
 }
 
 bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {

@@ -17,6 +17,7 @@
 #include "graph3d/axes_box.h"
 #include "graph3d/canvas.h"
 #include "graph3d/expr/cancel_flag.h"
+#include "graph3d/height_extremes.h"
 #include "graph3d/painter.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
@@ -28,10 +29,7 @@ namespace persplot {
 double LabelSize(PictureSize size);
 
 // The height a cell stands at for its colour: the mean of its corners'.
-inline double CellHeight(double h1, double h2, double h3, double h4) {
-  // Quarters first, so that heights near the largest double stay finite.
-  return 0.25 * h1 + 0.25 * h2 + 0.25 * h3 + 0.25 * h4;
-}
+using graph3d::CellHeight;
 
 // The lowest and highest CellHeight of the cells whose four corners are
 // defined, and the heights of the rims where holes cut cells; false when

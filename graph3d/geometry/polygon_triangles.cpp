@@ -11,13 +11,13 @@ double Turn(Point3 a, Point3 b, Point3 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-bool Same(Point3 p, Point3 q) { return p.x == q.x && p.y == q.y; }
+bool SamePlace(Point3 p, Point3 q) { return p.x == q.x && p.y == q.y; }
 
 // Whether p lies within the triangle or on its sides, other than at a
 // corner: another corner there would make the ear's new side run through
 // the polygon's outline.
 bool Within(Point3 p, Point3 a, Point3 b, Point3 c, double turn) {
-  if (Same(p, a) || Same(p, b) || Same(p, c)) return false;
+  if (SamePlace(p, a) || SamePlace(p, b) || SamePlace(p, c)) return false;
   return turn * Turn(a, b, p) >= 0.0 && turn * Turn(b, c, p) >= 0.0 &&
          turn * Turn(c, a, p) >= 0.0;
 }

@@ -1,0 +1,59 @@
+#include "graph3d/height_extremes.h"
+
+namespace graph3d {
+namespace {
+
+// Values taken in at once, each lane on its own: the lanes' comparisons
+// do not wait for one another, and the compiler does them side by side.
+constexpr int kLanes = 8;
+
+struct Lanes {
+  double low[kLanes], high[kLanes];
+
+  explicit Lanes(const HeightExtremes& start) {
+    for (int k = 0; k < kLanes; ++k) {
+      low[k] = start.low;
+      high[k] = start.high;
+    }
+  }
+  void Take(const double* h) {
+    for (int k = 0; k < kLanes; ++k) {
+      low[k] = h[k] < low[k] ? h[k] : low[k];
+      high[k] = h[k] > high[k] ? h[k] : high[k];
+    }
+  }
+  void Into(HeightExtremes& extremes) const {
+    for (int k = 0; k < kLanes; ++k) extremes.Take({low[k], high[k]});
+  }
+};
+
+}  // namespace
+
+void TakeHeights(const double* heights, std::size_t count,
+                 HeightExtremes& extremes) {
+  Lanes lanes(extremes);
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) lanes.Take(heights + i);
+  lanes.Into(extremes);
+  for (; i < count; ++i) extremes.Take(heights[i]);
+}
+
+void TakeCellHeights(const double* row, const double* next, std::int32_t cells,
+                     HeightExtremes& extremes) {
+  Lanes lanes(extremes);
+  std::int32_t i = 0;
+  for (; i + kLanes <= cells; i += kLanes) {
+    double h[kLanes];
+    for (int k = 0; k < kLanes; ++k) {
+      h[k] = CellHeight(row[i + k], row[i + k + 1], next[i + k + 1],
+                        next[i + k]);
+    }
+    lanes.Take(h);
+  }
+  lanes.Into(extremes);
+  for (; i < cells; ++i) {
+    extremes.Take(CellHeight(row[i], row[i + 1], next[i + 1], next[i]));
+  }
+}
+
+}  // namespace graph3d
