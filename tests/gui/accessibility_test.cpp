@@ -16,6 +16,7 @@
 #include "gui/control_panel_form.h"
 #include "gui/image_view.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -240,5 +241,5 @@ void AccessibilityTest::viewDescribesThePictureOnScreen() {
            qPrintable(ViewDescription()));
 }
 
-QTEST_MAIN(AccessibilityTest)
+PERSPLOT_GUI_TEST(accessibility, AccessibilityTest)
 #include "accessibility_test.moc"

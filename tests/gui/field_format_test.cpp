@@ -8,6 +8,7 @@
 #include "app/intake/field_reading.h"
 #include "gui/field_format.h"
 #include "gui/view_turn.h"
+#include "tests/gui/gui_test_main.h"
 
 using namespace persplot;
 using namespace persplot::gui;
@@ -78,5 +79,5 @@ void FieldFormatTest::wheelNotchesUndoEachOther() {
   QVERIFY2(std::fabs(distance - 7.0) < 1e-4, qPrintable(QString::number(distance)));
 }
 
-QTEST_MAIN(FieldFormatTest)
+PERSPLOT_GUI_TEST(field_format, FieldFormatTest)
 #include "field_format_test.moc"

@@ -16,6 +16,7 @@
 #include "gui/control_panel.h"
 #include "gui/image_view.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -174,5 +175,5 @@ void FrameTest::pointerReadoutIsTheSurfacePointUnderIt() {
   QCOMPARE(panel_->View()->PointerReadout(), QString());
 }
 
-QTEST_MAIN(FrameTest)
+PERSPLOT_GUI_TEST(frame, FrameTest)
 #include "frame_test.moc"

@@ -17,6 +17,7 @@
 #include "gui/control_panel.h"
 #include "gui/control_panel_form.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -441,5 +442,5 @@ void HostileTest::typedWindowOf1e300AndBeyond() {
   ExpectTheDefaultPlotStillWorks();
 }
 
-QTEST_MAIN(HostileTest)
+PERSPLOT_GUI_TEST(hostile, HostileTest)
 #include "hostile_test.moc"

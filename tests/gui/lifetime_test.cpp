@@ -16,6 +16,7 @@
 
 #include "gui/control_panel.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -190,5 +191,5 @@ void LifetimeTest::closingThePanelOnlyHidesIt() {
   QVERIFY(panel_->View()->isVisible());
 }
 
-QTEST_MAIN(LifetimeTest)
+PERSPLOT_GUI_TEST(lifetime, LifetimeTest)
 #include "lifetime_test.moc"

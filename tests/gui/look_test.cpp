@@ -23,6 +23,7 @@
 #include "gui/image_view.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -452,5 +453,5 @@ void LookTest::unwritableVectorFileShowsTheSaveBox() {
   QVERIFY(!QFile::exists(path));
 }
 
-QTEST_MAIN(LookTest)
+PERSPLOT_GUI_TEST(look, LookTest)
 #include "look_test.moc"

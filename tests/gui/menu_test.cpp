@@ -20,6 +20,7 @@
 #include "gui/help_window.h"
 #include "gui/image_view.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -405,5 +406,5 @@ void MenuTest::modernStatusCountsTheRowsEvaluated() {
   QVERIFY(statuses.last().startsWith("Drawn in"));
 }
 
-QTEST_MAIN(MenuTest)
+PERSPLOT_GUI_TEST(menu, MenuTest)
 #include "menu_test.moc"

@@ -13,6 +13,7 @@
 #include "gui/control_panel.h"
 #include "gui/picture_export.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -149,5 +150,5 @@ void PictureExportTest::ctrlSSavesAndCtrlCCopies() {
   QCOMPARE(AsRgb(QGuiApplication::clipboard()->image()), AsRgb(Picture()));
 }
 
-QTEST_MAIN(PictureExportTest)
+PERSPLOT_GUI_TEST(picture_export, PictureExportTest)
 #include "picture_export_test.moc"

@@ -19,6 +19,7 @@
 #include "gui/plot_document.h"
 #include "gui/view_window.h"
 #include "tests/gui/cli_program.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -265,5 +266,5 @@ void PlotFileTest::theFileMenuLeadsTheMenus() {
   QCOMPARE(Document()->Menu()->actions().size(), 5);  // with a separator
 }
 
-QTEST_MAIN(PlotFileTest)
+PERSPLOT_GUI_TEST(plot_file, PlotFileTest)
 #include "plot_file_test.moc"

@@ -17,6 +17,7 @@
 #include "gui/image_view.h"
 #include "gui/picture_export.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -328,6 +329,6 @@ void PlotTest::fieldTextThatIsNoPlainNumberIsWarnedAbout() {
            qPrintable(panel_->View()->Status()));
 }
 
-QTEST_MAIN(PlotTest)
+PERSPLOT_GUI_TEST(plot, PlotTest)
 
 #include "plot_test.moc"

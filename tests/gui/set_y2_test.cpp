@@ -7,6 +7,7 @@
 
 #include "gui/control_panel.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -129,5 +130,5 @@ void SetY2Test::anOverflowShowsTheFaultAndKeepsEditY2() {
   QCOMPARE(Find<QLineEdit>(*panel_, "EditY2")->text(), QString("2.25"));
 }
 
-QTEST_MAIN(SetY2Test)
+PERSPLOT_GUI_TEST(set_y2, SetY2Test)
 #include "set_y2_test.moc"

@@ -11,6 +11,7 @@
 #include "gui/parameter_range.h"
 #include "gui/parameter_sliders.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -181,5 +182,5 @@ void SlidersTest::aValueTypedBeyondTheRangeStretchesIt() {
   QCOMPARE(settled.count(), 1);
 }
 
-QTEST_MAIN(SlidersTest)
+PERSPLOT_GUI_TEST(sliders, SlidersTest)
 #include "sliders_test.moc"

@@ -13,6 +13,7 @@
 #include "gui/image_view.h"
 #include "gui/picture_export.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -188,5 +189,5 @@ void StartupTest::resizingTheViewLeavesThePictureAsItIs() {
   QCOMPARE(view->Picture().size(), QSize(500, 500));
 }
 
-QTEST_MAIN(StartupTest)
+PERSPLOT_GUI_TEST(startup, StartupTest)
 #include "startup_test.moc"

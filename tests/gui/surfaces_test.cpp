@@ -12,6 +12,7 @@
 #include "gui/control_panel.h"
 #include "gui/surface_list_panel.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot;
@@ -106,5 +107,5 @@ void SurfacesTest::hiddenAndRemovedRowsReachThePlotFile() {
   QVERIFY(panel_->PlotTexts().surfaces.empty());
 }
 
-QTEST_MAIN(SurfacesTest)
+PERSPLOT_GUI_TEST(surfaces, SurfacesTest)
 #include "surfaces_test.moc"

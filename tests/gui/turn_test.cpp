@@ -18,6 +18,7 @@
 #include "gui/control_panel.h"
 #include "gui/image_view.h"
 #include "gui/view_window.h"
+#include "tests/gui/gui_test_main.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -304,5 +305,5 @@ void TurnTest::modernPictureFollowsTheWindowsSize() {
   QVERIFY(presenter_->boxes.empty());
 }
 
-QTEST_MAIN(TurnTest)
+PERSPLOT_GUI_TEST(turn, TurnTest)
 #include "turn_test.moc"

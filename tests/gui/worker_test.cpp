@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "gui/render_worker.h"
+#include "tests/gui/gui_test_main.h"
 
 using namespace persplot;
 using namespace persplot::gui;
@@ -180,5 +181,5 @@ void WorkerTest::aViewChosenDuringASlowEvaluationIsDrawnFromItsHeights() {
   QCOMPARE(ResultOf(finished, again)->picture, shown.picture);
 }
 
-QTEST_GUILESS_MAIN(WorkerTest)
+PERSPLOT_GUI_TEST_GUILESS(worker, WorkerTest)
 #include "worker_test.moc"
