@@ -23,6 +23,7 @@
 #include "gui/picture_export.h"
 #include "gui/view_settings.h"
 #include "gui/view_window.h"
+#include "tests/gui/cli_program.h"
 
 namespace persplot::gui::testing {
 namespace {
@@ -132,7 +133,7 @@ bool CliRender(const EditFields& fields, const QStringList& options,
   }
   arguments << options << QStringLiteral("-o") << path;
   QProcess cli;
-  cli.start(QStringLiteral(PERSPLOT_CLI), arguments);
+  cli.start(QString::fromUtf8(CliProgram()), arguments);
   if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
     qWarning("persplot-cli failed: %s", cli.readAllStandardError().constData());
     return false;

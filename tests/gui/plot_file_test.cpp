@@ -18,6 +18,7 @@
 #include "gui/parameter_sliders.h"
 #include "gui/plot_document.h"
 #include "gui/view_window.h"
+#include "tests/gui/cli_program.h"
 #include "tests/gui/gui_test_support.h"
 
 using namespace persplot::gui;
@@ -39,7 +40,7 @@ bool WriteText(const QString& path, const char* text) {
 // persplot-cli render PLOT -o PICTURE; its exit status.
 int CliRenderFile(const QString& plot, const QString& picture) {
   QProcess cli;
-  cli.start(QStringLiteral(PERSPLOT_CLI),
+  cli.start(QString::fromUtf8(CliProgram()),
             {QStringLiteral("render"), plot, QStringLiteral("-o"), picture});
   if (!cli.waitForFinished(60000)) return -1;
   if (cli.exitCode() != 0) qWarning("%s", cli.readAllStandardError().constData());
