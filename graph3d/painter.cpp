@@ -143,6 +143,25 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
+    // The normals the next row of cells needs are asked for all at once,
+    // while this one is painted: the cells that show are a few scattered
+    // along a row, and waiting for each one's normals in turn cost more
+    // than lighting it. The walk goes on to the row above or below, so
+    // both are asked for. (Written out here: a function of its own that
+    // only fetches counts as doing nothing, and its calls go.)
+    if (smooth_ != nullptr) {
+      constexpr std::size_t kLine = 64;  // bytes fetched at once
+      const std::size_t bytes =
+          static_cast<std::size_t>(end - from + 1) * sizeof(PackedNormal);
+      for (const std::int32_t row : {j - 1, j + 2}) {
+        if (row < 0 || row > surface_.Grid().segmentsY) continue;
+        const char* first = reinterpret_cast<const char*>(
+            smooth_->normals->data() + PointIndex(from, row));
+        for (std::size_t at = 0; at < bytes; at += kLine) {
+          __builtin_prefetch(first + at);
+        }
+      }
+    }
     reaches_ = reaches;
     order_.ForEachColumn(from, end, [&](std::int32_t i) {
       PaintCell(i, j, near, far, cells_[i], segmentsX);
