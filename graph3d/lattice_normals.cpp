@@ -1,6 +1,7 @@
 #include "graph3d/lattice_normals.h"
 
 #include <cmath>
+#include <limits>
 
 #include "graph3d/row_shares.h"
 
@@ -90,6 +91,43 @@ struct NormalFrame {
   }
 };
 
+// FromSlopes of the central slopes at inner points 1 ... count - 2 of a
+// row, from the rows below and above, all at once: the same operations in
+// the same order, a few points at a time. Where a height is undefined or a
+// value beyond the double range, the sum of squares is not finite: such a
+// point is marked in `special` and its normal must be taken again by
+// LatticeNormal. Returns whether there is one.
+bool InnerNormals(const double* __restrict row, const double* __restrict below,
+                  const double* __restrict above,
+                  const double* __restrict before,
+                  const double* __restrict after, CentralWeights along,
+                  const NormalFrame& frame, std::int32_t count,
+                  PackedNormal* __restrict out,
+                  std::uint8_t* __restrict special) {
+  const double fx = frame.slopeXFactor, fy = frame.slopeYFactor;
+  const float sign = frame.sign;
+  const double z = 1.0;
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  unsigned any = 0;
+  for (std::int32_t i = 1; i + 1 < count; ++i) {
+    const double here = row[i];
+    const double slopeX =
+        (row[i - 1] - here) * before[i] + (row[i + 1] - here) * after[i];
+    const double slopeY =
+        (below[i] - here) * along.before + (above[i] - here) * along.after;
+    const double x = slopeX * fx, y = slopeY * fy;
+    const double square = x * x + y * y + z * z;
+    const double reciprocal = 1.0 / std::sqrt(square);
+    out[i].x = sign * static_cast<float>(x * reciprocal);
+    out[i].y = sign * static_cast<float>(y * reciprocal);
+    out[i].z = sign * static_cast<float>(z * reciprocal);
+    const std::uint8_t bad = square <= kLargest ? 0 : 1;  // NaN too
+    special[i] = bad;
+    any |= bad;
+  }
+  return any != 0;
+}
+
 }  // namespace
 
 PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
@@ -140,12 +178,16 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
   const std::int32_t pointsX = lattice.PointsX(), pointsY = lattice.PointsY();
   const NormalFrame frame(lattice, scale);
   // The central weights of each inner column and row, as LatticeNormal
-  // takes them, so that both give the same bits.
-  std::vector<CentralWeights> columnWeights(pointsX), rowWeights(pointsY);
+  // takes them, so that both give the same bits; the columns' apart, as a
+  // row takes them a few at a time.
+  std::vector<double> before(pointsX), after(pointsX);
+  std::vector<CentralWeights> rowWeights(pointsY);
   for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
     const double x = surface.PointAt(i, 0).x;
-    columnWeights[i] = WeightsFor(surface.PointAt(i - 1, 0).x - x,
-                                  surface.PointAt(i + 1, 0).x - x);
+    const CentralWeights weights = WeightsFor(
+        surface.PointAt(i - 1, 0).x - x, surface.PointAt(i + 1, 0).x - x);
+    before[i] = weights.before;
+    after[i] = weights.after;
   }
   for (std::int32_t j = 1; j + 1 < pointsY; ++j) {
     const double y = surface.PointAt(0, j).y;
@@ -155,30 +197,28 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
   std::vector<PackedNormal> normals(lattice.PointCount());
   // Rows first ... end - 1; false when cancelled.
   auto normalsOfRows = [&](std::int32_t first, std::int32_t end) {
+    std::vector<std::uint8_t> special(pointsX);
     for (std::int32_t j = first; j < end; ++j) {
       if (cancel != nullptr && cancel->Cancelled()) return false;
       PackedNormal* out =
           normals.data() + static_cast<std::size_t>(j) * pointsX;
-      const bool innerRow = j > 0 && j + 1 < pointsY;
-      const double* row = surface.RowHeights(j);
-      const double* below = innerRow ? surface.RowHeights(j - 1) : nullptr;
-      const double* above = innerRow ? surface.RowHeights(j + 1) : nullptr;
-      for (std::int32_t i = 0; i < pointsX; ++i) {
-        // Inside, with its four neighbours defined (the usual case): the
-        // central differences straight from the rows.
-        if (innerRow && i > 0 && i + 1 < pointsX) {
-          const double here = row[i];
-          const double left = row[i - 1], right = row[i + 1];
-          const double down = below[i], up = above[i];
-          if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
-              !std::isnan(down) && !std::isnan(up)) {
-            out[i] = frame.FromSlopes(
-                CentralSlope(here, left, right, columnWeights[i]),
-                CentralSlope(here, down, up, rowWeights[j]));
-            continue;
-          }
+      if (j == 0 || j + 1 == pointsY || pointsX < 3) {
+        for (std::int32_t i = 0; i < pointsX; ++i) {
+          out[i] = LatticeNormal(surface, scale, i, j, rims);
         }
-        out[i] = LatticeNormal(surface, scale, i, j, rims);
+        continue;
+      }
+      // Inside, with its four neighbours defined (the usual case): the
+      // central differences straight from the rows.
+      const bool anySpecial =
+          InnerNormals(surface.RowHeights(j), surface.RowHeights(j - 1),
+                       surface.RowHeights(j + 1), before.data(), after.data(),
+                       rowWeights[j], frame, pointsX, out, special.data());
+      out[0] = LatticeNormal(surface, scale, 0, j, rims);
+      out[pointsX - 1] = LatticeNormal(surface, scale, pointsX - 1, j, rims);
+      if (!anySpecial) continue;
+      for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
+        if (special[i]) out[i] = LatticeNormal(surface, scale, i, j, rims);
       }
     }
     return true;

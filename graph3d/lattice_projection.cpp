@@ -175,4 +175,37 @@ void MarkCells(const ProjectedRow& near, const ProjectedRow& far,
   }
 }
 
+void MarkShowingCells(const ProjectedRow& near, const ProjectedRow& far,
+                      std::int32_t first, std::int32_t end, bool edges,
+                      std::int32_t reach, const RowShare& rows,
+                      std::vector<std::uint8_t>& cells) {
+  // CentresOf and RowShare::OwnsAnyOf for every cell, written as selects
+  // so that the compiler takes a few cells at a time.
+  const std::int32_t* nu = near.centreU.data();
+  const std::int32_t* fu = far.centreU.data();
+  const std::int32_t* nv = near.centreV.data();
+  const std::int32_t* fv = far.centreV.data();
+  const std::int32_t rowFirst = rows.first, rowEnd = rows.end;
+  const std::uint8_t anyBox = edges ? 1 : 0;
+  std::uint8_t* out = cells.data();
+  const auto low = [](std::int32_t a, std::int32_t b) { return a < b ? a : b; };
+  const auto high = [](std::int32_t a, std::int32_t b) { return a < b ? b : a; };
+  for (std::int32_t i = first; i < end; ++i) {
+    const std::int32_t left = low(low(nu[i], nu[i + 1]), low(fu[i + 1], fu[i]));
+    const std::int32_t right =
+        high(high(nu[i], nu[i + 1]), high(fu[i + 1], fu[i]));
+    const std::int32_t top = low(low(nv[i], nv[i + 1]), low(fv[i + 1], fv[i]));
+    const std::int32_t bottom =
+        high(high(nv[i], nv[i + 1]), high(fv[i + 1], fv[i]));
+    const std::uint8_t covers =
+        static_cast<std::uint8_t>((left < right) & (top < bottom)) | anyBox;
+    // The box's centres lie within the picture, so widening stays far
+    // from overflow.
+    const std::uint8_t owned =
+        high(top - reach, rowFirst) < low(bottom + reach, rowEnd) ? 1 : 0;
+    const std::uint8_t inside = (out[i] & kCellInside) != 0 ? 1 : 0;
+    out[i] |= static_cast<std::uint8_t>((covers & owned & inside) * kCellShows);
+  }
+}
+
 }  // namespace graph3d

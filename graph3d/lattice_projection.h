@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph3d/raster/row_share.h"
 #include "graph3d/surface.h"
 #include "graph3d/view.h"
 
@@ -116,5 +117,14 @@ class LatticeProjection {
 void MarkCells(const ProjectedRow& near, const ProjectedRow& far,
                std::int32_t first, std::int32_t end,
                std::vector<std::uint8_t>& cells);
+
+// Marks (kCellShows) the inside cells of first ... end - 1 that may leave
+// a mark in `rows` of the picture: a pixel centre within the box of their
+// corners (RasterCanvas::MayShow; with `edges`, any box), and a row of that
+// box, `reach` rows more each way, in `rows`.
+void MarkShowingCells(const ProjectedRow& near, const ProjectedRow& far,
+                      std::int32_t first, std::int32_t end, bool edges,
+                      std::int32_t reach, const RowShare& rows,
+                      std::vector<std::uint8_t>& cells);
 
 }  // namespace graph3d

@@ -33,6 +33,8 @@ class CanvasSink {
                                      far.Picture(i + 1), far.Picture(i)};
     return !canvas_.MayShow(corners, 4);
   }
+  // Leaves every cell to Skips: the walk visits them all.
+  static constexpr bool kSifts = false;
   void Sift(const ProjectedRow&, const ProjectedRow&, std::int32_t,
             std::int32_t, bool, std::vector<std::uint8_t>&) const {}
   bool WantsOneCentre() const { return false; }
@@ -144,27 +146,18 @@ class RasterSink {
   // (RasterCanvas::MayShow), and a row of the box (of its edges' pixels,
   // with edges) this painter owns. One pass over the rows, so that the walk
   // then reads its own flags only.
+  static constexpr bool kSifts = true;
   void Sift(const ProjectedRow& near, const ProjectedRow& far,
             std::int32_t from, std::int32_t end, bool edges,
             std::vector<std::uint8_t>& cells) const {
-    if (rows_.All()) return;  // Skips needs no more than the box
     // A line's pixels lie within a row of its ends' and half its width.
     const std::int32_t reach = edges ? 1 + lineWidth_ : 0;
-    for (std::int32_t i = from; i < end; ++i) {
-      if (!(cells[i] & kCellInside)) continue;
-      const CentreBox box = CentresOf(near, far, i);
-      if ((edges || box.Covers()) &&
-          rows_.OwnsAnyOf(box.top - reach, box.bottom + reach)) {
-        cells[i] |= kCellShows;
-      }
-    }
+    MarkShowingCells(near, far, from, end, edges, reach, rows_, cells);
   }
-  // Whether cell i between the rows, its corners inside the picture,
-  // leaves no mark here.
-  bool Skips(const ProjectedRow& near, const ProjectedRow& far, std::int32_t i,
-             std::uint8_t cell, bool edges) const {
-    if (!rows_.All()) return !(cell & kCellShows);
-    return !edges && !CentresOf(near, far, i).Covers();
+  // Whether a cell, its corners inside the picture, leaves no mark here.
+  bool Skips(const ProjectedRow&, const ProjectedRow&, std::int32_t,
+             std::uint8_t cell, bool) const {
+    return !(cell & kCellShows);
   }
   // Whether Gather gains from knowing that a cell's box holds one centre.
   bool WantsOneCentre() const { return pick_ == nullptr; }

@@ -163,12 +163,59 @@ class CellPainter {
       }
     }
     reaches_ = reaches;
-    order_.ForEachColumn(from, end, [&](std::int32_t i) {
+    auto paint = [&](std::int32_t i) {
       PaintCell(i, j, near, far, cells_[i], segmentsX);
-    });
+    };
+    if constexpr (Sink::kSifts) {
+      ListVisits(j, from, end);
+      order_.ForEachListedColumn(visits_.data(), visits_.size(), paint);
+    } else {
+      order_.ForEachColumn(from, end, paint);
+    }
   }
 
  private:
+  // The cells of from ... end - 1 in row j that PaintCell may draw
+  // something of, ascending: on a fine lattice, a few of the row. A cell
+  // sifted as showing, one to be cut at the heights shown or at the plot
+  // area, one a rim cuts, and with lines any cell with its corners defined.
+  void ListVisits(std::int32_t j, std::int32_t from, std::int32_t end) {
+    visits_.resize(static_cast<std::size_t>(end - from));
+    const std::uint8_t* cells = cells_.data();
+    const unsigned cutting = cutting_ ? 1u : 0u;
+    const unsigned lines = options_.lines.Any() ? 1u : 0u;
+    std::int32_t* listed = visits_.data();
+    std::size_t count = 0;
+    // Every cell is written and the count moves on past the ones to visit:
+    // no jump, so the row goes at the pace of its memory.
+    for (std::int32_t i = from; i < end; ++i) {
+      const unsigned cell = cells[i];
+      const unsigned defined = cell & kCellDefined;
+      const unsigned ready = (cell & kCellReady) != 0 ? 1u : 0u;
+      const unsigned inside = (cell & kCellInside) != 0 ? 1u : 0u;
+      const unsigned shows = (cell & kCellShows) != 0 ? 1u : 0u;
+      const unsigned visit = shows | (ready & (inside ^ 1u)) |
+                             ((ready ^ 1u) & defined & cutting) |
+                             (defined & lines);
+      listed[count] = i;
+      count += visit;
+    }
+    visits_.resize(count);
+    const std::uint8_t* cut =
+        rims_ != nullptr ? rims_->CutCellsOfRow(j) : nullptr;
+    if (cut == nullptr) return;
+    // Cells a rim cuts need not have their corners defined: merged in.
+    std::vector<std::int32_t>& merged = rimVisits_;
+    merged.clear();
+    std::size_t at = 0;
+    for (std::int32_t i = from; i < end; ++i) {
+      const bool listedHere = at < count && visits_[at] == i;
+      if (listedHere) ++at;
+      if (listedHere || cut[i] != 0) merged.push_back(i);
+    }
+    visits_.swap(merged);
+  }
+
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                  const ProjectedRow& far, std::uint8_t cell,
                  std::int32_t segmentsX) {
@@ -762,6 +809,8 @@ class CellPainter {
   const std::uint8_t* reaches_ = nullptr;
   std::optional<SmoothFaces> faces_;  // with smooth light
   std::vector<std::uint8_t> cells_;
+  std::vector<std::int32_t> visits_;     // ListVisits's
+  std::vector<std::int32_t> rimVisits_;  // room to merge a rim's cells in
 };
 
 unsigned PaintingThreads(unsigned asked, std::int32_t height) {

@@ -711,6 +711,13 @@ bool RimTable::Cut(std::int32_t i, std::int32_t j,
   return (cutCells_[cell] >> static_cast<int>(triangle) & 1u) != 0;
 }
 
+const std::uint8_t* RimTable::CutCellsOfRow(std::int32_t j) const {
+  const auto cells = static_cast<std::size_t>(pointsX_ - 1);
+  const auto first = static_cast<std::size_t>(j) * cells;
+  if (j < 0 || first + cells > cutCells_.size()) return nullptr;
+  return cutCells_.data() + first;
+}
+
 DefinedPart RimTable::PartOf(std::int32_t i, std::int32_t j,
                              CellTriangle triangle) const {
   DefinedPart part;

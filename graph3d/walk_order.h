@@ -2,6 +2,7 @@
 // none is painted over one nearer to the eye.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,20 @@ class WalkOrder {
     for (std::int32_t i = from; i < end && i < centreColumn_; ++i) visit(i);
     for (std::int32_t i = end - 1; i >= from && i > centreColumn_; --i) visit(i);
     if (from <= centreColumn_ && centreColumn_ < end) visit(centreColumn_);
+  }
+
+  // As ForEachColumn, but only for the cells `listed` (count of them,
+  // ascending): the rest of the row left out.
+  template <typename Visit>
+  void ForEachListedColumn(const std::int32_t* listed, std::size_t count,
+                           Visit&& visit) const {
+    const std::int32_t* end = listed + count;
+    const std::int32_t* centre = listed;
+    while (centre != end && *centre < centreColumn_) visit(*centre++);
+    const std::int32_t* after =
+        centre != end && *centre == centreColumn_ ? centre + 1 : centre;
+    for (const std::int32_t* at = end; at != after;) visit(*--at);
+    if (after != centre) visit(centreColumn_);
   }
 
   // Whether the point under the eye lies on c2's side of the diagonal
