@@ -37,7 +37,6 @@ class CanvasSink {
   static constexpr bool kSifts = false;
   void Sift(const ProjectedRow&, const ProjectedRow&, std::int32_t,
             std::int32_t, bool, std::vector<std::uint8_t>&) const {}
-  bool WantsOneCentre() const { return false; }
   void Fill(const PicturePoint* corners, int count, RgbColor colour,
             std::uint32_t /*id*/) {
     canvas_.FillPolygon(corners, count, colour);
@@ -47,7 +46,7 @@ class CanvasSink {
   }
   // The two triangles, to be filled once their colour is known.
   bool Gather(const PicturePoint* first, std::uint32_t,
-              const PicturePoint* second, std::uint32_t, bool) {
+              const PicturePoint* second, std::uint32_t, const CentreBox&) {
     first_ = first;
     second_ = second;
     return true;
@@ -159,8 +158,6 @@ class RasterSink {
              std::uint8_t cell, bool) const {
     return !(cell & kCellShows);
   }
-  // Whether Gather gains from knowing that a cell's box holds one centre.
-  bool WantsOneCentre() const { return pick_ == nullptr; }
   void Fill(const PicturePoint* corners, int count, RgbColor colour,
             std::uint32_t id) {
     ForEachConvexSpan(
@@ -197,23 +194,27 @@ class RasterSink {
   }
 
   // The pixels of two triangles, `first` filled before `second`, gathered
-  // before their colour is known: false when there are none, and the cell
-  // need not be shaded (on a fine lattice, many a cell whose box holds a
-  // pixel centre covers none). When the box holds `oneCentre` and the
-  // first triangle covers it, the second can only fill the same pixel in
-  // the same colour: without a pick buffer to tell them apart, it is left.
+  // before their colour is known, `box` the pixel centres within the box
+  // of their corners: false when there are none, and the cell need not be
+  // shaded (on a fine lattice, many a cell whose box holds a pixel centre
+  // covers none). When the box holds one centre and the first triangle
+  // covers it, the second can only fill the same pixel in the same colour:
+  // without a pick buffer to tell them apart, it is left.
   bool Gather(const PicturePoint* first, std::uint32_t firstId,
               const PicturePoint* second, std::uint32_t secondId,
-              bool oneCentre) {
+              const CentreBox& box) {
     spans_.clear();
-    GatherTriangle(first, firstId);
+    left_ = false;
+    const bool one = box.HoldsOne();
+    if (one && !rows_.Owns(box.top)) return false;
+    GatherTriangle(first, firstId, one ? &box : nullptr);
     firstSpans_ = spans_.size();
-    left_ = oneCentre && pick_ == nullptr && !spans_.empty();
+    left_ = one && pick_ == nullptr && !spans_.empty();
     if (left_) {
       second_ = second;
       secondId_ = secondId;
     } else {
-      GatherTriangle(second, secondId);
+      GatherTriangle(second, secondId, one ? &box : nullptr);
     }
     return !spans_.empty();
   }
@@ -275,7 +276,21 @@ class RasterSink {
     std::uint32_t id;
   };
 
-  void GatherTriangle(const PicturePoint* corners, std::uint32_t id) {
+  // With `one`, the triangle's corners are within a box that holds that
+  // one centre, in a row this painter owns.
+  void GatherTriangle(const PicturePoint* corners, std::uint32_t id,
+                      const CentreBox* one = nullptr) {
+    if (one != nullptr) {
+      switch (TriangleCoversCentre(corners, one->left, one->top)) {
+        case CentreCover::kInside:
+          spans_.push_back({one->top, one->left, one->left + 1, id});
+          return;
+        case CentreCover::kOutside:
+          return;
+        case CentreCover::kUnsure:
+          break;
+      }
+    }
     ForEachConvexSpan(corners, 3, picture_.Width(), picture_.Height(), rows_,
                       [&](std::int32_t y, std::int32_t from, std::int32_t end) {
                         spans_.push_back({y, from, end, id});

@@ -276,8 +276,7 @@ class CellPainter {
       const bool c2Side = order_.FootOnC2Side(i, j);
       if (!sink_.Gather(c2Side ? c3c4c1 : c1c2c3, c2Side ? second : first,
                         c2Side ? c1c2c3 : c3c4c1, c2Side ? first : second,
-                        sink_.WantsOneCentre() &&
-                            CentresOf(near, far, i).HoldsOne())) {
+                        CentresOf(near, far, i))) {
         return;
       }
       const std::optional<RgbColor> colour = shade_(Corners(i, j));
@@ -559,7 +558,6 @@ class CellPainter {
   void PaintSmoothCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                        const ProjectedRow& far, bool inside,
                        std::int32_t segmentsX) {
-    const CellCorners cell = Corners(i, j);
     const std::size_t k1 = PointIndex(i, j), k2 = k1 + 1;
     const std::size_t k4 = PointIndex(i, j + 1), k3 = k4 + 1;
     const std::uint32_t firstId = TriangleId(i, j, segmentsX, false);
@@ -572,12 +570,12 @@ class CellPainter {
       const PicturePoint c3c4c1[3] = {quad[2], quad[3], quad[0]};
       if (!sink_.Gather(c2Side ? c3c4c1 : c1c2c3, c2Side ? secondId : firstId,
                         c2Side ? c1c2c3 : c3c4c1, c2Side ? firstId : secondId,
-                        sink_.WantsOneCentre() &&
-                            CentresOf(near, far, i).HoldsOne())) {
+                        CentresOf(near, far, i))) {
         return;
       }
+      const CellCorners cell = Corners(i, j);
       const std::vector<PackedNormal>& normals = *smooth_->normals;
-      SmoothVertex corners[5];
+      SmoothVertex (&corners)[5] = cellVertices_;
       bool firstFront, secondFront;
       faces_->CellVertices({cell.c1, cell.c2, cell.c3, cell.c4},
                            {normals[k1], normals[k2], normals[k3], normals[k4]},
@@ -601,6 +599,7 @@ class CellPainter {
       }
       return;
     }
+    const CellCorners cell = Corners(i, j);
     const ProjectedPoint p1 = PointOf(near, i);
     const ProjectedPoint p2 = PointOf(near, i + 1);
     const ProjectedPoint p3 = PointOf(far, i + 1);
@@ -808,6 +807,9 @@ class CellPainter {
   // null for all.
   const std::uint8_t* reaches_ = nullptr;
   std::optional<SmoothFaces> faces_;  // with smooth light
+  // A whole cell's vertices as SmoothFaces::CellVertices writes them: kept,
+  // so that the attributes' unused lanes are set once, not for every cell.
+  SmoothVertex cellVertices_[5];
   std::vector<std::uint8_t> cells_;
   std::vector<std::int32_t> visits_;     // ListVisits's
   std::vector<std::int32_t> rimVisits_;  // room to merge a rim's cells in

@@ -40,8 +40,8 @@ bool SameBytes(const FrameBuffer& a, const FrameBuffer& b) {
   return true;
 }
 
-// Whether one pixel centre, and one only, lies within the corners' box.
-bool BoxHoldsOneCentre(const SmoothVertex* corners) {
+// The pixel centres within the corners' box, as the painter finds them.
+CentreBox CentresWithin(const SmoothVertex* corners) {
   double left = corners[0].at.u, right = left, top = corners[0].at.v,
          bottom = top;
   for (int k = 1; k < 4; ++k) {
@@ -50,10 +50,10 @@ bool BoxHoldsOneCentre(const SmoothVertex* corners) {
     top = std::fmin(top, corners[k].at.v);
     bottom = std::fmax(bottom, corners[k].at.v);
   }
-  auto centres = [](double low, double high) {
-    return std::ceil(high - 0.5) - std::ceil(low - 0.5);
+  auto first = [](double at) {
+    return static_cast<std::int32_t>(std::ceil(at - 0.5));
   };
-  return centres(left, right) == 1 && centres(top, bottom) == 1;
+  return {first(left), first(right), first(top), first(bottom)};
 }
 
 // Random cells a few pixels across or about one, some folded over their diagonal (the
@@ -62,7 +62,9 @@ bool BoxHoldsOneCentre(const SmoothVertex* corners) {
 // pick buffer, in all rows and in a band.
 TEST(RasterSinkTest, GatheredSmoothLightIsEachTrianglesOwn) {
   std::mt19937_64 random(7);
-  std::uniform_real_distribution<> place(2.0, kSize - 6.0);
+  // The corners within the picture, as the painter gathers only cells
+  // whose corners are.
+  std::uniform_real_distribution<> place(4.0, kSize - 6.0);
   std::uniform_real_distribution<> reach(-3.5, 3.5);
   std::uniform_real_distribution<> value(-2.0, 2.0);
   std::uniform_real_distribution<> depth(0.2, 1.5);
@@ -106,10 +108,9 @@ TEST(RasterSinkTest, GatheredSmoothLightIsEachTrianglesOwn) {
     const PicturePoint firstAt[3] = {first[0].at, first[1].at, first[2].at};
     const PicturePoint secondAt[3] = {second[0].at, second[1].at,
                                       second[2].at};
-    const bool one = BoxHoldsOneCentre(ring);
-    oneCentre += one;
-    if (sink.Gather(firstAt, firstId, secondAt, secondId,
-                    sink.WantsOneCentre() && one)) {
+    const CentreBox box = CentresWithin(ring);
+    oneCentre += box.HoldsOne();
+    if (sink.Gather(firstAt, firstId, secondAt, secondId, box)) {
       sink.FillGatheredSmooth<3>(first, firstShade, second, secondShade);
     }
     ASSERT_TRUE(SameBytes(gathered, expected)) << "round " << round;

@@ -106,4 +106,51 @@ void ForEachConvexSpan(const PicturePoint* vertices, int count,
   }
 }
 
+// What ForEachConvexSpan finds of pixel (x, y) for a small triangle.
+enum class CentreCover { kOutside, kInside, kUnsure };
+
+// Whether ForEachConvexSpan, given the triangle, would find exactly the
+// span (y, x, x + 1) (kInside) or nothing at all (kOutside), told from the
+// sides of the edges the pixel's centre lies on, without working out where
+// they cross its row. kUnsure where only ForEachConvexSpan can tell: the
+// centre within 1e-7 pixels of an edge's line, or a corner 1 - 1e-7 pixels
+// or more from the centre across or down.
+//
+// Why it agrees: with the corners that near, a span in row y can only be x
+// alone, and no other row has one. The crossings ForEachConvexSpan works
+// out are off by about 1e-9 at most (the centre below 2^20); with the centre
+// further than 1e-7 from every edge's line along its row, they lie on the
+// same sides of it as the true ones, so the centre lies in the span
+// exactly when it lies strictly inside the triangle. An edge's side
+// product is off by less than 2^-48 times the edge's |du| + |dv|: beyond
+// 1e-7 times that, its sign is not in doubt.
+inline CentreCover TriangleCoversCentre(const PicturePoint* corners,
+                                        std::int32_t x, std::int32_t y) {
+  constexpr double kMargin = 1e-7;
+  const double cu = x + 0.5, cv = y + 0.5;
+  if (!(cu < 0x1p20 && cv < 0x1p20)) return CentreCover::kUnsure;
+  int positive = 0, negative = 0;
+  for (int k = 0; k < 3; ++k) {
+    const PicturePoint a = corners[k];
+    const PicturePoint b = corners[k == 2 ? 0 : k + 1];
+    const double au = a.u - cu, av = a.v - cv;
+    if (!(std::fabs(au) < 1.0 - kMargin && std::fabs(av) < 1.0 - kMargin)) {
+      return CentreCover::kUnsure;  // NaN too
+    }
+    const double du = b.u - a.u, dv = b.v - a.v;
+    // (b - a) x (centre - a): which side of the edge the centre is on.
+    const double side = dv * au - du * av;
+    const double doubt = kMargin * (std::fabs(du) + std::fabs(dv));
+    if (side > doubt) {
+      ++positive;
+    } else if (side < -doubt) {
+      ++negative;
+    } else {
+      return CentreCover::kUnsure;
+    }
+  }
+  return positive == 3 || negative == 3 ? CentreCover::kInside
+                                        : CentreCover::kOutside;
+}
+
 }  // namespace graph3d

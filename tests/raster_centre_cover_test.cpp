@@ -1,0 +1,84 @@
+// The one-centre shortcut of the painter's gathering: whatever it is sure
+// of, ForEachConvexSpan finds to the span.
+#include "graph3d/raster/polygon_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace graph3d {
+namespace {
+
+struct Span {
+  std::int32_t y, first, end;
+  bool operator==(const Span&) const = default;
+};
+
+std::vector<Span> SpansOf(const PicturePoint* corners) {
+  std::vector<Span> spans;
+  ForEachConvexSpan(corners, 3, 1 << 20, 1 << 20, RowShare{},
+                    [&](std::int32_t y, std::int32_t first, std::int32_t end) {
+                      spans.push_back({y, first, end});
+                    });
+  return spans;
+}
+
+// Triangles within a pixel of a centre, near the picture's origin and far
+// from it: corners anywhere, and corners on a grid of eighths of a pixel,
+// so that edges run through the centre and corners lie on its row.
+TEST(CentreCoverTest, WhatItIsSureOfIsWhatTheSpansFind) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<> offset(-0.999, 0.999);
+  std::uniform_int_distribution<int> eighth(-7, 7);
+  const std::int32_t places[] = {0, 1, 37, 4095, 16383, 1000000};
+  int sure = 0, inside = 0, unsure = 0;
+  for (int round = 0; round < 200000; ++round) {
+    const std::int32_t x = places[round % 6];
+    const std::int32_t y = places[(round / 6) % 6];
+    const bool onGrid = round % 3 == 0;
+    PicturePoint corners[3];
+    for (PicturePoint& corner : corners) {
+      const double du = onGrid ? eighth(random) / 8.0 : offset(random);
+      const double dv = onGrid ? eighth(random) / 8.0 : offset(random);
+      corner = {x + 0.5 + du, y + 0.5 + dv};
+    }
+    if (round % 50 == 1) corners[2] = corners[0];  // no area
+    const std::vector<Span> spans = SpansOf(corners);
+    switch (TriangleCoversCentre(corners, x, y)) {
+      case CentreCover::kInside:
+        ASSERT_EQ(spans, (std::vector<Span>{{y, x, x + 1}})) << "round " << round;
+        ++sure;
+        ++inside;
+        break;
+      case CentreCover::kOutside:
+        ASSERT_TRUE(spans.empty()) << "round " << round;
+        ++sure;
+        break;
+      case CentreCover::kUnsure:
+        ++unsure;
+        break;
+    }
+  }
+  // Sure of nearly all, but where an edge runs through the centre.
+  EXPECT_GT(inside, 20000);
+  EXPECT_GT(sure, 170000);
+  EXPECT_GT(unsure, 1000);
+}
+
+// A corner a pixel or more off, or not a number: only the spans can tell.
+TEST(CentreCoverTest, LeavesFarOrUndefinedCornersToTheSpans) {
+  const double nan = std::nan("");
+  const PicturePoint cases[][3] = {
+      {{9.5, 9.5}, {11.5, 9.6}, {10.5, 12.0}},   // a centre's width off
+      {{10.0, 10.0}, {11.0, 10.2}, {10.4, nan}},
+      {{10.0, 10.0}, {11.0, 10.2}, {10.4, 11.5}},
+  };
+  for (const auto& corners : cases) {
+    EXPECT_EQ(TriangleCoversCentre(corners, 10, 10), CentreCover::kUnsure);
+  }
+}
+
+}  // namespace
+}  // namespace graph3d
