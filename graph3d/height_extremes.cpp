@@ -1,5 +1,7 @@
 #include "graph3d/height_extremes.h"
 
+#include "graph3d/for_each_cpu.h"
+
 namespace graph3d {
 namespace {
 
@@ -29,8 +31,9 @@ struct Lanes {
 
 }  // namespace
 
-void TakeHeights(const double* heights, std::size_t count,
-                 HeightExtremes& extremes) {
+PERSPLOT_FOR_EACH_CPU void TakeHeights(const double* heights,
+                                       std::size_t count,
+                                       HeightExtremes& extremes) {
   Lanes lanes(extremes);
   std::size_t i = 0;
   for (; i + kLanes <= count; i += kLanes) lanes.Take(heights + i);
@@ -38,8 +41,10 @@ void TakeHeights(const double* heights, std::size_t count,
   for (; i < count; ++i) extremes.Take(heights[i]);
 }
 
-void TakeCellHeights(const double* row, const double* next, std::int32_t cells,
-                     HeightExtremes& extremes) {
+PERSPLOT_FOR_EACH_CPU void TakeCellHeights(const double* row,
+                                           const double* next,
+                                           std::int32_t cells,
+                                           HeightExtremes& extremes) {
   Lanes lanes(extremes);
   std::int32_t i = 0;
   for (; i + kLanes <= cells; i += kLanes) {

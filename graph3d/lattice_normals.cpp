@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph3d/for_each_cpu.h"
 #include "graph3d/row_shares.h"
 
 namespace graph3d {
@@ -97,10 +98,11 @@ struct NormalFrame {
 // value beyond the double range, the sum of squares is not finite: such a
 // point is marked in `special` and its normal must be taken again by
 // LatticeNormal. Returns whether there is one.
-bool InnerNormals(const double* __restrict row, const double* __restrict below,
+PERSPLOT_FOR_EACH_CPU bool InnerNormals(const double* __restrict row, const double* __restrict below,
                   const double* __restrict above,
                   const double* __restrict before,
-                  const double* __restrict after, CentralWeights along,
+                  const double* __restrict after, double alongBefore,
+                  double alongAfter,
                   const NormalFrame& frame, std::int32_t count,
                   PackedNormal* __restrict out,
                   std::uint8_t* __restrict special) {
@@ -114,7 +116,7 @@ bool InnerNormals(const double* __restrict row, const double* __restrict below,
     const double slopeX =
         (row[i - 1] - here) * before[i] + (row[i + 1] - here) * after[i];
     const double slopeY =
-        (below[i] - here) * along.before + (above[i] - here) * along.after;
+        (below[i] - here) * alongBefore + (above[i] - here) * alongAfter;
     const double x = slopeX * fx, y = slopeY * fy;
     const double square = x * x + y * y + z * z;
     const double reciprocal = 1.0 / std::sqrt(square);
@@ -169,6 +171,53 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
   return NormalFrame(lattice, scale).FromSlopes(slopeX, slopeY);
 }
 
+LatticeNormalMaker::LatticeNormalMaker(const Surface& surface,
+                                       AxisScale scale, const RimTable* rims)
+    : surface_(surface), scale_(scale), rims_(rims) {
+  const std::int32_t pointsX = surface.Grid().PointsX();
+  const std::int32_t pointsY = surface.Grid().PointsY();
+  beforeX_.resize(pointsX);
+  afterX_.resize(pointsX);
+  beforeY_.resize(pointsY);
+  afterY_.resize(pointsY);
+  // As LatticeNormal takes them from its neighbours' offsets, so that both
+  // give the same bits.
+  for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
+    const double x = surface.PointAt(i, 0).x;
+    const CentralWeights weights = WeightsFor(
+        surface.PointAt(i - 1, 0).x - x, surface.PointAt(i + 1, 0).x - x);
+    beforeX_[i] = weights.before;
+    afterX_[i] = weights.after;
+  }
+  for (std::int32_t j = 1; j + 1 < pointsY; ++j) {
+    const double y = surface.PointAt(0, j).y;
+    const CentralWeights weights = WeightsFor(
+        surface.PointAt(0, j - 1).y - y, surface.PointAt(0, j + 1).y - y);
+    beforeY_[j] = weights.before;
+    afterY_[j] = weights.after;
+  }
+}
+
+PackedNormal LatticeNormalMaker::At(std::int32_t i, std::int32_t j) const {
+  const Lattice& lattice = surface_.Grid();
+  if (i > 0 && j > 0 && i < lattice.segmentsX && j < lattice.segmentsY) {
+    // Inside, with its four neighbours defined (the usual case): the
+    // central differences straight from the rows, as InnerNormals.
+    const double* row = surface_.RowHeights(j);
+    const double here = row[i];
+    const double left = row[i - 1], right = row[i + 1];
+    const double down = surface_.RowHeights(j - 1)[i];
+    const double up = surface_.RowHeights(j + 1)[i];
+    if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
+        !std::isnan(down) && !std::isnan(up)) {
+      return NormalFrame(lattice, scale_)
+          .FromSlopes(CentralSlope(here, left, right, {beforeX_[i], afterX_[i]}),
+                      CentralSlope(here, down, up, {beforeY_[j], afterY_[j]}));
+    }
+  }
+  return LatticeNormal(surface_, scale_, i, j, rims_);
+}
+
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          AxisScale scale,
                                          const RimTable* rims,
@@ -177,23 +226,7 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
   const Lattice& lattice = surface.Grid();
   const std::int32_t pointsX = lattice.PointsX(), pointsY = lattice.PointsY();
   const NormalFrame frame(lattice, scale);
-  // The central weights of each inner column and row, as LatticeNormal
-  // takes them, so that both give the same bits; the columns' apart, as a
-  // row takes them a few at a time.
-  std::vector<double> before(pointsX), after(pointsX);
-  std::vector<CentralWeights> rowWeights(pointsY);
-  for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
-    const double x = surface.PointAt(i, 0).x;
-    const CentralWeights weights = WeightsFor(
-        surface.PointAt(i - 1, 0).x - x, surface.PointAt(i + 1, 0).x - x);
-    before[i] = weights.before;
-    after[i] = weights.after;
-  }
-  for (std::int32_t j = 1; j + 1 < pointsY; ++j) {
-    const double y = surface.PointAt(0, j).y;
-    rowWeights[j] = WeightsFor(surface.PointAt(0, j - 1).y - y,
-                               surface.PointAt(0, j + 1).y - y);
-  }
+  const LatticeNormalMaker maker(surface, scale, rims);
   std::vector<PackedNormal> normals(lattice.PointCount());
   // Rows first ... end - 1; false when cancelled.
   auto normalsOfRows = [&](std::int32_t first, std::int32_t end) {
@@ -212,8 +245,9 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
       // central differences straight from the rows.
       const bool anySpecial =
           InnerNormals(surface.RowHeights(j), surface.RowHeights(j - 1),
-                       surface.RowHeights(j + 1), before.data(), after.data(),
-                       rowWeights[j], frame, pointsX, out, special.data());
+                       surface.RowHeights(j + 1), maker.beforeX_.data(),
+                       maker.afterX_.data(), maker.beforeY_[j],
+                       maker.afterY_[j], frame, pointsX, out, special.data());
       out[0] = LatticeNormal(surface, scale, 0, j, rims);
       out[pointsX - 1] = LatticeNormal(surface, scale, pointsX - 1, j, rims);
       if (!anySpecial) continue;

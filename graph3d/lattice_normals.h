@@ -43,6 +43,32 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
                            std::int32_t i, std::int32_t j,
                            const RimTable* rims = nullptr);
 
+// LatticeNormal of any point, to the bit what LatticeNormals gives there,
+// taking the lattice's spacing as LatticeNormals does: for a painter that
+// needs the normals of the few cells that show (on a fine lattice a small
+// share of them), worked out as they are asked for. Threads may ask at
+// once.
+class LatticeNormalMaker {
+ public:
+  LatticeNormalMaker(const Surface& surface, AxisScale scale,
+                     const RimTable* rims = nullptr);
+
+  PackedNormal At(std::int32_t i, std::int32_t j) const;
+
+ private:
+  friend std::vector<PackedNormal> LatticeNormals(const Surface&, AxisScale,
+                                                  const RimTable*,
+                                                  const CancelFlag*, unsigned);
+
+  const Surface& surface_;
+  AxisScale scale_;
+  const RimTable* rims_;
+  // The weights of the slope of the parabola through an inner point and
+  // its two neighbours: of the height differences before and after it
+  // along x, by column, and along y, by row.
+  std::vector<double> beforeX_, afterX_, beforeY_, afterY_;
+};
+
 // Every lattice point's, at index j * PointsX() + i: worked out once with
 // the surface and its box, so that drawing it from any view takes them as
 // they are. A large lattice is split by rows over up to `threads` threads

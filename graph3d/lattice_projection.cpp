@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph3d/for_each_cpu.h"
+
 namespace graph3d {
 namespace {
 
@@ -22,7 +24,7 @@ struct RowTerms {
 // few points at a time only when every value in the loop is a double. The
 // sums are small whole numbers, exact. The eye's frame is not kept.
 template <bool kOrthographic>
-void ProjectPoints(const double* __restrict z, const double* __restrict across,
+[[gnu::always_inline]] inline void ProjectPoints(const double* __restrict z, const double* __restrict across,
                    const double* __restrict up, const double* __restrict depth,
                    std::int32_t points, const RowTerms& k, double* __restrict u,
                    double* __restrict v, double* __restrict flags,
@@ -76,8 +78,29 @@ void ProjectPoints(const double* __restrict z, const double* __restrict across,
   }
 }
 
+// ProjectPoints in central and in orthographic projection, each built for
+// every processor's widest vectors.
+PERSPLOT_FOR_EACH_CPU void ProjectCentral(
+    const double* __restrict z, const double* __restrict across,
+    const double* __restrict up, const double* __restrict depth,
+    std::int32_t points, const RowTerms& k, double* __restrict u,
+    double* __restrict v, double* __restrict flags,
+    double* __restrict centreU, double* __restrict centreV) {
+  ProjectPoints<false>(z, across, up, depth, points, k, u, v, flags, centreU,
+                       centreV);
+}
+PERSPLOT_FOR_EACH_CPU void ProjectOrthographic(
+    const double* __restrict z, const double* __restrict across,
+    const double* __restrict up, const double* __restrict depth,
+    std::int32_t points, const RowTerms& k, double* __restrict u,
+    double* __restrict v, double* __restrict flags,
+    double* __restrict centreU, double* __restrict centreV) {
+  ProjectPoints<true>(z, across, up, depth, points, k, u, v, flags, centreU,
+                      centreV);
+}
+
 // The doubles of FlagsOfRow as the row keeps them.
-void StoreFlags(const double* __restrict flagsIn, const double* __restrict uIn,
+PERSPLOT_FOR_EACH_CPU void StoreFlags(const double* __restrict flagsIn, const double* __restrict uIn,
                 const double* __restrict vIn, std::int32_t points,
                 std::uint8_t* __restrict flags, std::int32_t* __restrict centreU,
                 std::int32_t* __restrict centreV) {
@@ -148,7 +171,7 @@ void LatticeProjection::Project(std::int32_t j, std::int32_t first,
                        lowest_,
                        highest_};
   const double* z = surface_.RowHeights(j) + first;
-  (view_.Orthographic() ? ProjectPoints<true> : ProjectPoints<false>)(
+  (view_.Orthographic() ? ProjectOrthographic : ProjectCentral)(
       z, acrossOfX_.data() + first, upOfX_.data() + first,
       depthOfX_.data() + first, points, terms, row.u.data() + first,
       row.v.data() + first, scratch.flags.data(), scratch.centreU.data(),
@@ -158,9 +181,10 @@ void LatticeProjection::Project(std::int32_t j, std::int32_t first,
              row.centreU.data() + first, row.centreV.data() + first);
 }
 
-void MarkCells(const ProjectedRow& near, const ProjectedRow& far,
-               std::int32_t first, std::int32_t end,
-               std::vector<std::uint8_t>& cells) {
+PERSPLOT_FOR_EACH_CPU void MarkCells(const ProjectedRow& near,
+                                     const ProjectedRow& far,
+                                     std::int32_t first, std::int32_t end,
+                                     std::vector<std::uint8_t>& cells) {
   cells.assign(near.flags.size() - 1, 0);
   const std::uint8_t* nf = near.flags.data();
   const std::uint8_t* ff = far.flags.data();
@@ -175,10 +199,10 @@ void MarkCells(const ProjectedRow& near, const ProjectedRow& far,
   }
 }
 
-void MarkShowingCells(const ProjectedRow& near, const ProjectedRow& far,
-                      std::int32_t first, std::int32_t end, bool edges,
-                      std::int32_t reach, const RowShare& rows,
-                      std::vector<std::uint8_t>& cells) {
+PERSPLOT_FOR_EACH_CPU void MarkShowingCells(
+    const ProjectedRow& near, const ProjectedRow& far, std::int32_t first,
+    std::int32_t end, bool edges, std::int32_t reach, const RowShare& rows,
+    std::vector<std::uint8_t>& cells) {
   // CentresOf and RowShare::OwnsAnyOf for every cell, written as selects
   // so that the compiler takes a few cells at a time.
   const std::int32_t* nu = near.centreU.data();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graph3d/block_bounds.h"
+#include "graph3d/cell_normals.h"
 #include "graph3d/convex_quad.h"
 #include "graph3d/clip.h"
 #include "graph3d/lattice_projection.h"
@@ -76,7 +77,10 @@ class CellPainter {
         cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL),
         smooth_(options.smooth),
         rims_(surface.Rims()) {
-    if (smooth_ != nullptr) faces_.emplace(view, *smooth_);
+    if (smooth_ != nullptr) {
+      faces_.emplace(view, *smooth_);
+      normals_.emplace(*smooth_, surface.Grid().PointsX());
+    }
   }
 
   // Every cell.
@@ -149,14 +153,15 @@ class CellPainter {
     // than lighting it. The walk goes on to the row above or below, so
     // both are asked for. (Written out here: a function of its own that
     // only fetches counts as doing nothing, and its calls go.)
-    if (smooth_ != nullptr) {
+    if (smooth_ != nullptr) normals_->StandOn(j);
+    if (smooth_ != nullptr && normals_->Kept() != nullptr) {
       constexpr std::size_t kLine = 64;  // bytes fetched at once
       const std::size_t bytes =
           static_cast<std::size_t>(end - from + 1) * sizeof(PackedNormal);
       for (const std::int32_t row : {j - 1, j + 2}) {
         if (row < 0 || row > surface_.Grid().segmentsY) continue;
         const char* first = reinterpret_cast<const char*>(
-            smooth_->normals->data() + PointIndex(from, row));
+            normals_->Kept()->data() + PointIndex(from, row));
         for (std::size_t at = 0; at < bytes; at += kLine) {
           __builtin_prefetch(first + at);
         }
@@ -462,12 +467,13 @@ class CellPainter {
     return static_cast<std::size_t>(j) * surface_.Grid().PointsX() + i;
   }
 
-  // The triangle a b c of lattice points (their indices `at`) in the
-  // smooth light's terms.
-  SmoothFace FaceOf(Point3 a, Point3 b, Point3 c,
-                    const std::size_t (&at)[3]) const {
-    const std::vector<PackedNormal>& normals = *smooth_->normals;
-    return faces_->Of(a, b, c, {normals[at[0]], normals[at[1]], normals[at[2]]});
+  // The normals at cell (i, j)'s corners c1, c2, c3 and c4.
+  struct CornerNormals {
+    PackedNormal c1, c2, c3, c4;
+  };
+  CornerNormals NormalsOf(std::int32_t i, std::int32_t j) {
+    return {normals_->At(i, j), normals_->At(i + 1, j),
+            normals_->At(i + 1, j + 1), normals_->At(i, j + 1)};
   }
 
   SmoothVertex VertexOf(const SmoothCorner& corner, PicturePoint at) const {
@@ -558,8 +564,6 @@ class CellPainter {
   void PaintSmoothCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
                        const ProjectedRow& far, bool inside,
                        std::int32_t segmentsX) {
-    const std::size_t k1 = PointIndex(i, j), k2 = k1 + 1;
-    const std::size_t k4 = PointIndex(i, j + 1), k3 = k4 + 1;
     const std::uint32_t firstId = TriangleId(i, j, segmentsX, false);
     const std::uint32_t secondId = TriangleId(i, j, segmentsX, true);
     const bool c2Side = order_.FootOnC2Side(i, j);
@@ -574,11 +578,11 @@ class CellPainter {
         return;
       }
       const CellCorners cell = Corners(i, j);
-      const std::vector<PackedNormal>& normals = *smooth_->normals;
+      const CornerNormals n = NormalsOf(i, j);
       SmoothVertex (&corners)[5] = cellVertices_;
       bool firstFront, secondFront;
       faces_->CellVertices({cell.c1, cell.c2, cell.c3, cell.c4},
-                           {normals[k1], normals[k2], normals[k3], normals[k4]},
+                           {n.c1, n.c2, n.c3, n.c4},
                            quad, corners, firstFront, secondFront);
       // A cell of a pixel or two takes the light of its middle.
       if (smooth_polygon::Small(corners, 4)) {
@@ -604,8 +608,11 @@ class CellPainter {
     const ProjectedPoint p2 = PointOf(near, i + 1);
     const ProjectedPoint p3 = PointOf(far, i + 1);
     const ProjectedPoint p4 = PointOf(far, i);
-    const SmoothFace first = FaceOf(cell.c1, cell.c2, cell.c3, {k1, k2, k3});
-    const SmoothFace second = FaceOf(cell.c3, cell.c4, cell.c1, {k3, k4, k1});
+    const CornerNormals n = NormalsOf(i, j);
+    const SmoothFace first =
+        faces_->Of(cell.c1, cell.c2, cell.c3, {n.c1, n.c2, n.c3});
+    const SmoothFace second =
+        faces_->Of(cell.c3, cell.c4, cell.c1, {n.c3, n.c4, n.c1});
     if (c2Side) {
       PaintSmoothTriangle(p3, p4, p1, second, secondId);
       PaintSmoothTriangle(p1, p2, p3, first, firstId);
@@ -639,20 +646,19 @@ class CellPainter {
     if ((flags & kCellInside) && sink_.Skips(near, far, i, flags, options_.edges)) {
       return;
     }
-    const std::size_t k1 = PointIndex(i, j), k2 = k1 + 1;
-    const std::size_t k4 = PointIndex(i, j + 1), k3 = k4 + 1;
     const std::uint32_t firstId = TriangleId(i, j, segmentsX, false);
     const std::uint32_t secondId = TriangleId(i, j, segmentsX, true);
-    auto paint = [&](Point3 a, Point3 b, Point3 c, const std::size_t (&at)[3],
-                     std::uint32_t id) {
-      PaintSmoothCutTriangle(FaceOf(a, b, c, at), a, b, c, id);
+    const CornerNormals n = NormalsOf(i, j);
+    auto paint = [&](Point3 a, Point3 b, Point3 c,
+                     const PackedNormal (&normals)[3], std::uint32_t id) {
+      PaintSmoothCutTriangle(faces_->Of(a, b, c, normals), a, b, c, id);
     };
     if (order_.FootOnC2Side(i, j)) {
-      paint(cell.c3, cell.c4, cell.c1, {k3, k4, k1}, secondId);
-      paint(cell.c1, cell.c2, cell.c3, {k1, k2, k3}, firstId);
+      paint(cell.c3, cell.c4, cell.c1, {n.c3, n.c4, n.c1}, secondId);
+      paint(cell.c1, cell.c2, cell.c3, {n.c1, n.c2, n.c3}, firstId);
     } else {
-      paint(cell.c1, cell.c2, cell.c3, {k1, k2, k3}, firstId);
-      paint(cell.c3, cell.c4, cell.c1, {k3, k4, k1}, secondId);
+      paint(cell.c1, cell.c2, cell.c3, {n.c1, n.c2, n.c3}, firstId);
+      paint(cell.c3, cell.c4, cell.c1, {n.c3, n.c4, n.c1}, secondId);
     }
     if (options_.edges) {
       const RgbColor edge = options_.edgeColour;
@@ -754,8 +760,13 @@ class CellPainter {
     if (colour) PaintCutTriangle(p, q, r, *colour, id);
   }
 
-  PackedNormal NormalOf(const PartCorner& corner) const {
-    if (!corner.onRim) return (*smooth_->normals)[corner.index];
+  PackedNormal NormalOf(const PartCorner& corner) {
+    if (!corner.onRim) {
+      const auto pointsX =
+          static_cast<std::size_t>(surface_.Grid().PointsX());
+      return normals_->At(static_cast<std::int32_t>(corner.index % pointsX),
+                          static_cast<std::int32_t>(corner.index / pointsX));
+    }
     if (smooth_->rimNormals == nullptr) return {};  // the face's own
     return (*smooth_->rimNormals)[corner.index];
   }
@@ -807,6 +818,7 @@ class CellPainter {
   // null for all.
   const std::uint8_t* reaches_ = nullptr;
   std::optional<SmoothFaces> faces_;  // with smooth light
+  std::optional<CellNormals> normals_;  // with smooth light
   // A whole cell's vertices as SmoothFaces::CellVertices writes them: kept,
   // so that the attributes' unused lanes are set once, not for every cell.
   SmoothVertex cellVertices_[5];

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <span>
@@ -149,6 +151,51 @@ TEST(LatticeNormals, EveryPointInLatticeOrder) {
       EXPECT_EQ(kept.x, one.x);
       EXPECT_EQ(kept.y, one.y);
       EXPECT_EQ(kept.z, one.z);
+    }
+  }
+}
+
+// All the ways to them give the same bits at every point: the whole
+// lattice at once (its rows a few points at a time), one point alone, and
+// one point as a painter asks for it. On surfaces with holes and rims,
+// and with slopes steep beyond the double range or of undefined length.
+TEST(LatticeNormals, AllWaysGiveTheSameBits) {
+  Surface dome = Sampled({-1.2, 1.2, -1.2, 1.2, 40, 30}, Dome);
+  const RimTable rims = RimsOfTheDome(dome);
+  Surface steep = Sampled({0, 3, 0, 2, 12, 9},
+                          [](double x, double y) { return x * y * y; });
+  steep.SetHeight(4, 4, 1e300);                      // a square beyond
+  steep.SetHeight(8, 3, -1e300);
+  steep.SetHeight(6, 6, std::numeric_limits<double>::max());
+  struct Case {
+    const char* what;
+    const Surface* surface;
+    const RimTable* rims;
+  };
+  const AxisScale scale{1, 2, 3};
+  for (const Case& c : {Case{"dome with rims", &dome, &rims},
+                        Case{"dome without", &dome, nullptr},
+                        Case{"steep", &steep, nullptr}}) {
+    SCOPED_TRACE(c.what);
+    const Surface& surface = *c.surface;
+    const std::vector<PackedNormal> all =
+        LatticeNormals(surface, scale, c.rims, nullptr, 1);
+    const LatticeNormalMaker maker(surface, scale, c.rims);
+    const Lattice& lattice = surface.Grid();
+    for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
+      for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
+        const PackedNormal one = LatticeNormal(surface, scale, i, j, c.rims);
+        const PackedNormal asked = maker.At(i, j);
+        const PackedNormal& kept = all[j * lattice.PointsX() + i];
+        for (const PackedNormal& n : {kept, asked}) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.x),
+                    std::bit_cast<std::uint32_t>(one.x)) << i << ", " << j;
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.y),
+                    std::bit_cast<std::uint32_t>(one.y)) << i << ", " << j;
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.z),
+                    std::bit_cast<std::uint32_t>(one.z)) << i << ", " << j;
+        }
+      }
     }
   }
 }

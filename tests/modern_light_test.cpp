@@ -10,6 +10,7 @@
 #include "app/classic/shading.h"
 #include "app/modern/look.h"
 #include "app/modern/modern_picture.h"
+#include "app/modern/surface_normals.h"
 #include "app/picture/colours.h"
 #include "graph3d/geometry/camera.h"
 #include "graph3d/painter.h"
@@ -147,6 +148,31 @@ TEST(ModernLightTest, SmoothLightIsTheSameOnAnyNumberOfThreads) {
     const graph3d::FrameBuffer three = PaintModernPicture(
         surface, CameraOf(scene), AimOf(scene), kSize, look, how);
     EXPECT_TRUE(SamePictures(one, three));
+  }
+}
+
+// A surface's first picture takes the normals as its cells ask for them,
+// the next ones all made once and kept: the same bytes either way, on one
+// thread and on three, by height and in the two colours.
+TEST(ModernLightTest, NormalsAskedForOrKeptLightAlike) {
+  for (const Scene& scene : kScenes) {
+    SCOPED_TRACE(scene.name);
+    const graph3d::Surface surface = SurfaceOf(scene.formula);
+    for (const Colouring colouring : {Colouring::kHeight, Colouring::kTwoColours}) {
+      ModernLook look;
+      look.colouring = colouring;
+      for (const unsigned threads : {1u, 3u}) {
+        SurfaceNormals kept;
+        ModernPainting how;
+        how.threads = threads;
+        how.normals = &kept;
+        const graph3d::FrameBuffer asked = PaintModernPicture(
+            surface, CameraOf(scene), AimOf(scene), kSize, look, how);
+        const graph3d::FrameBuffer made = PaintModernPicture(
+            surface, CameraOf(scene), AimOf(scene), kSize, look, how);
+        EXPECT_TRUE(SamePictures(asked, made)) << threads << " threads";
+      }
+    }
   }
 }
 

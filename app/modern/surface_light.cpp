@@ -110,8 +110,7 @@ SurfaceLight::SurfaceLight(const graph3d::Surface& surface,
   normals.MakeFor(surface, {scale.x, scale.y, scale.z}, cancel);
   light_ = std::make_unique<graph3d::PixelLight>(look.lighting, source,
                                                  view.Eye());
-  cells_.normals = &normals.Lattice();
-  if (surface.Rims() != nullptr) cells_.rimNormals = &normals.Rims();
+  normals.LendTo(cells_);
   cells_.light = light_.get();
   cells_.front = kFrontColor;
   cells_.back = kBackColor;

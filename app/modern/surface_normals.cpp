@@ -7,12 +7,18 @@ namespace persplot {
 void SurfaceNormals::MakeFor(const graph3d::Surface& surface,
                              graph3d::AxisScale scale,
                              const graph3d::CancelFlag* cancel) {
-  if (surface_ == &surface && scale_.x == scale.x && scale_.y == scale.y &&
-      scale_.z == scale.z) {
+  const bool same = surface_ == &surface && scale_.x == scale.x &&
+                    scale_.y == scale.y && scale_.z == scale.z;
+  if (same && made_) return;
+  const graph3d::RimTable* rims = surface.Rims();
+  if (!same && rims == nullptr) {
+    Forget();
+    maker_.emplace(surface, scale);
+    surface_ = &surface;
+    scale_ = scale;
     return;
   }
-  surface_ = nullptr;
-  const graph3d::RimTable* rims = surface.Rims();
+  Forget();
   lattice_ = graph3d::LatticeNormals(surface, scale, rims, cancel);
   rims_.clear();
   if (rims != nullptr) {
@@ -20,6 +26,13 @@ void SurfaceNormals::MakeFor(const graph3d::Surface& surface,
   }
   surface_ = &surface;
   scale_ = scale;
+  made_ = true;
+}
+
+void SurfaceNormals::LendTo(graph3d::SmoothCells& cells) const {
+  cells.normals = made_ ? &lattice_ : nullptr;
+  cells.normalMaker = made_ || !maker_ ? nullptr : &*maker_;
+  cells.rimNormals = made_ && surface_->Rims() != nullptr ? &rims_ : nullptr;
 }
 
 }  // namespace persplot

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "graph3d/expr/internal/operations.h"
+#include "graph3d/for_each_cpu.h"
 
 namespace graph3d {
 
@@ -506,16 +507,9 @@ bool IsSmallWholeExponent(Lanes b) {
   return static_cast<double>(static_cast<int>(y)) == y;
 }
 
-// One slot over one block; false once it was cancelled. On x86-64 it is
-// built twice, for AVX2 (twice the lanes per instruction) and for any
-// x86-64, and chosen when the program loads: +, -, *, / and the square root
-// round alike in both.
-#if defined(__x86_64__) && !defined(PERSPLOT_NO_TARGET_CLONES)
-#define BATCH_LOOPS_FOR_EACH_CPU [[gnu::target_clones("avx2", "default")]]
-#else
-#define BATCH_LOOPS_FOR_EACH_CPU
-#endif
-BATCH_LOOPS_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) {
+// One slot over one block; false once it was cancelled. Built for each
+// processor's widest vectors.
+PERSPLOT_FOR_EACH_CPU bool Run(const Instruction& instruction, Block& block) {
   const Lanes a = block.Resolve(instruction.a);
   const Lanes b = block.Resolve(instruction.b);
   double* const target = block.scratch.Row(instruction.target);
