@@ -1,5 +1,6 @@
 #include "graph3d/lattice_normals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,10 @@ struct NormalFrame {
         slopeYFactor(-scale.z / scale.y),
         sign((lattice.x2 >= lattice.x1) == (lattice.y2 >= lattice.y1) ? 1.0f
                                                                       : -1.0f) {}
+  explicit NormalFrame(const double (&frame)[3])
+      : slopeXFactor(frame[0]),
+        slopeYFactor(frame[1]),
+        sign(static_cast<float>(frame[2])) {}
 
   // None where a slope, or the normal's length, is beyond the double range.
   PackedNormal FromSlopes(double slopeX, double slopeY) const {
@@ -92,26 +97,24 @@ struct NormalFrame {
   }
 };
 
-// FromSlopes of the central slopes at inner points 1 ... count - 2 of a
+// FromSlopes of the central slopes at inner points from ... end - 1 of a
 // row, from the rows below and above, all at once: the same operations in
 // the same order, a few points at a time. Where a height is undefined or a
 // value beyond the double range, the sum of squares is not finite: such a
 // point is marked in `special` and its normal must be taken again by
 // LatticeNormal. Returns whether there is one.
-PERSPLOT_FOR_EACH_CPU bool InnerNormals(const double* __restrict row, const double* __restrict below,
-                  const double* __restrict above,
-                  const double* __restrict before,
-                  const double* __restrict after, double alongBefore,
-                  double alongAfter,
-                  const NormalFrame& frame, std::int32_t count,
-                  PackedNormal* __restrict out,
-                  std::uint8_t* __restrict special) {
+PERSPLOT_FOR_EACH_CPU bool InnerNormals(
+    const double* __restrict row, const double* __restrict below,
+    const double* __restrict above, const double* __restrict before,
+    const double* __restrict after, double alongBefore, double alongAfter,
+    const NormalFrame& frame, std::int32_t from, std::int32_t end,
+    PackedNormal* __restrict out, std::uint8_t* __restrict special) {
   const double fx = frame.slopeXFactor, fy = frame.slopeYFactor;
   const float sign = frame.sign;
   const double z = 1.0;
   constexpr double kLargest = std::numeric_limits<double>::max();
   unsigned any = 0;
-  for (std::int32_t i = 1; i + 1 < count; ++i) {
+  for (std::int32_t i = from; i < end; ++i) {
     const double here = row[i];
     const double slopeX =
         (row[i - 1] - here) * before[i] + (row[i + 1] - here) * after[i];
@@ -174,6 +177,10 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
 LatticeNormalMaker::LatticeNormalMaker(const Surface& surface,
                                        AxisScale scale, const RimTable* rims)
     : surface_(surface), scale_(scale), rims_(rims) {
+  const NormalFrame frame(surface.Grid(), scale);
+  frame_[0] = frame.slopeXFactor;
+  frame_[1] = frame.slopeYFactor;
+  frame_[2] = frame.sign;
   const std::int32_t pointsX = surface.Grid().PointsX();
   const std::int32_t pointsY = surface.Grid().PointsY();
   beforeX_.resize(pointsX);
@@ -198,24 +205,26 @@ LatticeNormalMaker::LatticeNormalMaker(const Surface& surface,
   }
 }
 
-PackedNormal LatticeNormalMaker::At(std::int32_t i, std::int32_t j) const {
+void LatticeNormalMaker::Row(std::int32_t j, std::int32_t first,
+                             std::int32_t last, PackedNormal* out,
+                             std::vector<std::uint8_t>& special) const {
   const Lattice& lattice = surface_.Grid();
-  if (i > 0 && j > 0 && i < lattice.segmentsX && j < lattice.segmentsY) {
-    // Inside, with its four neighbours defined (the usual case): the
-    // central differences straight from the rows, as InnerNormals.
-    const double* row = surface_.RowHeights(j);
-    const double here = row[i];
-    const double left = row[i - 1], right = row[i + 1];
-    const double down = surface_.RowHeights(j - 1)[i];
-    const double up = surface_.RowHeights(j + 1)[i];
-    if (!std::isnan(here) && !std::isnan(left) && !std::isnan(right) &&
-        !std::isnan(down) && !std::isnan(up)) {
-      return NormalFrame(lattice, scale_)
-          .FromSlopes(CentralSlope(here, left, right, {beforeX_[i], afterX_[i]}),
-                      CentralSlope(here, down, up, {beforeY_[j], afterY_[j]}));
-    }
+  // Inside, with its four neighbours defined (the usual case): the central
+  // differences straight from the rows.
+  const std::int32_t from = std::max(first, 1);
+  const std::int32_t end = std::min(last + 1, lattice.segmentsX);
+  const bool inner = j > 0 && j < lattice.segmentsY && from < end;
+  special.resize(static_cast<std::size_t>(lattice.PointsX()));
+  const bool anySpecial =
+      inner && InnerNormals(surface_.RowHeights(j), surface_.RowHeights(j - 1),
+                            surface_.RowHeights(j + 1), beforeX_.data(),
+                            afterX_.data(), beforeY_[j], afterY_[j],
+                            NormalFrame(frame_), from, end, out,
+                            special.data());
+  for (std::int32_t i = first; i <= last; ++i) {
+    const bool taken = inner && i >= from && i < end && !(anySpecial && special[i]);
+    if (!taken) out[i] = LatticeNormal(surface_, scale_, i, j, rims_);
   }
-  return LatticeNormal(surface_, scale_, i, j, rims_);
 }
 
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,
@@ -225,35 +234,16 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
                                          unsigned threads) {
   const Lattice& lattice = surface.Grid();
   const std::int32_t pointsX = lattice.PointsX(), pointsY = lattice.PointsY();
-  const NormalFrame frame(lattice, scale);
   const LatticeNormalMaker maker(surface, scale, rims);
   std::vector<PackedNormal> normals(lattice.PointCount());
   // Rows first ... end - 1; false when cancelled.
   auto normalsOfRows = [&](std::int32_t first, std::int32_t end) {
-    std::vector<std::uint8_t> special(pointsX);
+    std::vector<std::uint8_t> special;
     for (std::int32_t j = first; j < end; ++j) {
       if (cancel != nullptr && cancel->Cancelled()) return false;
-      PackedNormal* out =
-          normals.data() + static_cast<std::size_t>(j) * pointsX;
-      if (j == 0 || j + 1 == pointsY || pointsX < 3) {
-        for (std::int32_t i = 0; i < pointsX; ++i) {
-          out[i] = LatticeNormal(surface, scale, i, j, rims);
-        }
-        continue;
-      }
-      // Inside, with its four neighbours defined (the usual case): the
-      // central differences straight from the rows.
-      const bool anySpecial =
-          InnerNormals(surface.RowHeights(j), surface.RowHeights(j - 1),
-                       surface.RowHeights(j + 1), maker.beforeX_.data(),
-                       maker.afterX_.data(), maker.beforeY_[j],
-                       maker.afterY_[j], frame, pointsX, out, special.data());
-      out[0] = LatticeNormal(surface, scale, 0, j, rims);
-      out[pointsX - 1] = LatticeNormal(surface, scale, pointsX - 1, j, rims);
-      if (!anySpecial) continue;
-      for (std::int32_t i = 1; i + 1 < pointsX; ++i) {
-        if (special[i]) out[i] = LatticeNormal(surface, scale, i, j, rims);
-      }
+      maker.Row(j, 0, pointsX - 1,
+                normals.data() + static_cast<std::size_t>(j) * pointsX,
+                special);
     }
     return true;
   };

@@ -43,22 +43,21 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
                            std::int32_t i, std::int32_t j,
                            const RimTable* rims = nullptr);
 
-// LatticeNormal of any point, to the bit what LatticeNormals gives there,
-// taking the lattice's spacing as LatticeNormals does: for a painter that
-// needs the normals of the few cells that show (on a fine lattice a small
-// share of them), worked out as they are asked for. Threads may ask at
-// once.
+// LatticeNormal of the points of a row, to the bit what LatticeNormals
+// gives there (which takes every row from it): for a painter that needs
+// the normals of the rows it paints, a couple at a time, rather than all
+// of them kept. Threads may ask at once.
 class LatticeNormalMaker {
  public:
   LatticeNormalMaker(const Surface& surface, AxisScale scale,
                      const RimTable* rims = nullptr);
 
-  PackedNormal At(std::int32_t i, std::int32_t j) const;
+  // Points first ... last of row j, at out[first] ... out[last] (inner
+  // points a few at a time); `special` is room to work in.
+  void Row(std::int32_t j, std::int32_t first, std::int32_t last,
+           PackedNormal* out, std::vector<std::uint8_t>& special) const;
 
  private:
-  friend std::vector<PackedNormal> LatticeNormals(const Surface&, AxisScale,
-                                                  const RimTable*,
-                                                  const CancelFlag*, unsigned);
 
   const Surface& surface_;
   AxisScale scale_;
@@ -67,6 +66,9 @@ class LatticeNormalMaker {
   // its two neighbours: of the height differences before and after it
   // along x, by column, and along y, by row.
   std::vector<double> beforeX_, afterX_, beforeY_, afterY_;
+  // What turns the slopes into a normal: the factors of the slopes along x
+  // and y, and the sign.
+  double frame_[3];
 };
 
 // Every lattice point's, at index j * PointsX() + i: worked out once with

@@ -147,13 +147,13 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
-    // The normals the next row of cells needs are asked for all at once,
-    // while this one is painted: the cells that show are a few scattered
-    // along a row, and waiting for each one's normals in turn cost more
-    // than lighting it. The walk goes on to the row above or below, so
-    // both are asked for. (Written out here: a function of its own that
-    // only fetches counts as doing nothing, and its calls go.)
-    if (smooth_ != nullptr) normals_->StandOn(j);
+    if (smooth_ != nullptr) normals_->StandOn(j, from, end);
+    // The kept normals the next row of cells needs are asked for all at
+    // once, while this one is painted: the cells that show are a few
+    // scattered along a row, and waiting for each one's normals in turn
+    // cost more than lighting it. The walk goes on to the row above or
+    // below, so both are asked for. (Written out here: a function of its
+    // own that only fetches counts as doing nothing, and its calls go.)
     if (smooth_ != nullptr && normals_->Kept() != nullptr) {
       constexpr std::size_t kLine = 64;  // bytes fetched at once
       const std::size_t bytes =

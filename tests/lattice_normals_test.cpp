@@ -156,8 +156,8 @@ TEST(LatticeNormals, EveryPointInLatticeOrder) {
 }
 
 // All the ways to them give the same bits at every point: the whole
-// lattice at once (its rows a few points at a time), one point alone, and
-// one point as a painter asks for it. On surfaces with holes and rims,
+// lattice at once, one point alone, and part of a row as a painter asks
+// for it. On surfaces with holes and rims,
 // and with slopes steep beyond the double range or of undefined length.
 TEST(LatticeNormals, AllWaysGiveTheSameBits) {
   Surface dome = Sampled({-1.2, 1.2, -1.2, 1.2, 40, 30}, Dome);
@@ -182,10 +182,15 @@ TEST(LatticeNormals, AllWaysGiveTheSameBits) {
         LatticeNormals(surface, scale, c.rims, nullptr, 1);
     const LatticeNormalMaker maker(surface, scale, c.rims);
     const Lattice& lattice = surface.Grid();
+    std::vector<PackedNormal> row(lattice.PointsX());
+    std::vector<std::uint8_t> room;
     for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
-      for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
+      // A part of the row, as a painter's band asks for it.
+      const std::int32_t first = j % 3, last = lattice.segmentsX - j % 2;
+      maker.Row(j, first, last, row.data(), room);
+      for (std::int32_t i = first; i <= last; ++i) {
         const PackedNormal one = LatticeNormal(surface, scale, i, j, c.rims);
-        const PackedNormal asked = maker.At(i, j);
+        const PackedNormal asked = row[i];
         const PackedNormal& kept = all[j * lattice.PointsX() + i];
         for (const PackedNormal& n : {kept, asked}) {
           ASSERT_EQ(std::bit_cast<std::uint32_t>(n.x),
