@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph3d/for_each_cpu.h"
 #include "graph3d/rim.h"
 
 namespace graph3d {
@@ -17,6 +18,19 @@ std::int32_t RowOf(double v, std::int32_t height) {
   const double row = std::floor(v);
   if (!(row > 0.0)) return 0;
   return row >= height ? height : static_cast<std::int32_t>(row);
+}
+
+// Each column's lowest and highest so far, with a row of heights taken in
+// (NaN, an undefined height, changes neither).
+PERSPLOT_FOR_EACH_CPU void TakeColumns(const double* __restrict heights,
+                                       std::int32_t points,
+                                       double* __restrict low,
+                                       double* __restrict high) {
+  for (std::int32_t i = 0; i < points; ++i) {
+    const double z = heights[i];
+    low[i] = z < low[i] ? z : low[i];
+    high[i] = z > high[i] ? z : high[i];
+  }
 }
 
 }  // namespace
@@ -62,28 +76,31 @@ BlockBounds::BlockBounds(const Surface& surface, const View& view,
 void BlockBounds::Bound(std::int32_t first, std::int32_t end) {
   const Lattice& lattice = surface_.Grid();
   const std::int32_t height = view_.Height();
+  const std::int32_t pointsX = lattice.PointsX();
   std::vector<double> low(blocksX_), high(blocksX_);
+  std::vector<double> columnLow(pointsX), columnHigh(pointsX);
   for (std::int32_t bj = first; bj < end; ++bj) {
     const std::int32_t j0 = bj * kCells;
     const std::int32_t j1 = std::min(j0 + kCells, lattice.segmentsY);
     // The block's lowest and highest defined height; the points on its
-    // edges belong to it and to its neighbours.
-    std::fill(low.begin(), low.end(), HUGE_VAL);
-    std::fill(high.begin(), high.end(), -HUGE_VAL);
+    // edges belong to it and to its neighbours. Down each column of the
+    // row of blocks first, all columns at once, then along each block.
+    std::fill(columnLow.begin(), columnLow.end(), HUGE_VAL);
+    std::fill(columnHigh.begin(), columnHigh.end(), -HUGE_VAL);
     for (std::int32_t j = j0; j <= j1; ++j) {
-      const double* heights = surface_.RowHeights(j);
-      for (std::int32_t bi = 0; bi < blocksX_; ++bi) {
-        const std::int32_t i0 = bi * kCells;
-        const std::int32_t i1 = std::min(i0 + kCells, lattice.segmentsX);
-        double l = low[bi], h = high[bi];
-        for (std::int32_t i = i0; i <= i1; ++i) {
-          const double z = heights[i];
-          l = z < l ? z : l;  // NaN: neither
-          h = z > h ? z : h;
-        }
-        low[bi] = l;
-        high[bi] = h;
+      TakeColumns(surface_.RowHeights(j), pointsX, columnLow.data(),
+                  columnHigh.data());
+    }
+    for (std::int32_t bi = 0; bi < blocksX_; ++bi) {
+      const std::int32_t i0 = bi * kCells;
+      const std::int32_t i1 = std::min(i0 + kCells, lattice.segmentsX);
+      double l = HUGE_VAL, h = -HUGE_VAL;
+      for (std::int32_t i = i0; i <= i1; ++i) {
+        l = columnLow[i] < l ? columnLow[i] : l;
+        h = columnHigh[i] > h ? columnHigh[i] : h;
       }
+      low[bi] = l;
+      high[bi] = h;
     }
     for (std::int32_t bi = 0; bi < blocksX_; ++bi) {
       const std::size_t b = static_cast<std::size_t>(bj) * blocksX_ + bi;
