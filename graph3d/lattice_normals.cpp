@@ -133,6 +133,51 @@ PERSPLOT_FOR_EACH_CPU bool InnerNormals(
   return any != 0;
 }
 
+// The normals at the four corners (i, j), (i + 1, j), (i + 1, j + 1) and
+// (i, j + 1) of a cell whose corners are all inner points (1 ... segments - 1
+// each way), as InnerNormals works them out, the four side by side; false
+// where one of them must be taken again by LatticeNormal.
+PERSPLOT_FOR_EACH_CPU bool CellCornerNormals(
+    const Surface& surface, const double* beforeX, const double* afterX,
+    const double* beforeY, const double* afterY, const NormalFrame& frame,
+    std::int32_t i, std::int32_t j, PackedNormal (&out)[4]) {
+  const std::int32_t is[4] = {i, i + 1, i + 1, i};
+  const std::int32_t js[4] = {j, j, j + 1, j + 1};
+  double here[4], left[4], right[4], down[4], up[4];
+  double before[4], after[4], alongBefore[4], alongAfter[4];
+  for (int k = 0; k < 4; ++k) {
+    const double* row = surface.RowHeights(js[k]);
+    here[k] = row[is[k]];
+    left[k] = row[is[k] - 1];
+    right[k] = row[is[k] + 1];
+    down[k] = surface.RowHeights(js[k] - 1)[is[k]];
+    up[k] = surface.RowHeights(js[k] + 1)[is[k]];
+    before[k] = beforeX[is[k]];
+    after[k] = afterX[is[k]];
+    alongBefore[k] = beforeY[js[k]];
+    alongAfter[k] = afterY[js[k]];
+  }
+  const double fx = frame.slopeXFactor, fy = frame.slopeYFactor;
+  const float sign = frame.sign;
+  const double z = 1.0;
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  bool all = true;
+  for (int k = 0; k < 4; ++k) {
+    const double slopeX =
+        (left[k] - here[k]) * before[k] + (right[k] - here[k]) * after[k];
+    const double slopeY = (down[k] - here[k]) * alongBefore[k] +
+                          (up[k] - here[k]) * alongAfter[k];
+    const double x = slopeX * fx, y = slopeY * fy;
+    const double square = x * x + y * y + z * z;
+    const double reciprocal = 1.0 / std::sqrt(square);
+    out[k].x = sign * static_cast<float>(x * reciprocal);
+    out[k].y = sign * static_cast<float>(y * reciprocal);
+    out[k].z = sign * static_cast<float>(z * reciprocal);
+    all = all && square <= kLargest;  // NaN: not
+  }
+  return all;
+}
+
 }  // namespace
 
 PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
@@ -225,6 +270,22 @@ void LatticeNormalMaker::Row(std::int32_t j, std::int32_t first,
     const bool taken = inner && i >= from && i < end && !(anySpecial && special[i]);
     if (!taken) out[i] = LatticeNormal(surface_, scale_, i, j, rims_);
   }
+}
+
+void LatticeNormalMaker::Cell(std::int32_t i, std::int32_t j,
+                              PackedNormal (&out)[4]) const {
+  const Lattice& lattice = surface_.Grid();
+  if (i > 0 && j > 0 && i + 1 < lattice.segmentsX && j + 1 < lattice.segmentsY &&
+      CellCornerNormals(surface_, beforeX_.data(), afterX_.data(),
+                        beforeY_.data(), afterY_.data(), NormalFrame(frame_),
+                        i, j, out)) {
+    return;
+  }
+  // A corner at the border, or beside or on an undefined point.
+  out[0] = LatticeNormal(surface_, scale_, i, j, rims_);
+  out[1] = LatticeNormal(surface_, scale_, i + 1, j, rims_);
+  out[2] = LatticeNormal(surface_, scale_, i + 1, j + 1, rims_);
+  out[3] = LatticeNormal(surface_, scale_, i, j + 1, rims_);
 }
 
 std::vector<PackedNormal> LatticeNormals(const Surface& surface,

@@ -43,10 +43,11 @@ PackedNormal LatticeNormal(const Surface& surface, AxisScale scale,
                            std::int32_t i, std::int32_t j,
                            const RimTable* rims = nullptr);
 
-// LatticeNormal of the points of a row, to the bit what LatticeNormals
-// gives there (which takes every row from it): for a painter that needs
-// the normals of the rows it paints, a couple at a time, rather than all
-// of them kept. Threads may ask at once.
+// LatticeNormal of the points of a row or the corners of a cell, to the
+// bit what LatticeNormals gives there (which takes every row from it): for
+// a painter that needs the normals of the few cells that show (on a fine
+// lattice, a small share of them) rather than all of them kept. Threads
+// may ask at once.
 class LatticeNormalMaker {
  public:
   LatticeNormalMaker(const Surface& surface, AxisScale scale,
@@ -56,6 +57,13 @@ class LatticeNormalMaker {
   // points a few at a time); `special` is room to work in.
   void Row(std::int32_t j, std::int32_t first, std::int32_t last,
            PackedNormal* out, std::vector<std::uint8_t>& special) const;
+  // The corners (i, j), (i + 1, j), (i + 1, j + 1) and (i, j + 1) of a
+  // cell, side by side.
+  void Cell(std::int32_t i, std::int32_t j, PackedNormal (&out)[4]) const;
+  // Point (i, j)'s alone.
+  PackedNormal At(std::int32_t i, std::int32_t j) const {
+    return LatticeNormal(surface_, scale_, i, j, rims_);
+  }
 
  private:
 

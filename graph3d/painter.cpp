@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "graph3d/block_bounds.h"
-#include "graph3d/cell_normals.h"
 #include "graph3d/convex_quad.h"
 #include "graph3d/clip.h"
 #include "graph3d/lattice_projection.h"
@@ -77,10 +76,7 @@ class CellPainter {
         cutting_(options.lowest > -HUGE_VAL || options.highest < HUGE_VAL),
         smooth_(options.smooth),
         rims_(surface.Rims()) {
-    if (smooth_ != nullptr) {
-      faces_.emplace(view, *smooth_);
-      normals_.emplace(*smooth_, surface.Grid().PointsX());
-    }
+    if (smooth_ != nullptr) faces_.emplace(view, *smooth_);
   }
 
   // Every cell.
@@ -147,21 +143,20 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
-    if (smooth_ != nullptr) normals_->StandOn(j, from, end);
     // The kept normals the next row of cells needs are asked for all at
     // once, while this one is painted: the cells that show are a few
     // scattered along a row, and waiting for each one's normals in turn
     // cost more than lighting it. The walk goes on to the row above or
     // below, so both are asked for. (Written out here: a function of its
     // own that only fetches counts as doing nothing, and its calls go.)
-    if (smooth_ != nullptr && normals_->Kept() != nullptr) {
+    if (smooth_ != nullptr && smooth_->normals != nullptr) {
       constexpr std::size_t kLine = 64;  // bytes fetched at once
       const std::size_t bytes =
           static_cast<std::size_t>(end - from + 1) * sizeof(PackedNormal);
       for (const std::int32_t row : {j - 1, j + 2}) {
         if (row < 0 || row > surface_.Grid().segmentsY) continue;
         const char* first = reinterpret_cast<const char*>(
-            normals_->Kept()->data() + PointIndex(from, row));
+            smooth_->normals->data() + PointIndex(from, row));
         for (std::size_t at = 0; at < bytes; at += kLine) {
           __builtin_prefetch(first + at);
         }
@@ -471,9 +466,14 @@ class CellPainter {
   struct CornerNormals {
     PackedNormal c1, c2, c3, c4;
   };
-  CornerNormals NormalsOf(std::int32_t i, std::int32_t j) {
-    return {normals_->At(i, j), normals_->At(i + 1, j),
-            normals_->At(i + 1, j + 1), normals_->At(i, j + 1)};
+  CornerNormals NormalsOf(std::int32_t i, std::int32_t j) const {
+    if (const std::vector<PackedNormal>* kept = smooth_->normals) {
+      const std::size_t k1 = PointIndex(i, j), k4 = PointIndex(i, j + 1);
+      return {(*kept)[k1], (*kept)[k1 + 1], (*kept)[k4 + 1], (*kept)[k4]};
+    }
+    PackedNormal made[4];
+    smooth_->normalMaker->Cell(i, j, made);
+    return {made[0], made[1], made[2], made[3]};
   }
 
   SmoothVertex VertexOf(const SmoothCorner& corner, PicturePoint at) const {
@@ -760,12 +760,14 @@ class CellPainter {
     if (colour) PaintCutTriangle(p, q, r, *colour, id);
   }
 
-  PackedNormal NormalOf(const PartCorner& corner) {
+  PackedNormal NormalOf(const PartCorner& corner) const {
     if (!corner.onRim) {
+      if (smooth_->normals != nullptr) return (*smooth_->normals)[corner.index];
       const auto pointsX =
           static_cast<std::size_t>(surface_.Grid().PointsX());
-      return normals_->At(static_cast<std::int32_t>(corner.index % pointsX),
-                          static_cast<std::int32_t>(corner.index / pointsX));
+      return smooth_->normalMaker->At(
+          static_cast<std::int32_t>(corner.index % pointsX),
+          static_cast<std::int32_t>(corner.index / pointsX));
     }
     if (smooth_->rimNormals == nullptr) return {};  // the face's own
     return (*smooth_->rimNormals)[corner.index];
@@ -818,7 +820,6 @@ class CellPainter {
   // null for all.
   const std::uint8_t* reaches_ = nullptr;
   std::optional<SmoothFaces> faces_;  // with smooth light
-  std::optional<CellNormals> normals_;  // with smooth light
   // A whole cell's vertices as SmoothFaces::CellVertices writes them: kept,
   // so that the attributes' unused lanes are set once, not for every cell.
   SmoothVertex cellVertices_[5];

@@ -15,8 +15,9 @@ struct SmoothCells {
   // j * PointsX() + i (LatticeNormals); a corner without one takes its
   // triangle's own.
   const std::vector<PackedNormal>* normals = nullptr;
-  // Where they are not kept (`normals` null), they are worked out as the
-  // cells that show ask for them. Not for a surface with rims.
+  // Where they are not kept (`normals` null), they are worked out for the
+  // cells that show, as they are painted. Not for a surface with rims
+  // (their normals take the lattice's).
   const LatticeNormalMaker* normalMaker = nullptr;
   // Where the surface has rims, each rim point's (RimNormals), at its index
   // in the table; without them a rim point takes its triangle's own.

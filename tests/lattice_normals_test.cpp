@@ -155,9 +155,18 @@ TEST(LatticeNormals, EveryPointInLatticeOrder) {
   }
 }
 
+void ExpectSameBits(PackedNormal n, PackedNormal expected) {
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(n.x),
+            std::bit_cast<std::uint32_t>(expected.x));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(n.y),
+            std::bit_cast<std::uint32_t>(expected.y));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(n.z),
+            std::bit_cast<std::uint32_t>(expected.z));
+}
+
 // All the ways to them give the same bits at every point: the whole
-// lattice at once, one point alone, and part of a row as a painter asks
-// for it. On surfaces with holes and rims,
+// lattice at once, one point alone, part of a row, and a cell's corners
+// as a painter asks for them. On surfaces with holes and rims,
 // and with slopes steep beyond the double range or of undefined length.
 TEST(LatticeNormals, AllWaysGiveTheSameBits) {
   Surface dome = Sampled({-1.2, 1.2, -1.2, 1.2, 40, 30}, Dome);
@@ -189,16 +198,24 @@ TEST(LatticeNormals, AllWaysGiveTheSameBits) {
       const std::int32_t first = j % 3, last = lattice.segmentsX - j % 2;
       maker.Row(j, first, last, row.data(), room);
       for (std::int32_t i = first; i <= last; ++i) {
+        SCOPED_TRACE(::testing::Message() << "point " << i << ", " << j);
         const PackedNormal one = LatticeNormal(surface, scale, i, j, c.rims);
         const PackedNormal asked = row[i];
         const PackedNormal& kept = all[j * lattice.PointsX() + i];
-        for (const PackedNormal& n : {kept, asked}) {
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.x),
-                    std::bit_cast<std::uint32_t>(one.x)) << i << ", " << j;
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.y),
-                    std::bit_cast<std::uint32_t>(one.y)) << i << ", " << j;
-          ASSERT_EQ(std::bit_cast<std::uint32_t>(n.z),
-                    std::bit_cast<std::uint32_t>(one.z)) << i << ", " << j;
+        for (const PackedNormal& n : {kept, asked}) ExpectSameBits(n, one);
+      }
+    }
+    // The corners of every cell together, as a cell that shows asks.
+    for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
+      for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
+        SCOPED_TRACE(::testing::Message() << "cell " << i << ", " << j);
+        PackedNormal corners[4];
+        maker.Cell(i, j, corners);
+        const std::int32_t is[4] = {i, i + 1, i + 1, i};
+        const std::int32_t js[4] = {j, j, j + 1, j + 1};
+        for (int k = 0; k < 4; ++k) {
+          ExpectSameBits(corners[k],
+                         LatticeNormal(surface, scale, is[k], js[k], c.rims));
         }
       }
     }
