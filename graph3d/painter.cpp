@@ -143,20 +143,29 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
-    // The kept normals the next row of cells needs are asked for all at
-    // once, while this one is painted: the cells that show are a few
-    // scattered along a row, and waiting for each one's normals in turn
-    // cost more than lighting it. The walk goes on to the row above or
-    // below, so both are asked for. (Written out here: a function of its
-    // own that only fetches counts as doing nothing, and its calls go.)
-    if (smooth_ != nullptr && smooth_->normals != nullptr) {
+    // What the normals of the cells that show read is asked for all at
+    // once, while the row is painted: such cells are a few scattered along
+    // a row, and waiting for each one's memory in turn cost more than
+    // lighting it. Kept normals: those of the next row of cells, which the
+    // walk takes above or below this one, so both are asked for. Normals
+    // worked out for the cells: the heights of the rows of points just
+    // beyond the two this row stands on, which their neighbours are.
+    // (Written out here: a function of its own that only fetches counts as
+    // doing nothing, and its calls go.)
+    if (smooth_ != nullptr) {
       constexpr std::size_t kLine = 64;  // bytes fetched at once
+      const std::vector<PackedNormal>* kept = smooth_->normals;
       const std::size_t bytes =
-          static_cast<std::size_t>(end - from + 1) * sizeof(PackedNormal);
+          static_cast<std::size_t>(end - from + 1) *
+          (kept != nullptr ? sizeof(PackedNormal) : sizeof(double));
       for (const std::int32_t row : {j - 1, j + 2}) {
         if (row < 0 || row > surface_.Grid().segmentsY) continue;
-        const char* first = reinterpret_cast<const char*>(
-            smooth_->normals->data() + PointIndex(from, row));
+        const char* first =
+            kept != nullptr
+                ? reinterpret_cast<const char*>(kept->data() +
+                                                PointIndex(from, row))
+                : reinterpret_cast<const char*>(surface_.RowHeights(row) +
+                                                from);
         for (std::size_t at = 0; at < bytes; at += kLine) {
           __builtin_prefetch(first + at);
         }

@@ -96,6 +96,8 @@ class Surface {
   void SetHeight(std::int32_t i, std::int32_t j, double height) {
     heights_[Index(i, j)] = height;
   }
+  // Row j's heights, to be set all at once (NaN where undefined).
+  double* RowToSet(std::int32_t j) { return heights_.data() + Index(0, j); }
 
   const UndefinedPoints& Undefined() const { return undefined_; }
   UndefinedPoints& Undefined() { return undefined_; }

@@ -39,7 +39,7 @@ void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
                   const CancelFlag* cancel, Surface& surface,
                   RowsReport& report, Progress& progress, bool reports) {
   const auto width = static_cast<std::size_t>(lattice.PointsX());
-  std::vector<double> xs(width), ys(width), heights(width);
+  std::vector<double> xs(width), ys(width);
   std::vector<Outcome> outcomes(width);
   for (std::size_t i = 0; i < width; ++i) {
     xs[i] = lattice.X(static_cast<std::int32_t>(i));
@@ -48,13 +48,15 @@ void EvaluateRows(const BatchProgram& program, const Lattice& lattice,
   BatchScratch scratch;
   for (std::int32_t j = firstRow; j < endRow; ++j) {
     std::fill(ys.begin(), ys.end(), lattice.Y(j));
-    EvaluateBatch(program, vars, xs, ys, heights, outcomes, scratch, cancel);
-    for (std::size_t i = 0; i < width; ++i) {
+    // Straight into the row; the points from the first without a value on
+    // are looked at one by one.
+    const std::span<double> heights(surface.RowToSet(j), width);
+    const BatchStop stop = EvaluateBatch(program, vars, xs, ys, heights,
+                                         outcomes, scratch, cancel);
+    for (std::size_t i = stop.index; i < width; ++i) {
       const Outcome outcome = outcomes[i];
-      if (outcome == Outcome::kValue) {
-        surface.SetHeight(static_cast<std::int32_t>(i), j, heights[i]);
-        continue;
-      }
+      if (outcome == Outcome::kValue) continue;
+      heights[i] = std::numeric_limits<double>::quiet_NaN();
       if (outcome == Outcome::kCancelled) {
         report.cancelled = true;
         return;
