@@ -1,9 +1,11 @@
 #include "graph3d/painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <latch>
 #include <optional>
@@ -138,11 +140,15 @@ class CellPainter {
     const std::int32_t segmentsX = surface_.Grid().segmentsX;
     MarkCells(near, far, from, end, cells_);
     if (reaches != nullptr) {
-      for (std::int32_t i = from; i < end; ++i) {
-        if (!reaches[i / BlockBounds::kCells]) cells_[i] = 0;
+      // A block at a time: `from` and `end` are blocks' ends.
+      constexpr std::int32_t kCells = BlockBounds::kCells;
+      for (std::int32_t i = from; i < end; i += kCells) {
+        if (reaches[i / kCells]) continue;
+        std::fill_n(cells_.begin() + i, std::min(kCells, end - i), 0);
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
+    if constexpr (Sink::kSifts) ListVisits(j, from, end);
     // What the normals of the cells that show read is asked for all at
     // once, while the row is painted: such cells are a few scattered along
     // a row, and waiting for each one's memory in turn cost more than
@@ -176,7 +182,6 @@ class CellPainter {
       PaintCell(i, j, near, far, cells_[i], segmentsX);
     };
     if constexpr (Sink::kSifts) {
-      ListVisits(j, from, end);
       order_.ForEachListedColumn(visits_.data(), visits_.size(), paint);
     } else {
       order_.ForEachColumn(from, end, paint);
@@ -189,40 +194,43 @@ class CellPainter {
   // sifted as showing, one to be cut at the heights shown or at the plot
   // area, one a rim cuts, and with lines any cell with its corners defined.
   void ListVisits(std::int32_t j, std::int32_t from, std::int32_t end) {
-    visits_.resize(static_cast<std::size_t>(end - from));
     const std::uint8_t* cells = cells_.data();
+    const std::uint8_t* cut =
+        rims_ != nullptr ? rims_->CutCellsOfRow(j) : nullptr;
+    // Whether to visit each cell, 0 or 1, a few cells at a time.
+    visit_.assign(static_cast<std::size_t>(end - from) + kWord, 0);
+    std::uint8_t* visit = visit_.data();  // of cell from + k at k
     const unsigned cutting = cutting_ ? 1u : 0u;
     const unsigned lines = options_.lines.Any() ? 1u : 0u;
-    std::int32_t* listed = visits_.data();
-    std::size_t count = 0;
-    // Every cell is written and the count moves on past the ones to visit:
-    // no jump, so the row goes at the pace of its memory.
     for (std::int32_t i = from; i < end; ++i) {
       const unsigned cell = cells[i];
       const unsigned defined = cell & kCellDefined;
       const unsigned ready = (cell & kCellReady) != 0 ? 1u : 0u;
       const unsigned inside = (cell & kCellInside) != 0 ? 1u : 0u;
       const unsigned shows = (cell & kCellShows) != 0 ? 1u : 0u;
-      const unsigned visit = shows | (ready & (inside ^ 1u)) |
-                             ((ready ^ 1u) & defined & cutting) |
-                             (defined & lines);
-      listed[count] = i;
-      count += visit;
+      visit[i - from] = static_cast<std::uint8_t>(
+          shows | (ready & (inside ^ 1u)) | ((ready ^ 1u) & defined & cutting) |
+          (defined & lines));
     }
-    visits_.resize(count);
-    const std::uint8_t* cut =
-        rims_ != nullptr ? rims_->CutCellsOfRow(j) : nullptr;
-    if (cut == nullptr) return;
-    // Cells a rim cuts need not have their corners defined: merged in.
-    std::vector<std::int32_t>& merged = rimVisits_;
-    merged.clear();
-    std::size_t at = 0;
-    for (std::int32_t i = from; i < end; ++i) {
-      const bool listedHere = at < count && visits_[at] == i;
-      if (listedHere) ++at;
-      if (listedHere || cut[i] != 0) merged.push_back(i);
+    // Cells a rim cuts need not have their corners defined.
+    if (cut != nullptr) {
+      for (std::int32_t i = from; i < end; ++i) {
+        visit[i - from] |= cut[i] != 0 ? 1 : 0;
+      }
     }
-    visits_.swap(merged);
+    // Listed eight at a time: most eights of a fine lattice hold one or
+    // two, many none. The first cell of the eight is the word's lowest
+    // byte.
+    static_assert(std::endian::native == std::endian::little);
+    visits_.clear();
+    for (std::int32_t i = from; i < end; i += kWord) {
+      std::uint64_t eight;
+      std::memcpy(&eight, visit + (i - from), kWord);  // past end, 0
+      while (eight != 0) {
+        visits_.push_back(i + std::countr_zero(eight) / 8);
+        eight &= eight - 1;  // that byte's 1 off
+      }
+    }
   }
 
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,
@@ -833,8 +841,9 @@ class CellPainter {
   // so that the attributes' unused lanes are set once, not for every cell.
   SmoothVertex cellVertices_[5];
   std::vector<std::uint8_t> cells_;
-  std::vector<std::int32_t> visits_;     // ListVisits's
-  std::vector<std::int32_t> rimVisits_;  // room to merge a rim's cells in
+  static constexpr std::int32_t kWord = 8;  // cells ListVisits takes at once
+  std::vector<std::uint8_t> visit_;     // room for ListVisits
+  std::vector<std::int32_t> visits_;    // ListVisits's
 };
 
 unsigned PaintingThreads(unsigned asked, std::int32_t height) {
