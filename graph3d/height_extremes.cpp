@@ -61,4 +61,29 @@ PERSPLOT_FOR_EACH_CPU void TakeCellHeights(const double* row,
   }
 }
 
+PERSPLOT_FOR_EACH_CPU void TakeRowAndCellHeights(const double* row,
+                                                 const double* next,
+                                                 std::int32_t cells,
+                                                 HeightExtremes& points,
+                                                 HeightExtremes& cellExtremes) {
+  Lanes pointLanes(points), cellLanes(cellExtremes);
+  std::int32_t i = 0;
+  for (; i + kLanes <= cells; i += kLanes) {
+    double h[kLanes];
+    for (int k = 0; k < kLanes; ++k) {
+      h[k] = CellHeight(row[i + k], row[i + k + 1], next[i + k + 1],
+                        next[i + k]);
+    }
+    pointLanes.Take(row + i);
+    cellLanes.Take(h);
+  }
+  pointLanes.Into(points);
+  cellLanes.Into(cellExtremes);
+  for (; i < cells; ++i) {
+    points.Take(row[i]);
+    cellExtremes.Take(CellHeight(row[i], row[i + 1], next[i + 1], next[i]));
+  }
+  points.Take(row[cells]);
+}
+
 }  // namespace graph3d

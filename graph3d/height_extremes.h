@@ -43,4 +43,10 @@ void TakeHeights(const double* heights, std::size_t count,
 void TakeCellHeights(const double* row, const double* next, std::int32_t cells,
                      HeightExtremes& extremes);
 
+// Both at once, reading the rows once: the heights row[0] ... row[cells]
+// into `points`, and the cells between the rows into `cellExtremes`.
+void TakeRowAndCellHeights(const double* row, const double* next,
+                           std::int32_t cells, HeightExtremes& points,
+                           HeightExtremes& cellExtremes);
+
 }  // namespace graph3d

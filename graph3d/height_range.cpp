@@ -48,8 +48,11 @@ std::vector<double> SampledHeights(const Surface& surface) {
 }  // namespace
 
 HeightRange AutomaticHeightRange(const Surface& surface) {
+  return AutomaticHeightRange(surface, surface.LowestAndHighest());
+}
+
+HeightRange AutomaticHeightRange(const Surface& surface, HeightBounds bounds) {
   HeightRange range;
-  const HeightBounds bounds = surface.LowestAndHighest();
   range.lowest = bounds.lowest;
   range.highest = bounds.highest;
   range.low = range.lowest;

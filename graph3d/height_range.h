@@ -38,5 +38,7 @@ struct HeightRange {
 // The percentiles come from a sub-lattice of at most about 65 000 points,
 // the rest from every point.
 HeightRange AutomaticHeightRange(const Surface& surface);
+// The same, for a caller that has the surface's LowestAndHighest already.
+HeightRange AutomaticHeightRange(const Surface& surface, HeightBounds bounds);
 
 }  // namespace graph3d

@@ -62,6 +62,28 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
   return thinned;
 }
 
+Surface::Bounds Surface::PointAndCellBounds() const {
+  HeightExtremes points, cells;
+  if (heights_.empty()) return {{std::nan(""), std::nan("")}, {std::nan(""), std::nan("")}};
+  const std::int32_t segmentsX = lattice_.segmentsX;
+  for (std::int32_t j = 0; j < lattice_.segmentsY; ++j) {
+    TakeRowAndCellHeights(RowHeights(j), RowHeights(j + 1), segmentsX, points,
+                          cells);
+  }
+  TakeHeights(RowHeights(lattice_.segmentsY), lattice_.PointsX(), points);
+  if (rims_) {
+    for (const RimPoint& rim : rims_->Points()) {
+      points.Take(rim.position.z);
+      cells.Take(rim.position.z);
+    }
+  }
+  auto bounds = [](const HeightExtremes& extremes) {
+    return extremes.Empty() ? HeightBounds{std::nan(""), std::nan("")}
+                            : HeightBounds{extremes.low, extremes.high};
+  };
+  return {bounds(points), bounds(cells)};
+}
+
 HeightBounds Surface::LowestAndHighest() const {
   HeightExtremes extremes;
   TakeHeights(heights_.data(), heights_.size(), extremes);

@@ -111,6 +111,15 @@ class Surface {
   // The lowest and highest defined height, the rims' points included; both
   // NaN when none is defined. One pass over the heights for both.
   HeightBounds LowestAndHighest() const;
+  // LowestAndHighest, and the same of the cells' colour heights (CellHeight
+  // of the cells with four defined corners; a hole's rim is a cell's too,
+  // as a cut cell's colours run down or up to it), in one pass over the
+  // heights.
+  struct Bounds {
+    HeightBounds points;
+    HeightBounds cells;
+  };
+  Bounds PointAndCellBounds() const;
   double LowestHeight() const { return LowestAndHighest().lowest; }
   double HighestHeight() const { return LowestAndHighest().highest; }
 

@@ -148,8 +148,52 @@ TEST(HeightExtremesTest, LanesFindWhatOneAtATimeFinds) {
       TakeCellHeights(row.data(), next.data(), count, foundCells);
       EXPECT_EQ(foundCells.low, expectedCells.low) << count;
       EXPECT_EQ(foundCells.high, expectedCells.high) << count;
+
+      // Both at once, the row's last point (at `count`) with them.
+      HeightExtremes expectedRow = expected, bothPoints = start,
+                     bothCells = start;
+      if (!std::isnan(row[count])) {
+        expectedRow.low = std::min(expectedRow.low, row[count]);
+        expectedRow.high = std::max(expectedRow.high, row[count]);
+      }
+      TakeRowAndCellHeights(row.data(), next.data(), count, bothPoints,
+                            bothCells);
+      EXPECT_EQ(bothPoints.low, expectedRow.low) << count;
+      EXPECT_EQ(bothPoints.high, expectedRow.high) << count;
+      EXPECT_EQ(bothCells.low, expectedCells.low) << count;
+      EXPECT_EQ(bothCells.high, expectedCells.high) << count;
     }
   }
+}
+
+// A surface's bounds in one pass: its points' are LowestAndHighest, its
+// cells' those of every cell with four defined corners, taken one by one.
+TEST(HeightExtremesTest, PointAndCellBoundsInOnePass) {
+  for (const char* formula : {"-4*exp(-x^2-y^2)", "sqrt(1-x^2-y^2)", "1/x"}) {
+    SCOPED_TRACE(formula);
+    const Surface surface = SurfaceOf(formula, {-1.2, 1.3, -1.2, 1.1, 23, 17});
+    const Surface::Bounds bounds = surface.PointAndCellBounds();
+    const HeightBounds points = surface.LowestAndHighest();
+    EXPECT_EQ(bounds.points.lowest, points.lowest);
+    EXPECT_EQ(bounds.points.highest, points.highest);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    const Lattice& lattice = surface.Grid();
+    for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
+      for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
+        const double h = CellHeight(surface.Height(i, j), surface.Height(i + 1, j),
+                                    surface.Height(i + 1, j + 1),
+                                    surface.Height(i, j + 1));
+        if (std::isnan(h)) continue;
+        low = std::min(low, h);
+        high = std::max(high, h);
+      }
+    }
+    EXPECT_EQ(bounds.cells.lowest, low);
+    EXPECT_EQ(bounds.cells.highest, high);
+  }
+  const Surface empty;
+  EXPECT_TRUE(std::isnan(empty.PointAndCellBounds().points.lowest));
+  EXPECT_TRUE(std::isnan(empty.PointAndCellBounds().cells.highest));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ ModernAim ModernAim::Window(const graph3d::PictureWindow& window) {
 ShownHeights HeightsShown(const graph3d::Surface& surface,
                           const HeightLimits& limits) {
   ShownHeights shown;
-  const auto [lowest, highest] = surface.LowestAndHighest();
+  const graph3d::Surface::Bounds bounds = surface.PointAndCellBounds();
+  const auto [lowest, highest] = bounds.points;
   shown.defined = lowest <= highest;
   switch (limits.kind) {
     case HeightLimitKind::kGiven:
@@ -40,7 +41,8 @@ ShownHeights HeightsShown(const graph3d::Surface& surface,
       break;
     case HeightLimitKind::kAutomatic: {
       if (!shown.defined) break;
-      const graph3d::HeightRange range = graph3d::AutomaticHeightRange(surface);
+      const graph3d::HeightRange range =
+          graph3d::AutomaticHeightRange(surface, bounds.points);
       shown.low = range.low;
       shown.high = range.high;
       if (range.cutLow) shown.cutBelow = range.low;
@@ -54,8 +56,9 @@ ShownHeights HeightsShown(const graph3d::Surface& surface,
       shown.high = highest;
       break;
   }
-  double low = 0.0, high = 0.0;
-  if (CellHeightRange(surface, low, high)) {
+  // The colours' range: the cells' heights within the shown ones.
+  double low = bounds.cells.lowest, high = bounds.cells.highest;
+  if (low <= high) {
     low = std::max(low, shown.cutBelow);
     high = std::min(high, shown.cutAbove);
     if (low > high) low = high = std::clamp(low, shown.cutBelow, shown.cutAbove);

@@ -10,7 +10,6 @@
 #include "app/modern/picture_lines.h"
 #include "app/modern/surface_light.h"
 #include "app/picture/colours.h"
-#include "graph3d/rim.h"
 #include "graph3d/painter.h"
 
 namespace persplot {
@@ -51,22 +50,10 @@ double LabelSize(PictureSize size) {
 
 bool CellHeightRange(const graph3d::Surface& surface, double& low,
                      double& high) {
-  const graph3d::Lattice& lattice = surface.Grid();
-  graph3d::HeightExtremes extremes;
-  for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
-    graph3d::TakeCellHeights(surface.RowHeights(j), surface.RowHeights(j + 1),
-                             lattice.segmentsX, extremes);
-  }
-  // A cell a hole's rim cuts draws its defined part, down (or up) to the
-  // rim: its colours run to the rim's heights.
-  if (const graph3d::RimTable* rims = surface.Rims()) {
-    for (const graph3d::RimPoint& rim : rims->Points()) {
-      extremes.Take(rim.position.z);
-    }
-  }
-  low = extremes.low;
-  high = extremes.high;
-  return !extremes.Empty();
+  const graph3d::HeightBounds cells = surface.PointAndCellBounds().cells;
+  low = cells.lowest;
+  high = cells.highest;
+  return low <= high;
 }
 
 bool AxesBoxOf(const graph3d::Surface& surface, graph3d::AxesBox& box) {
