@@ -32,6 +32,17 @@ Surface::Surface(const Lattice& lattice)
   for (std::int32_t j = 0; j < lattice.PointsY(); ++j) ys_[j] = lattice.Y(j);
 }
 
+Surface::Surface(const Lattice& lattice, EveryHeightToBeSet)
+    : lattice_(lattice),
+      fineSegmentsX_(lattice.segmentsX),
+      fineSegmentsY_(lattice.segmentsY),
+      xs_(lattice.PointsX()),
+      ys_(lattice.PointsY()) {
+  heights_.resize(lattice.PointCount());  // no values yet
+  for (std::int32_t i = 0; i < lattice.PointsX(); ++i) xs_[i] = lattice.X(i);
+  for (std::int32_t j = 0; j < lattice.PointsY(); ++j) ys_[j] = lattice.Y(j);
+}
+
 Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
   step = std::max<std::int32_t>(step, 1);
   const Lattice& fine = surface.Grid();

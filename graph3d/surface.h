@@ -65,6 +65,11 @@ class Surface {
   Surface() = default;
   // Every point undefined until it is given a height.
   explicit Surface(const Lattice& lattice);
+  // For a maker that sets every height (RowToSet) before any is read: the
+  // heights are not filled in first, which on a large lattice costs as
+  // much as a pass of its own.
+  struct EveryHeightToBeSet {};
+  Surface(const Lattice& lattice, EveryHeightToBeSet);
 
   // The lattice of this surface's points. Of a thinned surface (below),
   // the counts and the domain; its points are where PointAt says.
@@ -136,7 +141,23 @@ class Surface {
   std::int32_t fineSegmentsY_ = 1;
   std::vector<double> xs_;  // the lattice's coordinates, worked out once
   std::vector<double> ys_;
-  std::vector<double> heights_;
+  // Made without values (RowToSet sets them) where the maker says so.
+  template <typename T>
+  struct Unfilled : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = Unfilled<U>;
+    };
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+      if constexpr (sizeof...(Args) == 0) {
+        ::new (static_cast<void*>(at)) U;
+      } else {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+      }
+    }
+  };
+  std::vector<double, Unfilled<double>> heights_;
   UndefinedPoints undefined_;
   std::shared_ptr<const RimTable> rims_;
 };

@@ -79,7 +79,8 @@ Surface EvaluateSurface(const PostfixProgram& program, const Lattice& lattice,
                         unsigned threads, const CancelFlag* cancel,
                         const SurfaceProgress& listener) {
   const BatchProgram batchProgram(program);  // shared, never changed
-  Surface surface(lattice);
+  // Every row is set below, or the evaluation ends with an exception.
+  Surface surface(lattice, Surface::EveryHeightToBeSet{});
   const std::int32_t rows = lattice.PointsY();
   const unsigned count =
       ThreadsForRows(rows, lattice.PointCount(), kPointsPerThread, threads);
