@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,13 @@
 #include "graph3d/types.h"
 
 namespace graph3d {
+
+// Pixels first ... end - 1 of row y, of the triangle `id`, as Gather finds
+// them.
+struct GatheredSpan {
+  std::int32_t y, first, end;
+  std::uint32_t id;
+};
 
 // Where the painter's shapes go: any canvas, through its virtual calls.
 class CanvasSink {
@@ -35,6 +43,10 @@ class CanvasSink {
   }
   // Leaves every cell to Skips: the walk visits them all.
   static constexpr bool kSifts = false;
+  // Fills what it gathers at once (KeepGathered, FillSpans: RasterSink).
+  static constexpr bool kKeepsSpans = false;
+  void KeepGathered(std::vector<GatheredSpan>&) const {}
+  void FillSpans(const GatheredSpan*, std::size_t, RgbColor) {}
   void Sift(const ProjectedRow&, const ProjectedRow&, std::int32_t,
             std::int32_t, bool, std::vector<std::uint8_t>&) const {}
   void Fill(const PicturePoint* corners, int count, RgbColor colour,
@@ -255,7 +267,17 @@ class RasterSink {
   }
   // Fills what Gather found, in the same order.
   void FillGathered(RgbColor colour) {
-    for (const Span& span : spans_) {
+    FillSpans(spans_.data(), spans_.size(), colour);
+  }
+  // What Gather found, kept to be filled later (FillSpans), after the
+  // spans kept before.
+  static constexpr bool kKeepsSpans = true;
+  void KeepGathered(std::vector<GatheredSpan>& kept) const {
+    kept.insert(kept.end(), spans_.begin(), spans_.end());
+  }
+  void FillSpans(const GatheredSpan* spans, std::size_t count,
+                 RgbColor colour) {
+    for (const GatheredSpan& span : std::span(spans, count)) {
       std::uint8_t* pixel =
           picture_.ScanLine(span.y) + 3 * static_cast<std::size_t>(span.first);
       for (std::int32_t x = span.first; x < span.end; ++x, pixel += 3) {
@@ -271,10 +293,7 @@ class RasterSink {
   }
 
  private:
-  struct Span {
-    std::int32_t y, first, end;
-    std::uint32_t id;
-  };
+  using Span = GatheredSpan;
 
   // With `one`, the triangle's corners are within a box that holds that
   // one centre, in a row this painter owns.

@@ -186,6 +186,7 @@ class CellPainter {
     } else {
       order_.ForEachColumn(from, end, paint);
     }
+    FlushSmall();
   }
 
  private:
@@ -283,7 +284,7 @@ class CellPainter {
                                     far.Picture(i + 1), far.Picture(i)};
       if (options_.wholeCells && Convex(quad)) {
         const std::optional<RgbColor> colour = shade_(Corners(i, j));
-        if (colour) sink_.Fill(quad, 4, *colour, first);
+        if (colour) Out().Fill(quad, 4, *colour, first);
         return;
       }
       const PicturePoint c1c2c3[3] = {quad[0], quad[1], quad[2]};
@@ -297,7 +298,7 @@ class CellPainter {
         return;
       }
       const std::optional<RgbColor> colour = shade_(Corners(i, j));
-      if (colour) sink_.FillGathered(*colour);
+      if (colour) Out().FillGathered(*colour);
       return;
     }
     const ProjectedPoint p1 = PointOf(near, i);
@@ -309,7 +310,7 @@ class CellPainter {
     const PicturePoint quad[4] = {p1.picture, p2.picture, p3.picture,
                                   p4.picture};
     if (options_.wholeCells && inside && Convex(quad)) {
-      sink_.Fill(quad, 4, *colour, first);
+      Out().Fill(quad, 4, *colour, first);
     } else if (order_.FootOnC2Side(i, j)) {
       PaintTriangle(p3, p4, p1, *colour, second);
       PaintTriangle(p1, p2, p3, *colour, first);
@@ -352,7 +353,7 @@ class CellPainter {
                      std::uint32_t id) {
     if (a.inside && b.inside && c.inside) {
       const PicturePoint corners[3] = {a.picture, b.picture, c.picture};
-      sink_.Fill(corners, 3, colour, id);
+      Out().Fill(corners, 3, colour, id);
       return;
     }
     const CameraPoint triangle[3] = {a.camera, b.camera, c.camera};
@@ -366,7 +367,7 @@ class CellPainter {
                                  View::kClipPlanes, clipped);
     PicturePoint corners[kMaxClippedCorners];
     for (int k = 0; k < kept; ++k) corners[k] = view_.ToPlotArea(clipped[k]);
-    if (kept > 0) sink_.Fill(corners, kept, colour, id);
+    if (kept > 0) Out().Fill(corners, kept, colour, id);
   }
 
   void PaintEdge(const ProjectedPoint& a, const ProjectedPoint& b,
@@ -374,7 +375,7 @@ class CellPainter {
     CameraPoint p = a.camera;
     CameraPoint q = b.camera;
     if (!ClipSegment(p, q, view_.ClipPlanes(), View::kClipPlanes)) return;
-    sink_.Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
+    Out().Stroke(view_.ToPlotArea(p), view_.ToPlotArea(q), colour);
   }
 
   // Whether all of a cell lies below the lowest height shown or above the
@@ -454,7 +455,7 @@ class CellPainter {
     PicturePoint from = view_.ToPlotArea(p);
     PicturePoint to = view_.ToPlotArea(q);
     if (reach != 0) LengthenLine(from, to, reach);
-    sink_.Stroke(from, to, colour);
+    Out().Stroke(from, to, colour);
   }
 
   void LengthenLine(PicturePoint& from, PicturePoint& to,
@@ -472,7 +473,41 @@ class CellPainter {
     if (reach & kReachTo) to = within({to.u + su, to.v + sv});
   }
 
+  // The sink, for anything drawn: the small cells waiting to be lit go
+  // first, so that every pixel is drawn in the walk's order.
+  Sink& Out() {
+    FlushSmall();
+    return sink_;
+  }
+
   // ---- Smooth light: each triangle lit pixel by pixel.
+
+  // A small cell whose pixels Gather found, to be lit with others.
+  void QueueSmall(const Point3 (&corners)[4],
+                  const PackedNormal (&normals)[4]) {
+    small_.Add(corners, normals);
+    sink_.KeepGathered(smallSpans_);
+    smallEnds_[small_.count - 1] = smallSpans_.size();
+    if (small_.Full()) FlushSmall();
+  }
+
+  // Lights the small cells waiting and fills their pixels, in order.
+  void FlushSmall() {
+    if constexpr (Sink::kKeepsSpans) {
+      if (small_.count == 0) return;
+      RgbColor colours[SmallCells::kMost];
+      faces_->CentreColours(small_, colours);
+      std::size_t first = 0;
+      for (int c = 0; c < small_.count; ++c) {
+        sink_.FillSpans(smallSpans_.data() + first, smallEnds_[c] - first,
+                        colours[c]);
+        first = smallEnds_[c];
+      }
+      small_.count = 0;
+      smallSpans_.clear();
+    }
+  }
+
 
   // A lattice point's index among the normals.
   std::size_t PointIndex(std::int32_t i, std::int32_t j) const {
@@ -506,10 +541,10 @@ class CellPainter {
                   std::uint32_t id) {
     const PixelLight& light = *smooth_->light;
     if (smooth_->palette != nullptr) {
-      sink_.template FillSmooth<kPaletteAttributes>(
+      Out().template FillSmooth<kPaletteAttributes>(
           vertices, count, PaletteShader(light, front, smooth_->palette), id);
     } else {
-      sink_.template FillSmooth<kTwoColourAttributes>(
+      Out().template FillSmooth<kTwoColourAttributes>(
           vertices, count,
           TwoColourShader(light, front, smooth_->front, smooth_->back), id);
     }
@@ -520,11 +555,11 @@ class CellPainter {
                           bool secondFront, const SmoothVertex* second) {
     const PixelLight& light = *smooth_->light;
     if (smooth_->palette != nullptr) {
-      sink_.template FillGatheredSmooth<kPaletteAttributes>(
+      Out().template FillGatheredSmooth<kPaletteAttributes>(
           first, PaletteShader(light, firstFront, smooth_->palette), second,
           PaletteShader(light, secondFront, smooth_->palette));
     } else {
-      sink_.template FillGatheredSmooth<kTwoColourAttributes>(
+      Out().template FillGatheredSmooth<kTwoColourAttributes>(
           first,
           TwoColourShader(light, firstFront, smooth_->front, smooth_->back),
           second,
@@ -596,6 +631,15 @@ class CellPainter {
       }
       const CellCorners cell = Corners(i, j);
       const CornerNormals n = NormalsOf(i, j);
+      // A cell of a pixel or two takes the light of its middle: such cells
+      // are lit several at a time, their pixels filled in their order.
+      if constexpr (Sink::kKeepsSpans) {
+        if (!options_.wholeCells && smooth_polygon::Small(quad, 4)) {
+          QueueSmall({cell.c1, cell.c2, cell.c3, cell.c4},
+                     {n.c1, n.c2, n.c3, n.c4});
+          return;
+        }
+      }
       SmoothVertex (&corners)[5] = cellVertices_;
       bool firstFront, secondFront;
       faces_->CellVertices({cell.c1, cell.c2, cell.c3, cell.c4},
@@ -605,9 +649,9 @@ class CellPainter {
       if (smooth_polygon::Small(corners, 4)) {
         const RgbColor colour = CentreColour(firstFront, corners, 4);
         if (options_.wholeCells && Convex(quad)) {
-          sink_.Fill(quad, 4, colour, firstId);
+          Out().Fill(quad, 4, colour, firstId);
         } else {
-          sink_.FillGathered(colour);
+          Out().FillGathered(colour);
         }
         return;
       }
@@ -841,6 +885,11 @@ class CellPainter {
   // so that the attributes' unused lanes are set once, not for every cell.
   SmoothVertex cellVertices_[5];
   std::vector<std::uint8_t> cells_;
+  // The small cells waiting to be lit together, the pixels Gather found
+  // for them, and where each one's end there.
+  SmallCells small_;
+  std::vector<GatheredSpan> smallSpans_;
+  std::size_t smallEnds_[SmallCells::kMost] = {};
   static constexpr std::int32_t kWord = 8;  // cells ListVisits takes at once
   std::vector<std::uint8_t> visit_;     // room for ListVisits
   std::vector<std::int32_t> visits_;    // ListVisits's

@@ -51,6 +51,75 @@ class PixelLight {
     white = Highlight((cosine + facing) / std::sqrt(halfway));
   }
 
+  // Terms for kLanes points at once (n[k][l], e[k][l]: component k of
+  // point l's): for each point the operations of Terms in the same order,
+  // its early ends made choices between its results, so that the compiler
+  // takes a few points at a time and each gets the bits Terms gives it.
+  template <int kLanes>
+  [[gnu::always_inline]] void TermsOfLanes(const float* const (&n)[3],
+                                           const float* const (&e)[3],
+                                           float* factor, float* white) const {
+    // The light's terms held apart from the points' arrays.
+    const float t0 = towardLight_[0], t1 = towardLight_[1],
+                t2 = towardLight_[2];
+    const bool infinite = atInfinity_;
+    const bool shiny = highlight_ > 0.0f;
+    const float even = evenAmbient_, fromEye = eyeAmbient_;
+    const float diffuseShare = diffuseShare_;
+    // Where each point's highlight lies in the table, read after: a read
+    // whose place comes from a choice keeps the compiler to one lane.
+    int index[kLanes];
+    float part[kLanes];
+    bool shines[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+      const float n0 = n[0][l], n1 = n[1][l], n2 = n[2][l];
+      const float e0 = e[0][l], e1 = e[1][l], e2 = e[2][l];
+      const float nn = n0 * n0 + n1 * n1 + n2 * n2;
+      const bool lit = nn > 0.0f;
+      const float perN = 1.0f / std::sqrt(nn);
+      const float ee = e0 * e0 + e1 * e1 + e2 * e2;
+      const float perE = ee > 0.0f ? 1.0f / std::sqrt(ee) : 0.0f;
+      const float facing = (n0 * e0 + n1 * e1 + n2 * e2) * perN * perE;
+      const float f = facing > 0.0f
+                          ? even + fromEye * (facing < 1.0f ? facing : 1.0f)
+                          : even;
+      // Toward a lamp from the point; at infinity, the light's direction.
+      // (Worked out first and then chosen: a choice on a term the loop
+      // does not change, with work on one side, keeps the compiler to one
+      // lane.)
+      const float toLamp0 = t0 + e0, toLamp1 = t1 + e1, toLamp2 = t2 + e2;
+      const float l0 = infinite ? t0 : toLamp0;
+      const float l1 = infinite ? t1 : toLamp1;
+      const float l2 = infinite ? t2 : toLamp2;
+      const float ll = l0 * l0 + l1 * l1 + l2 * l2;
+      const bool reaches = infinite | (ll > 0.0f);
+      const float perLamp = 1.0f / std::sqrt(ll);
+      const float perL = infinite ? 1.0f : perLamp;
+      const float cosine = (n0 * l0 + n1 * l1 + n2 * l2) * perN * perL;
+      const bool diffuse = reaches & (cosine > 0.0f);
+      const float withDiffuse =
+          f + diffuseShare * (cosine < 1.0f ? cosine : 1.0f);
+      const float halfway =
+          2.0f + 2.0f * (l0 * e0 + l1 * e1 + l2 * e2) * perL * perE;
+      const float c = (cosine + facing) / std::sqrt(halfway);
+      shines[l] = lit & diffuse & shiny & (perE > 0.0f) & (halfway > 0.0f) &
+                  (c > 0.0f);
+      // Highlight's place: c * kSteps below 1, kSteps from 1 on.
+      const float position = (shines[l] & (c < 1.0f) ? c : 1.0f) * kSteps;
+      index[l] = static_cast<int>(position);
+      part[l] = position - static_cast<float>(index[l]);
+      factor[l] = lit ? (diffuse ? withDiffuse : f) : even;
+    }
+    const float* table = powers_.data();
+    for (int l = 0; l < kLanes; ++l) {
+      const int below = index[l] < kSteps ? index[l] : kSteps - 1;
+      const float between =
+          table[below] + part[l] * (table[below + 1] - table[below]);
+      const float highlight = index[l] >= kSteps ? table[kSteps] : between;
+      white[l] = shines[l] ? highlight : 0.0f;
+    }
+  }
+
  private:
   // 255 S c^shininess for the cosine c, interpolated in a table.
   float Highlight(float cosine) const {

@@ -23,10 +23,37 @@ struct SmoothFace {
   bool front = true;
 };
 
+// Cells small enough to take the light of their middle (a pixel or two
+// across, smooth_polygon::Small), gathered to be lit together: each one's
+// corners c1 c2 c3 c4 in data units and their normals, side by side.
+struct SmallCells {
+  static constexpr int kMost = 16;
+  int count = 0;
+  // Lanes past the count keep what they held (at first 0): all are lit
+  // together, these to no use.
+  double x[4][kMost] = {}, y[4][kMost] = {}, z[4][kMost] = {};
+  float normalX[4][kMost] = {}, normalY[4][kMost] = {},
+        normalZ[4][kMost] = {};
+
+  bool Full() const { return count == kMost; }
+  void Add(const Point3 (&corners)[4], const PackedNormal (&normals)[4]) {
+    for (int k = 0; k < 4; ++k) {
+      x[k][count] = corners[k].x;
+      y[k][count] = corners[k].y;
+      z[k][count] = corners[k].z;
+      normalX[k][count] = normals[k].x;
+      normalY[k][count] = normals[k].y;
+      normalZ[k][count] = normals[k].z;
+    }
+    ++count;
+  }
+};
+
 class SmoothFaces {
  public:
   SmoothFaces(const View& view, const SmoothCells& cells)
       : view_(view),
+        cells_(cells),
         eye_(view.Eye()),
         normal_(view.Normal()),
         byHeight_(cells.palette != nullptr) {
@@ -93,6 +120,11 @@ class SmoothFaces {
     return static_cast<float>(1.0 / w);
   }
 
+  // The colour of each small cell: to the bit the light at the middle of
+  // the vertices CellVertices makes of it, on the side its first face
+  // shows, worked out for a few cells at a time.
+  void CentreColours(const SmallCells& cells, RgbColor* colours) const;
+
  private:
   // The face's normal, (c - b) x (a - b).
   static Point3 Cross(Point3 a, Point3 b, Point3 c) {
@@ -140,6 +172,7 @@ class SmoothFaces {
   }
 
   const View& view_;
+  const SmoothCells& cells_;  // the light and the colours
   Point3 eye_;
   Point3 normal_;  // the view's, toward the eye
   bool byHeight_;  // else no height share is written

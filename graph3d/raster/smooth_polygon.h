@@ -34,16 +34,26 @@ namespace smooth_polygon {
 // used once or twice.
 inline constexpr double kSmallPolygon = 2.0;
 
-inline bool Small(const SmoothVertex* vertices, int count) {
-  double left = vertices[0].at.u, right = left;
-  double top = vertices[0].at.v, bottom = top;
+// Whether the places (`at` of each corner) lie within less than
+// kSmallPolygon pixels across and down.
+template <typename Corner, typename At>
+bool SmallExtent(const Corner* corners, int count, At at) {
+  double left = at(corners[0]).u, right = left;
+  double top = at(corners[0]).v, bottom = top;
   for (int k = 1; k < count; ++k) {
-    left = std::min(left, vertices[k].at.u);
-    right = std::max(right, vertices[k].at.u);
-    top = std::min(top, vertices[k].at.v);
-    bottom = std::max(bottom, vertices[k].at.v);
+    left = std::min(left, at(corners[k]).u);
+    right = std::max(right, at(corners[k]).u);
+    top = std::min(top, at(corners[k]).v);
+    bottom = std::max(bottom, at(corners[k]).v);
   }
   return right - left < kSmallPolygon && bottom - top < kSmallPolygon;
+}
+inline bool Small(const PicturePoint* corners, int count) {
+  return SmallExtent(corners, count, [](const PicturePoint& p) { return p; });
+}
+inline bool Small(const SmoothVertex* vertices, int count) {
+  return SmallExtent(vertices, count,
+                     [](const SmoothVertex& v) { return v.at; });
 }
 
 // Attributes are worked out four at a time, as many as a vector of floats
