@@ -148,7 +148,7 @@ class CellPainter {
       }
     }
     sink_.Sift(near, far, from, end, options_.edges, cells_);
-    if constexpr (Sink::kSifts) ListVisits(j, from, end);
+    if constexpr (Sink::kSifts) ListVisits(j, near, far, from, end);
     // What the normals of the cells that show read is asked for all at
     // once, while the row is painted: such cells are a few scattered along
     // a row, and waiting for each one's memory in turn cost more than
@@ -193,8 +193,12 @@ class CellPainter {
   // The cells of from ... end - 1 in row j that PaintCell may draw
   // something of, ascending: on a fine lattice, a few of the row. A cell
   // sifted as showing, one to be cut at the heights shown or at the plot
-  // area, one a rim cuts, and with lines any cell with its corners defined.
-  void ListVisits(std::int32_t j, std::int32_t from, std::int32_t end) {
+  // area, one a rim cuts, and with lines any cell with its corners defined;
+  // but not a cell with nothing but its faces to draw that surely misses
+  // the one pixel centre its box holds.
+  void ListVisits(std::int32_t j, const ProjectedRow& near,
+                  const ProjectedRow& far, std::int32_t from,
+                  std::int32_t end) {
     const std::uint8_t* cells = cells_.data();
     const std::uint8_t* cut =
         rims_ != nullptr ? rims_->CutCellsOfRow(j) : nullptr;
@@ -232,6 +236,22 @@ class CellPainter {
         eight &= eight - 1;  // that byte's 1 off
       }
     }
+    if (options_.edges || lines || options_.wholeCells) return;
+    std::size_t kept = 0;
+    for (const std::int32_t i : visits_) {
+      constexpr unsigned kFaces = kCellReady | kCellInside;
+      bool misses = false;
+      if ((cells[i] & kFaces) == kFaces && (cut == nullptr || cut[i] == 0)) {
+        const CentreBox box = CentresOf(near, far, i);
+        const PicturePoint quad[4] = {near.Picture(i), near.Picture(i + 1),
+                                      far.Picture(i + 1), far.Picture(i)};
+        misses = box.HoldsOne() &&
+                 QuadSurelyMissesCentre(quad, box.left, box.top);
+      }
+      visits_[kept] = i;
+      kept += misses ? 0 : 1;
+    }
+    visits_.resize(kept);
   }
 
   void PaintCell(std::int32_t i, std::int32_t j, const ProjectedRow& near,

@@ -67,6 +67,36 @@ TEST(CentreCoverTest, WhatItIsSureOfIsWhatTheSpansFind) {
   EXPECT_GT(unsure, 1000);
 }
 
+// A cell, its two triangles a b c and c d a, dropped from the painter's
+// walk as surely missing its one centre: neither triangle's spans hold
+// anything, and nearly every cell that covers nothing is dropped.
+TEST(CentreCoverTest, ACellSurelyMissingItsCentreHasNoSpans) {
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<> offset(-0.999, 0.999);
+  std::uniform_int_distribution<int> eighth(-7, 7);
+  const std::int32_t places[] = {0, 3, 511, 16383};
+  int dropped = 0, empty = 0;
+  for (int round = 0; round < 100000; ++round) {
+    const std::int32_t x = places[round % 4], y = places[(round / 4) % 4];
+    const bool onGrid = round % 3 == 0;
+    PicturePoint quad[4];
+    for (PicturePoint& corner : quad) {
+      const double du = onGrid ? eighth(random) / 8.0 : offset(random);
+      const double dv = onGrid ? eighth(random) / 8.0 : offset(random);
+      corner = {x + 0.5 + du, y + 0.5 + dv};
+    }
+    const PicturePoint first[3] = {quad[0], quad[1], quad[2]};
+    const PicturePoint second[3] = {quad[2], quad[3], quad[0]};
+    const bool none = SpansOf(first).empty() && SpansOf(second).empty();
+    empty += none;
+    if (QuadSurelyMissesCentre(quad, x, y)) {
+      ASSERT_TRUE(none) << "round " << round;
+      ++dropped;
+    }
+  }
+  EXPECT_GT(dropped, 0.9 * empty);
+}
+
 // A corner a pixel or more off, or not a number: only the spans can tell.
 TEST(CentreCoverTest, LeavesFarOrUndefinedCornersToTheSpans) {
   const double nan = std::nan("");

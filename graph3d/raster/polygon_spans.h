@@ -153,4 +153,41 @@ inline CentreCover TriangleCoversCentre(const PicturePoint* corners,
                                         : CentreCover::kOutside;
 }
 
+// Whether neither triangle of the quad a b c d, a b c nor c d a, covers
+// pixel (x, y)'s centre by ForEachConvexSpan's rule, where that is sure
+// (TriangleCoversCentre's kOutside for both); false where either covers it
+// or may. Without a jump on the answer, for the many cells of a fine
+// lattice that miss the one centre their box holds.
+inline bool QuadSurelyMissesCentre(const PicturePoint (&quad)[4],
+                                   std::int32_t x, std::int32_t y) {
+  constexpr double kMargin = 1e-7;
+  const double cu = x + 0.5, cv = y + 0.5;
+  bool near = (cu < 0x1p20) & (cv < 0x1p20);
+  double au[4], av[4];
+  for (int k = 0; k < 4; ++k) {
+    au[k] = quad[k].u - cu;
+    av[k] = quad[k].v - cv;
+    near = near & (std::fabs(au[k]) < 1.0 - kMargin) &
+           (std::fabs(av[k]) < 1.0 - kMargin);
+  }
+  // Each edge's side of the centre, as TriangleCoversCentre takes it:
+  // +1, -1, or 0 where in doubt.
+  auto side = [&](int from, int to) {
+    const double du = quad[to].u - quad[from].u;
+    const double dv = quad[to].v - quad[from].v;
+    const double product = dv * au[from] - du * av[from];
+    const double doubt = kMargin * (std::fabs(du) + std::fabs(dv));
+    return (product > doubt ? 1 : 0) - (product < -doubt ? 1 : 0);
+  };
+  // Out for sure: every edge sure, and not all on one side.
+  auto out = [](int s1, int s2, int s3) {
+    const bool sure = (s1 != 0) & (s2 != 0) & (s3 != 0);
+    const int sum = s1 + s2 + s3;
+    return sure & (sum != 3) & (sum != -3);
+  };
+  const bool first = out(side(0, 1), side(1, 2), side(2, 0));
+  const bool second = out(side(2, 3), side(3, 0), side(0, 2));
+  return near & first & second;
+}
+
 }  // namespace graph3d
