@@ -19,8 +19,6 @@
 #include "graph3d/painter.h"
 #include "graph3d/raster/image_file.h"
 #include "graph3d/surface_evaluation.h"
-#include "graph3d/lattice_projection.h"
-#include "graph3d/view.h"
 
 namespace persplot {
 namespace {
@@ -380,17 +378,3 @@ BENCHMARK(BM_ThinSurface)->Arg(2000)->Unit(benchmark::kMillisecond);
 }  // namespace persplot
 
 BENCHMARK_MAIN();
-namespace persplot { namespace {
-void BM_TmpProjectRows(benchmark::State& state) {
-  ModernScene scene = DefaultScene(1000);
-  std::string message;
-  const graph3d::Surface surface = *BuildSurface(scene.formula, scene.lattice, message);
-  graph3d::View view(scene.camera.alpha, scene.camera.beta, scene.camera.distance, scene.window, 500, 500);
-  const graph3d::LatticeProjection projection(surface, view, -HUGE_VAL, HUGE_VAL);
-  graph3d::ProjectedRow row; graph3d::ProjectionScratch scratch;
-  for (auto _ : state) {
-    for (int j = 0; j <= 1000; ++j) { projection.Project(j, 0, 1000, row, scratch); benchmark::DoNotOptimize(row.u[500]); }
-  }
-}
-BENCHMARK(BM_TmpProjectRows)->Unit(benchmark::kMillisecond);
-}}

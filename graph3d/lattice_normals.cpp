@@ -267,7 +267,8 @@ void LatticeNormalMaker::Row(std::int32_t j, std::int32_t first,
                             NormalFrame(frame_), from, end, out,
                             special.data());
   for (std::int32_t i = first; i <= last; ++i) {
-    const bool taken = inner && i >= from && i < end && !(anySpecial && special[i]);
+    const bool taken =
+        inner && i >= from && i < end && !(anySpecial && special[i]);
     if (!taken) out[i] = LatticeNormal(surface_, scale_, i, j, rims_);
   }
 }
@@ -275,7 +276,9 @@ void LatticeNormalMaker::Row(std::int32_t j, std::int32_t first,
 void LatticeNormalMaker::Cell(std::int32_t i, std::int32_t j,
                               PackedNormal (&out)[4]) const {
   const Lattice& lattice = surface_.Grid();
-  if (i > 0 && j > 0 && i + 1 < lattice.segmentsX && j + 1 < lattice.segmentsY &&
+  const bool inner = i > 0 && j > 0 && i + 1 < lattice.segmentsX &&
+                     j + 1 < lattice.segmentsY;
+  if (inner &&
       CellCornerNormals(surface_, beforeX_.data(), afterX_.data(),
                         beforeY_.data(), afterY_.data(), NormalFrame(frame_),
                         i, j, out)) {

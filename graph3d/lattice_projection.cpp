@@ -24,11 +24,12 @@ struct RowTerms {
 // few points at a time only when every value in the loop is a double. The
 // sums are small whole numbers, exact. The eye's frame is not kept.
 template <bool kOrthographic>
-[[gnu::always_inline]] inline void ProjectPoints(const double* __restrict z, const double* __restrict across,
-                   const double* __restrict up, const double* __restrict depth,
-                   std::int32_t points, const RowTerms& k, double* __restrict u,
-                   double* __restrict v, double* __restrict flags,
-                   double* __restrict centreU, double* __restrict centreV) {
+[[gnu::always_inline]] inline void ProjectPoints(
+    const double* __restrict z, const double* __restrict across,
+    const double* __restrict up, const double* __restrict depth,
+    std::int32_t points, const RowTerms& k, double* __restrict u,
+    double* __restrict v, double* __restrict flags,
+    double* __restrict centreU, double* __restrict centreV) {
   const Point3 ofY = k.ofY, ofZ = k.ofZ;
   const double tz = k.targetZ, kz = k.scaleZ, ez = k.eyeZ;
   const double d = k.distance, left = k.left, top = k.top;
@@ -100,10 +101,11 @@ PERSPLOT_FOR_EACH_CPU void ProjectOrthographic(
 }
 
 // The doubles of FlagsOfRow as the row keeps them.
-PERSPLOT_FOR_EACH_CPU void StoreFlags(const double* __restrict flagsIn, const double* __restrict uIn,
-                const double* __restrict vIn, std::int32_t points,
-                std::uint8_t* __restrict flags, std::int32_t* __restrict centreU,
-                std::int32_t* __restrict centreV) {
+PERSPLOT_FOR_EACH_CPU void StoreFlags(
+    const double* __restrict flagsIn, const double* __restrict uIn,
+    const double* __restrict vIn, std::int32_t points,
+    std::uint8_t* __restrict flags, std::int32_t* __restrict centreU,
+    std::int32_t* __restrict centreV) {
   for (std::int32_t i = 0; i < points; ++i) {
     centreU[i] = static_cast<std::int32_t>(uIn[i]);
     centreV[i] = static_cast<std::int32_t>(vIn[i]);
@@ -212,8 +214,12 @@ PERSPLOT_FOR_EACH_CPU void MarkShowingCells(
   const std::int32_t rowFirst = rows.first, rowEnd = rows.end;
   const std::uint8_t anyBox = edges ? 1 : 0;
   std::uint8_t* out = cells.data();
-  const auto low = [](std::int32_t a, std::int32_t b) { return a < b ? a : b; };
-  const auto high = [](std::int32_t a, std::int32_t b) { return a < b ? b : a; };
+  const auto low = [](std::int32_t a, std::int32_t b) {
+    return a < b ? a : b;
+  };
+  const auto high = [](std::int32_t a, std::int32_t b) {
+    return a < b ? b : a;
+  };
   for (std::int32_t i = first; i < end; ++i) {
     const std::int32_t left = low(low(nu[i], nu[i + 1]), low(fu[i + 1], fu[i]));
     const std::int32_t right =

@@ -13,8 +13,6 @@ namespace {
 
 using point_math::Finite;
 
-bool Same(Point3 a, Point3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 std::uint32_t PointIndex(const Lattice& lattice, std::int32_t i,
                          std::int32_t j) {
   return static_cast<std::uint32_t>(j) *
@@ -121,12 +119,12 @@ void AddParametric(Mesh& mesh, const Lattice& lattice,
       for (int k = 0; k < 4; ++k) {
         const Point3 p = points[cell[k]];
         defined = defined && Finite(p);
-        if (kept > 0 && Same(p, points[face.corners[kept - 1]])) continue;
+        if (kept > 0 && p == points[face.corners[kept - 1]]) continue;
         face.corners[kept++] = cell[k];
       }
       // The last corner may meet the first going round.
-      if (kept > 1 && Same(points[face.corners[kept - 1]],
-                           points[face.corners[0]])) {
+      if (kept > 1 &&
+          points[face.corners[kept - 1]] == points[face.corners[0]]) {
         face.corners[--kept] = kNoCorner;
       }
       if (!defined || kept < 3) continue;

@@ -528,7 +528,6 @@ class CellPainter {
     }
   }
 
-
   // A lattice point's index among the normals.
   std::size_t PointIndex(std::int32_t i, std::int32_t j) const {
     return static_cast<std::size_t>(j) * surface_.Grid().PointsX() + i;

@@ -110,7 +110,7 @@ class RimTable {
   // corners are defined, and not at all where they are not.
   bool Cut(std::int32_t i, std::int32_t j, CellTriangle triangle) const;
   // Of each cell of row j, a bit per triangle (1 << CellTriangle) where it
-  // is cut; null where no triangle of the row is.
+  // is cut; null where the table holds no cells (none is cut).
   const std::uint8_t* CutCellsOfRow(std::int32_t j) const;
   // The cut triangle's defined part; nothing where it is not cut.
   DefinedPart PartOf(std::int32_t i, std::int32_t j,

@@ -151,18 +151,10 @@ PERSPLOT_FOR_EACH_CPU void LightCentres(const SmallCells& cells,
 
 void SmoothFaces::CentreColours(const SmallCells& cells,
                                 RgbColor* colours) const {
-  const CentreTerms terms{view_.Box().Target(),
-                          view_.Box().Scale(),
-                          eye_,
-                          normal_,
-                          view_.Orthographic(),
-                          byHeight_,
-                          lowHalf_,
-                          perHalf_,
-                          cells_.light,
-                          cells_.front,
-                          cells_.back,
-                          cells_.palette};
+  const CentreTerms terms{
+      view_.Box().Target(), view_.Box().Scale(), eye_,        normal_,
+      view_.Orthographic(), byHeight_,           lowHalf_,    perHalf_,
+      cells_.light,         cells_.front,        cells_.back, cells_.palette};
   LightCentres(cells, terms, colours);
 }
 

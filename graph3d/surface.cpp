@@ -75,7 +75,8 @@ Surface ThinnedSurface(const Surface& surface, std::int32_t step) {
 
 Surface::Bounds Surface::PointAndCellBounds() const {
   HeightExtremes points, cells;
-  if (heights_.empty()) return {{std::nan(""), std::nan("")}, {std::nan(""), std::nan("")}};
+  const HeightBounds none{std::nan(""), std::nan("")};
+  if (heights_.empty()) return {none, none};
   const std::int32_t segmentsX = lattice_.segmentsX;
   for (std::int32_t j = 0; j < lattice_.segmentsY; ++j) {
     TakeRowAndCellHeights(RowHeights(j), RowHeights(j + 1), segmentsX, points,

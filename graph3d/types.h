@@ -10,6 +10,9 @@ struct Point3 {
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
+
+  // The same point to the bit but for the sign of 0 (NaN is never the same).
+  bool operator==(const Point3&) const = default;
 };
 
 // A colour as the drawing operations take it; the frame buffer stores it

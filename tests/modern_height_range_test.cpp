@@ -180,9 +180,9 @@ TEST(HeightExtremesTest, PointAndCellBoundsInOnePass) {
     const Lattice& lattice = surface.Grid();
     for (std::int32_t j = 0; j < lattice.segmentsY; ++j) {
       for (std::int32_t i = 0; i < lattice.segmentsX; ++i) {
-        const double h = CellHeight(surface.Height(i, j), surface.Height(i + 1, j),
-                                    surface.Height(i + 1, j + 1),
-                                    surface.Height(i, j + 1));
+        const double h =
+            CellHeight(surface.Height(i, j), surface.Height(i + 1, j),
+                       surface.Height(i + 1, j + 1), surface.Height(i, j + 1));
         if (std::isnan(h)) continue;
         low = std::min(low, h);
         high = std::max(high, h);

@@ -158,7 +158,8 @@ TEST(ModernLightTest, NormalsAskedForOrKeptLightAlike) {
   for (const Scene& scene : kScenes) {
     SCOPED_TRACE(scene.name);
     const graph3d::Surface surface = SurfaceOf(scene.formula);
-    for (const Colouring colouring : {Colouring::kHeight, Colouring::kTwoColours}) {
+    for (const Colouring colouring :
+         {Colouring::kHeight, Colouring::kTwoColours}) {
       ModernLook look;
       look.colouring = colouring;
       for (const unsigned threads : {1u, 3u}) {

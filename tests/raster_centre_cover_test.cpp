@@ -1,12 +1,12 @@
 // The one-centre shortcut of the painter's gathering: whatever it is sure
 // of, ForEachConvexSpan finds to the span.
-#include "graph3d/raster/polygon_spans.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "graph3d/raster/polygon_spans.h"
 
 namespace graph3d {
 namespace {
@@ -48,7 +48,8 @@ TEST(CentreCoverTest, WhatItIsSureOfIsWhatTheSpansFind) {
     const std::vector<Span> spans = SpansOf(corners);
     switch (TriangleCoversCentre(corners, x, y)) {
       case CentreCover::kInside:
-        ASSERT_EQ(spans, (std::vector<Span>{{y, x, x + 1}})) << "round " << round;
+        ASSERT_EQ(spans, (std::vector<Span>{{y, x, x + 1}}))
+            << "round " << round;
         ++sure;
         ++inside;
         break;
@@ -101,7 +102,7 @@ TEST(CentreCoverTest, ACellSurelyMissingItsCentreHasNoSpans) {
 TEST(CentreCoverTest, LeavesFarOrUndefinedCornersToTheSpans) {
   const double nan = std::nan("");
   const PicturePoint cases[][3] = {
-      {{9.5, 9.5}, {11.5, 9.6}, {10.5, 12.0}},   // a centre's width off
+      {{9.5, 9.5}, {11.5, 9.6}, {10.5, 12.0}},  // a centre's width off
       {{10.0, 10.0}, {11.0, 10.2}, {10.4, nan}},
       {{10.0, 10.0}, {11.0, 10.2}, {10.4, 11.5}},
   };

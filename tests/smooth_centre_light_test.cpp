@@ -1,8 +1,6 @@
 // Cells of a pixel or two, lit sixteen at a time: each gets, to the bit,
 // the colour of the light at the middle of the vertices SmoothFaces makes
 // of it one cell at a time, which is how such a cell was lit before.
-#include "graph3d/smooth_face.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include "graph3d/box_space.h"
 #include "graph3d/light.h"
 #include "graph3d/pixel_light.h"
+#include "graph3d/smooth_face.h"
 #include "graph3d/view.h"
 
 namespace graph3d {
@@ -23,8 +22,7 @@ RgbColor OneCell(const SmoothFaces& faces, const SmoothCells& cells,
   const PicturePoint quad[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SmoothVertex vertices[5];
   bool firstFront = false, secondFront = false;
-  faces.CellVertices(corners, normals, quad, vertices, firstFront,
-                     secondFront);
+  faces.CellVertices(corners, normals, quad, vertices, firstFront, secondFront);
   float middle[kMostSmoothAttributes];
   smooth_polygon::CentreAttributes<kPaletteAttributes>(vertices, 4, middle);
   if (cells.palette != nullptr) {
@@ -37,10 +35,10 @@ RgbColor OneCell(const SmoothFaces& faces, const SmoothCells& cells,
 struct LightCase {
   const char* what;
   Projection projection;
-  bool lamp;          // a lamp near the surface, else a light at infinity
+  bool lamp;  // a lamp near the surface, else a light at infinity
   double specular;
   bool byHeight;
-  double low, high;   // the colours' range
+  double low, high;  // the colours' range
 };
 
 const LightCase kCases[] = {
@@ -64,7 +62,8 @@ TEST(CentreLightTest, SixteenAtATimeIsEachCellsOwnLight) {
   const BoxSpace space = BoxSpace::Ratios(box, {1, 1, 0.75}, {0.5, 0, 0.5});
   std::vector<RgbColor> palette(256);
   for (int k = 0; k < 256; ++k) {
-    palette[k] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k),
+    palette[k] = {static_cast<std::uint8_t>(k),
+                  static_cast<std::uint8_t>(255 - k),
                   static_cast<std::uint8_t>(k / 2)};
   }
   std::mt19937_64 random(5);
@@ -75,14 +74,15 @@ TEST(CentreLightTest, SixteenAtATimeIsEachCellsOwnLight) {
   for (const LightCase& c : kCases) {
     SCOPED_TRACE(c.what);
     for (const double alpha : {30.0, 200.0}) {
-      const View view(space, {alpha, c.projection == Projection::kCentral ? 35.0 : -50.0,
-                              3.5, c.projection},
-                      PictureMapping::Stretched({-1, 1, -1, 1}, 400, 300), 400,
-                      300);
+      const View view(
+          space,
+          {alpha, c.projection == Projection::kCentral ? 35.0 : -50.0, 3.5,
+           c.projection},
+          PictureMapping::Stretched({-1, 1, -1, 1}, 400, 300), 400, 300);
       const LightSource source =
-          c.lamp ? LightSource::AtPoint({0.3, -0.4, 1.5})
-                 : LightSource::HeadLight(view.Right(), view.Up(),
-                                          view.Normal());
+          c.lamp
+              ? LightSource::AtPoint({0.3, -0.4, 1.5})
+              : LightSource::HeadLight(view.Right(), view.Up(), view.Normal());
       Lighting lighting;
       lighting.specular = c.specular;
       const PixelLight light(lighting, source, view.Eye());
@@ -121,9 +121,12 @@ TEST(CentreLightTest, SixteenAtATimeIsEachCellsOwnLight) {
         std::vector<RgbColor> lit(SmallCells::kMost);
         faces.CentreColours(small, lit.data());
         for (int n = 0; n < count; ++n) {
-          ASSERT_EQ(lit[n].red, expected[n].red) << "round " << round << " cell " << n;
-          ASSERT_EQ(lit[n].green, expected[n].green) << "round " << round << " cell " << n;
-          ASSERT_EQ(lit[n].blue, expected[n].blue) << "round " << round << " cell " << n;
+          ASSERT_EQ(lit[n].red, expected[n].red)
+              << "round " << round << " cell " << n;
+          ASSERT_EQ(lit[n].green, expected[n].green)
+              << "round " << round << " cell " << n;
+          ASSERT_EQ(lit[n].blue, expected[n].blue)
+              << "round " << round << " cell " << n;
         }
       }
     }

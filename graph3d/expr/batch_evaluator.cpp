@@ -453,7 +453,8 @@ bool PowerEachLane(Lanes a, Lanes b, double* target, Block& block) {
 // a^b with b one whole number 0 < |b| <= 16 for the whole block: the
 // products of SmallIntPower side by side. Built for each processor's
 // widest vectors, as Run is.
-PERSPLOT_FOR_EACH_CPU void SmallPowerOfLanes(Lanes a, Lanes b, int n, double* target, Block& block) {
+PERSPLOT_FOR_EACH_CPU void SmallPowerOfLanes(Lanes a, Lanes b, int n,
+                                             double* target, Block& block) {
   const int exponent = static_cast<int>(b.number);
   const int count = exponent < 0 ? -exponent : exponent;
   bool finite;

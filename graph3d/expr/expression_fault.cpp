@@ -35,7 +35,7 @@ std::string_view CharacterAt(std::string_view text, std::size_t position) {
   return text.substr(position, end - position);
 }
 
-std::string Quoted(std::string_view text) {
+std::string CurlyQuoted(std::string_view text) {
   return "“" + std::string(text) + "”";
 }
 
@@ -63,19 +63,21 @@ ExpressionFault NameFault(std::string_view formula, std::string_view text,
                           std::size_t position) {
   if (!IsRunStarter(text[position])) {
     return At(formula, position,
-              Quoted(formula.substr(position, 1)) +
+              CurlyQuoted(formula.substr(position, 1)) +
                   " stands only inside a name (abs, sin, sqrt, …)");
   }
   const std::size_t end = RunEnd(text, position);
   const std::string_view run = formula.substr(position, end - position);
   if (run.size() == 1) {
     return At(formula, position,
-              Quoted(run) + " is no variable (k, n, r, s, t, x, y, z)");
+              CurlyQuoted(run) + " is no variable (k, n, r, s, t, x, y, z)");
   }
   if (FunctionCode(text.substr(position, end - position)) != 0) {
-    return At(formula, position, Quoted(run) + " needs “(” right after it");
+    return At(formula, position,
+              CurlyQuoted(run) + " needs “(” right after it");
   }
-  return At(formula, position, Quoted(run) + " is no name of the language");
+  return At(formula, position,
+            CurlyQuoted(run) + " is no name of the language");
 }
 
 ExpressionFault BreachFault(std::string_view formula, std::string_view text,
@@ -90,12 +92,13 @@ ExpressionFault BreachFault(std::string_view formula, std::string_view text,
       if (static_cast<unsigned char>(character[0]) < 0x20) {
         return At(formula, at, "a control character is not part of the language");
       }
-      return At(formula, at, Quoted(character) + " is not part of the language");
+      return At(formula, at,
+                CurlyQuoted(character) + " is not part of the language");
     }
     case Breach::kAfterOperator:
       return At(formula, at,
-                Quoted(formula.substr(at, 1)) + " cannot follow " +
-                    Quoted(formula.substr(at - 1, 1)));
+                CurlyQuoted(formula.substr(at, 1)) + " cannot follow " +
+                    CurlyQuoted(formula.substr(at - 1, 1)));
     case Breach::kPoint:
       return At(formula, at, "a point stands only between digits");
     case Breach::kName:
@@ -123,7 +126,7 @@ std::optional<ExpressionFault> NumberFault(std::string_view formula,
     const std::string_view run = text.substr(start, i - start);
     if (run.find('.') != run.rfind('.')) {
       return At(formula, start,
-                Quoted(formula.substr(start, i - start)) +
+                CurlyQuoted(formula.substr(start, i - start)) +
                     " has more than one point");
     }
   }
@@ -161,7 +164,7 @@ std::optional<ExpressionFault> OrderFault(std::string_view formula,
       if (!expectingValue) {
         return At(formula, i,
                   "an operator is missing before " +
-                      Quoted(formula.substr(i, next - i)));
+                      CurlyQuoted(formula.substr(i, next - i)));
       }
       expectingValue = opens;
     } else if (c == ')') {
@@ -172,7 +175,8 @@ std::optional<ExpressionFault> OrderFault(std::string_view formula,
       // Only a sign at the start or after "(" stands before a value.
       if (!(leading && (c == '+' || c == '-'))) {
         return At(formula, i,
-                  "a value is missing before " + Quoted(formula.substr(i, 1)));
+                  "a value is missing before " +
+                      CurlyQuoted(formula.substr(i, 1)));
       }
     } else {
       expectingValue = true;  // a binary operator

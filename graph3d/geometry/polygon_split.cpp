@@ -26,18 +26,16 @@ int Side(double distance, double epsilon) {
   return distance > epsilon ? 1 : distance < -epsilon ? -1 : 0;
 }
 
-bool Same(Point3 a, Point3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 // Appends a corner unless it repeats the one before.
 void Add(std::vector<Point3>& part, std::size_t start, Point3 p) {
-  if (part.size() > start && Same(part.back(), p)) return;
+  if (part.size() > start && part.back() == p) return;
   part.push_back(p);
 }
 
 // The part's corner count once a closing repeat is dropped; a part of
 // fewer than three corners is removed.
 int Close(std::vector<Point3>& part, std::size_t start) {
-  if (part.size() - start > 1 && Same(part.back(), part[start])) part.pop_back();
+  if (part.size() - start > 1 && part.back() == part[start]) part.pop_back();
   const auto count = static_cast<int>(part.size() - start);
   if (count >= 3) return count;
   part.resize(start);
