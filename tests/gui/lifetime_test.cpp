@@ -31,7 +31,7 @@ namespace {
 const char* const kLargeLattice = "2000";
 const char* const kLargeVectorLattice = "150";
 #else
-const char* const kLargeLattice = "3000";
+const char* const kLargeLattice = "4000";
 const char* const kLargeVectorLattice = "400";
 #endif
 }  // namespace
