@@ -41,26 +41,6 @@ PERSPLOT_FOR_EACH_CPU void TakeHeights(const double* heights,
   for (; i < count; ++i) extremes.Take(heights[i]);
 }
 
-PERSPLOT_FOR_EACH_CPU void TakeCellHeights(const double* row,
-                                           const double* next,
-                                           std::int32_t cells,
-                                           HeightExtremes& extremes) {
-  Lanes lanes(extremes);
-  std::int32_t i = 0;
-  for (; i + kLanes <= cells; i += kLanes) {
-    double h[kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-      h[k] = CellHeight(row[i + k], row[i + k + 1], next[i + k + 1],
-                        next[i + k]);
-    }
-    lanes.Take(h);
-  }
-  lanes.Into(extremes);
-  for (; i < cells; ++i) {
-    extremes.Take(CellHeight(row[i], row[i + 1], next[i + 1], next[i]));
-  }
-}
-
 PERSPLOT_FOR_EACH_CPU void TakeRowAndCellHeights(const double* row,
                                                  const double* next,
                                                  std::int32_t cells,

@@ -37,14 +37,11 @@ inline double CellHeight(double h1, double h2, double h3, double h4) {
 void TakeHeights(const double* heights, std::size_t count,
                  HeightExtremes& extremes);
 
-// Takes in the CellHeight of cells 0 ... cells - 1 between two rows of
-// heights: cell i has corners row[i], row[i + 1], next[i + 1], next[i].
-// A cell with an undefined corner is passed over.
-void TakeCellHeights(const double* row, const double* next, std::int32_t cells,
-                     HeightExtremes& extremes);
-
-// Both at once, reading the rows once: the heights row[0] ... row[cells]
-// into `points`, and the cells between the rows into `cellExtremes`.
+// Takes in the heights row[0] ... row[cells] into `points`, and the
+// CellHeight of cells 0 ... cells - 1 between two rows of heights into
+// `cellExtremes`, reading the rows once: cell i has corners row[i],
+// row[i + 1], next[i + 1], next[i]. A cell with an undefined corner is
+// passed over.
 void TakeRowAndCellHeights(const double* row, const double* next,
                            std::int32_t cells, HeightExtremes& points,
                            HeightExtremes& cellExtremes);

@@ -76,6 +76,21 @@ struct NormalFrame {
         slopeYFactor(frame[1]),
         sign(static_cast<float>(frame[2])) {}
 
+  // FromSlopes where the normal's square length is finite, with no jump,
+  // so that the compiler takes a few points at a time; false where it is
+  // not, and FromSlopes must be asked (`out` then means nothing).
+  [[gnu::always_inline]] bool FiniteFromSlopes(double slopeX, double slopeY,
+                                               PackedNormal& out) const {
+    const double x = slopeX * slopeXFactor, y = slopeY * slopeYFactor;
+    const double z = 1.0;
+    const double square = x * x + y * y + z * z;
+    const double reciprocal = 1.0 / std::sqrt(square);
+    out.x = sign * static_cast<float>(x * reciprocal);
+    out.y = sign * static_cast<float>(y * reciprocal);
+    out.z = sign * static_cast<float>(z * reciprocal);
+    return square <= std::numeric_limits<double>::max();  // NaN: false
+  }
+
   // None where a slope, or the normal's length, is beyond the double range.
   PackedNormal FromSlopes(double slopeX, double slopeY) const {
     double x = slopeX * slopeXFactor, y = slopeY * slopeYFactor, z = 1.0;
@@ -109,26 +124,15 @@ PERSPLOT_FOR_EACH_CPU bool InnerNormals(
     const double* __restrict after, double alongBefore, double alongAfter,
     const NormalFrame& frame, std::int32_t from, std::int32_t end,
     PackedNormal* __restrict out, std::uint8_t* __restrict special) {
-  const double fx = frame.slopeXFactor, fy = frame.slopeYFactor;
-  const float sign = frame.sign;
-  const double z = 1.0;
-  constexpr double kLargest = std::numeric_limits<double>::max();
   unsigned any = 0;
   for (std::int32_t i = from; i < end; ++i) {
     const double here = row[i];
-    const double slopeX =
-        (row[i - 1] - here) * before[i] + (row[i + 1] - here) * after[i];
-    const double slopeY =
-        (below[i] - here) * alongBefore + (above[i] - here) * alongAfter;
-    const double x = slopeX * fx, y = slopeY * fy;
-    const double square = x * x + y * y + z * z;
-    const double reciprocal = 1.0 / std::sqrt(square);
-    out[i].x = sign * static_cast<float>(x * reciprocal);
-    out[i].y = sign * static_cast<float>(y * reciprocal);
-    out[i].z = sign * static_cast<float>(z * reciprocal);
-    const std::uint8_t bad = square <= kLargest ? 0 : 1;  // NaN too
-    special[i] = bad;
-    any |= bad;
+    const bool finite = frame.FiniteFromSlopes(
+        CentralSlope(here, row[i - 1], row[i + 1], {before[i], after[i]}),
+        CentralSlope(here, below[i], above[i], {alongBefore, alongAfter}),
+        out[i]);
+    special[i] = finite ? 0 : 1;
+    any |= special[i];
   }
   return any != 0;
 }
@@ -157,23 +161,12 @@ PERSPLOT_FOR_EACH_CPU bool CellCornerNormals(
     alongBefore[k] = beforeY[js[k]];
     alongAfter[k] = afterY[js[k]];
   }
-  const double fx = frame.slopeXFactor, fy = frame.slopeYFactor;
-  const float sign = frame.sign;
-  const double z = 1.0;
-  constexpr double kLargest = std::numeric_limits<double>::max();
   bool all = true;
   for (int k = 0; k < 4; ++k) {
-    const double slopeX =
-        (left[k] - here[k]) * before[k] + (right[k] - here[k]) * after[k];
-    const double slopeY = (down[k] - here[k]) * alongBefore[k] +
-                          (up[k] - here[k]) * alongAfter[k];
-    const double x = slopeX * fx, y = slopeY * fy;
-    const double square = x * x + y * y + z * z;
-    const double reciprocal = 1.0 / std::sqrt(square);
-    out[k].x = sign * static_cast<float>(x * reciprocal);
-    out[k].y = sign * static_cast<float>(y * reciprocal);
-    out[k].z = sign * static_cast<float>(z * reciprocal);
-    all = all && square <= kLargest;  // NaN: not
+    all &= frame.FiniteFromSlopes(
+        CentralSlope(here[k], left[k], right[k], {before[k], after[k]}),
+        CentralSlope(here[k], down[k], up[k], {alongBefore[k], alongAfter[k]}),
+        out[k]);
   }
   return all;
 }

@@ -53,21 +53,20 @@ class PixelLight {
 
   // Terms for kLanes points at once (n[k][l], e[k][l]: component k of
   // point l's): for each point the operations of Terms in the same order,
-  // its early ends made choices between its results, so that the compiler
-  // takes a few points at a time and each gets the bits Terms gives it.
+  // so that each gets the bits Terms gives it, but its early ends made
+  // choices between its results: the points' square roots and divisions
+  // overlap, with no jump to guess wrong between them.
   template <int kLanes>
   [[gnu::always_inline]] void TermsOfLanes(const float* const (&n)[3],
                                            const float* const (&e)[3],
                                            float* factor, float* white) const {
-    // The light's terms held apart from the points' arrays.
     const float t0 = towardLight_[0], t1 = towardLight_[1],
                 t2 = towardLight_[2];
     const bool infinite = atInfinity_;
     const bool shiny = highlight_ > 0.0f;
     const float even = evenAmbient_, fromEye = eyeAmbient_;
     const float diffuseShare = diffuseShare_;
-    // Where each point's highlight lies in the table, read after: a read
-    // whose place comes from a choice keeps the compiler to one lane.
+    // Where each point's highlight lies in the table, read after.
     int index[kLanes];
     float part[kLanes];
     bool shines[kLanes];
@@ -84,17 +83,12 @@ class PixelLight {
                           ? even + fromEye * (facing < 1.0f ? facing : 1.0f)
                           : even;
       // Toward a lamp from the point; at infinity, the light's direction.
-      // (Worked out first and then chosen: a choice on a term the loop
-      // does not change, with work on one side, keeps the compiler to one
-      // lane.)
-      const float toLamp0 = t0 + e0, toLamp1 = t1 + e1, toLamp2 = t2 + e2;
-      const float l0 = infinite ? t0 : toLamp0;
-      const float l1 = infinite ? t1 : toLamp1;
-      const float l2 = infinite ? t2 : toLamp2;
+      const float l0 = infinite ? t0 : t0 + e0;
+      const float l1 = infinite ? t1 : t1 + e1;
+      const float l2 = infinite ? t2 : t2 + e2;
       const float ll = l0 * l0 + l1 * l1 + l2 * l2;
       const bool reaches = infinite | (ll > 0.0f);
-      const float perLamp = 1.0f / std::sqrt(ll);
-      const float perL = infinite ? 1.0f : perLamp;
+      const float perL = infinite ? 1.0f : 1.0f / std::sqrt(ll);
       const float cosine = (n0 * l0 + n1 * l1 + n2 * l2) * perN * perL;
       const bool diffuse = reaches & (cosine > 0.0f);
       const float withDiffuse =

@@ -44,20 +44,30 @@ PERSPLOT_FOR_EACH_CPU void LightCentres(const SmallCells& cells,
   double facet[2][3][kMost];
   float side[kMost];
   for (int c = 0; c < kMost; ++c) {
-    const double ax = qx[2][c] - qx[1][c], ay = qy[2][c] - qy[1][c],
-                 az = qz[2][c] - qz[1][c];
-    const double bx = qx[0][c] - qx[1][c], by = qy[0][c] - qy[1][c],
-                 bz = qz[0][c] - qz[1][c];
-    const double fx = ay * bz - az * by, fy = az * bx - ax * bz,
-                 fz = ax * by - ay * bx;
-    const double cx = qx[0][c] - qx[3][c], cy = qy[0][c] - qy[3][c],
-                 cz = qz[0][c] - qz[3][c];
-    const double dx = qx[2][c] - qx[3][c], dy = qy[2][c] - qy[3][c],
-                 dz = qz[2][c] - qz[3][c];
-    const double sx = cy * dz - cz * dy, sy = cz * dx - cx * dz,
-                 sz = cx * dy - cy * dx;
-    const bool front = fx * (t.eye.x - qx[1][c]) + fy * (t.eye.y - qy[1][c]) +
-                           fz * (t.eye.z - qz[1][c]) >
+    // (q[c3] - q[b]) x (q[a] - q[b]), the normal of face a b c3.
+    auto normalOf = [&](int a, int b, int c3, double (&n)[3]) {
+      const double ax = qx[c3][c] - qx[b][c], ay = qy[c3][c] - qy[b][c],
+                   az = qz[c3][c] - qz[b][c];
+      const double bx = qx[a][c] - qx[b][c], by = qy[a][c] - qy[b][c],
+                   bz = qz[a][c] - qz[b][c];
+      n[0] = ay * bz - az * by;
+      n[1] = az * bx - ax * bz;
+      n[2] = ax * by - ay * bx;
+    };
+    // Face f's normal as it is where `asIs`, else of unit length (or none).
+    auto keep = [&](int f, bool asIs, const double (&n)[3]) {
+      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      const bool some = (length > 0.0) & (length < HUGE_VAL);
+      for (int a = 0; a < 3; ++a) {
+        facet[f][a][c] = asIs ? n[a] : (some ? n[a] / length : 0.0);
+      }
+    };
+    double first[3], second[3];
+    normalOf(0, 1, 2, first);
+    normalOf(2, 3, 0, second);
+    const bool front = first[0] * (t.eye.x - qx[1][c]) +
+                           first[1] * (t.eye.y - qy[1][c]) +
+                           first[2] * (t.eye.z - qz[1][c]) >
                        0.0;
     side[c] = front ? 1.0f : -1.0f;
     bool own[4];
@@ -65,17 +75,8 @@ PERSPLOT_FOR_EACH_CPU void LightCentres(const SmallCells& cells,
       own[k] = (cells.normalX[k][c] != 0.0f) | (cells.normalY[k][c] != 0.0f) |
                (cells.normalZ[k][c] != 0.0f);
     }
-    const double firstLength = std::sqrt(fx * fx + fy * fy + fz * fz);
-    const bool firstUnit = !(own[0] & own[1] & own[2]);
-    const bool firstSome = (firstLength > 0.0) & (firstLength < HUGE_VAL);
-    facet[0][0][c] = firstUnit ? (firstSome ? fx / firstLength : 0.0) : fx;
-    facet[0][1][c] = firstUnit ? (firstSome ? fy / firstLength : 0.0) : fy;
-    facet[0][2][c] = firstUnit ? (firstSome ? fz / firstLength : 0.0) : fz;
-    const double secondLength = std::sqrt(sx * sx + sy * sy + sz * sz);
-    const bool secondSome = (secondLength > 0.0) & (secondLength < HUGE_VAL);
-    facet[1][0][c] = own[3] ? sx : (secondSome ? sx / secondLength : 0.0);
-    facet[1][1][c] = own[3] ? sy : (secondSome ? sy / secondLength : 0.0);
-    facet[1][2][c] = own[3] ? sz : (secondSome ? sz / secondLength : 0.0);
+    keep(0, own[0] & own[1] & own[2], first);
+    keep(1, own[3], second);
   }
   // Each corner's 1 / w and attributes (SmoothFaces::Write), and at once
   // their sums toward the middle's (smooth_polygon::CentreAttributes).

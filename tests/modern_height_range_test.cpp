@@ -138,18 +138,15 @@ TEST(HeightExtremesTest, LanesFindWhatOneAtATimeFinds) {
       EXPECT_EQ(found.low, expected.low) << count;
       EXPECT_EQ(found.high, expected.high) << count;
 
-      HeightExtremes expectedCells = start, foundCells = start;
+      HeightExtremes expectedCells = start;
       for (std::int32_t i = 0; i < count; ++i) {
         const double h = CellHeight(row[i], row[i + 1], next[i + 1], next[i]);
         if (std::isnan(h)) continue;
         expectedCells.low = std::min(expectedCells.low, h);
         expectedCells.high = std::max(expectedCells.high, h);
       }
-      TakeCellHeights(row.data(), next.data(), count, foundCells);
-      EXPECT_EQ(foundCells.low, expectedCells.low) << count;
-      EXPECT_EQ(foundCells.high, expectedCells.high) << count;
-
-      // Both at once, the row's last point (at `count`) with them.
+      // A row's points and its cells at once, the row's last point (at
+      // `count`) with them.
       HeightExtremes expectedRow = expected, bothPoints = start,
                      bothCells = start;
       if (!std::isnan(row[count])) {

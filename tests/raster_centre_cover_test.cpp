@@ -25,25 +25,40 @@ std::vector<Span> SpansOf(const PicturePoint* corners) {
   return spans;
 }
 
-// Triangles within a pixel of a centre, near the picture's origin and far
-// from it: corners anywhere, and corners on a grid of eighths of a pixel,
-// so that edges run through the centre and corners lie on its row.
+// Corners within a pixel of pixel (x, y)'s centre: anywhere, or (every
+// third round) on a grid of eighths of a pixel, so that edges run through
+// the centre and corners lie on its row.
+class CornersNear {
+ public:
+  explicit CornersNear(std::uint64_t seed) : random_(seed) {}
+
+  template <int kCount>
+  void Make(int round, std::int32_t x, std::int32_t y,
+            PicturePoint (&corners)[kCount]) {
+    const bool onGrid = round % 3 == 0;
+    for (PicturePoint& corner : corners) {
+      const double du = onGrid ? eighth_(random_) / 8.0 : offset_(random_);
+      const double dv = onGrid ? eighth_(random_) / 8.0 : offset_(random_);
+      corner = {x + 0.5 + du, y + 0.5 + dv};
+    }
+  }
+
+ private:
+  std::mt19937_64 random_;
+  std::uniform_real_distribution<> offset_{-0.999, 0.999};
+  std::uniform_int_distribution<int> eighth_{-7, 7};
+};
+
+// Triangles near a centre, near the picture's origin and far from it.
 TEST(CentreCoverTest, WhatItIsSureOfIsWhatTheSpansFind) {
-  std::mt19937_64 random(11);
-  std::uniform_real_distribution<> offset(-0.999, 0.999);
-  std::uniform_int_distribution<int> eighth(-7, 7);
+  CornersNear near(11);
   const std::int32_t places[] = {0, 1, 37, 4095, 16383, 1000000};
   int sure = 0, inside = 0, unsure = 0;
   for (int round = 0; round < 200000; ++round) {
     const std::int32_t x = places[round % 6];
     const std::int32_t y = places[(round / 6) % 6];
-    const bool onGrid = round % 3 == 0;
     PicturePoint corners[3];
-    for (PicturePoint& corner : corners) {
-      const double du = onGrid ? eighth(random) / 8.0 : offset(random);
-      const double dv = onGrid ? eighth(random) / 8.0 : offset(random);
-      corner = {x + 0.5 + du, y + 0.5 + dv};
-    }
+    near.Make(round, x, y, corners);
     if (round % 50 == 1) corners[2] = corners[0];  // no area
     const std::vector<Span> spans = SpansOf(corners);
     switch (TriangleCoversCentre(corners, x, y)) {
@@ -72,20 +87,13 @@ TEST(CentreCoverTest, WhatItIsSureOfIsWhatTheSpansFind) {
 // walk as surely missing its one centre: neither triangle's spans hold
 // anything, and nearly every cell that covers nothing is dropped.
 TEST(CentreCoverTest, ACellSurelyMissingItsCentreHasNoSpans) {
-  std::mt19937_64 random(13);
-  std::uniform_real_distribution<> offset(-0.999, 0.999);
-  std::uniform_int_distribution<int> eighth(-7, 7);
+  CornersNear near(13);
   const std::int32_t places[] = {0, 3, 511, 16383};
   int dropped = 0, empty = 0;
   for (int round = 0; round < 100000; ++round) {
     const std::int32_t x = places[round % 4], y = places[(round / 4) % 4];
-    const bool onGrid = round % 3 == 0;
     PicturePoint quad[4];
-    for (PicturePoint& corner : quad) {
-      const double du = onGrid ? eighth(random) / 8.0 : offset(random);
-      const double dv = onGrid ? eighth(random) / 8.0 : offset(random);
-      corner = {x + 0.5 + du, y + 0.5 + dv};
-    }
+    near.Make(round, x, y, quad);
     const PicturePoint first[3] = {quad[0], quad[1], quad[2]};
     const PicturePoint second[3] = {quad[2], quad[3], quad[0]};
     const bool none = SpansOf(first).empty() && SpansOf(second).empty();
