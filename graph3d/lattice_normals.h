@@ -66,7 +66,6 @@ class LatticeNormalMaker {
   }
 
  private:
-
   const Surface& surface_;
   AxisScale scale_;
   const RimTable* rims_;
