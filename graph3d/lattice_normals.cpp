@@ -1,6 +1,5 @@
 #include "graph3d/lattice_normals.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -243,25 +242,22 @@ LatticeNormalMaker::LatticeNormalMaker(const Surface& surface,
   }
 }
 
-void LatticeNormalMaker::Row(std::int32_t j, std::int32_t first,
-                             std::int32_t last, PackedNormal* out,
+void LatticeNormalMaker::Row(std::int32_t j, PackedNormal* out,
                              std::vector<std::uint8_t>& special) const {
   const Lattice& lattice = surface_.Grid();
   // Inside, with its four neighbours defined (the usual case): the central
-  // differences straight from the rows.
-  const std::int32_t from = std::max(first, 1);
-  const std::int32_t end = std::min(last + 1, lattice.segmentsX);
-  const bool inner = j > 0 && j < lattice.segmentsY && from < end;
+  // differences straight from the rows, points 1 ... segments - 1.
+  const std::int32_t end = lattice.segmentsX;
+  const bool inner = j > 0 && j < lattice.segmentsY && end > 1;
   special.resize(static_cast<std::size_t>(lattice.PointsX()));
   const bool anySpecial =
       inner && InnerNormals(surface_.RowHeights(j), surface_.RowHeights(j - 1),
                             surface_.RowHeights(j + 1), beforeX_.data(),
                             afterX_.data(), beforeY_[j], afterY_[j],
-                            NormalFrame(frame_), from, end, out,
-                            special.data());
-  for (std::int32_t i = first; i <= last; ++i) {
+                            NormalFrame(frame_), 1, end, out, special.data());
+  for (std::int32_t i = 0; i <= lattice.segmentsX; ++i) {
     const bool taken =
-        inner && i >= from && i < end && !(anySpecial && special[i]);
+        inner && i >= 1 && i < end && !(anySpecial && special[i]);
     if (!taken) out[i] = LatticeNormal(surface_, scale_, i, j, rims_);
   }
 }
@@ -298,8 +294,7 @@ std::vector<PackedNormal> LatticeNormals(const Surface& surface,
     std::vector<std::uint8_t> special;
     for (std::int32_t j = first; j < end; ++j) {
       if (cancel != nullptr && cancel->Cancelled()) return false;
-      maker.Row(j, 0, pointsX - 1,
-                normals.data() + static_cast<std::size_t>(j) * pointsX,
+      maker.Row(j, normals.data() + static_cast<std::size_t>(j) * pointsX,
                 special);
     }
     return true;

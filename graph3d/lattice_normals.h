@@ -53,10 +53,10 @@ class LatticeNormalMaker {
   LatticeNormalMaker(const Surface& surface, AxisScale scale,
                      const RimTable* rims = nullptr);
 
-  // Points first ... last of row j, at out[first] ... out[last] (inner
-  // points a few at a time); `special` is room to work in.
-  void Row(std::int32_t j, std::int32_t first, std::int32_t last,
-           PackedNormal* out, std::vector<std::uint8_t>& special) const;
+  // Every point of row j, at out[i] (inner points a few at a time);
+  // `special` is room to work in.
+  void Row(std::int32_t j, PackedNormal* out,
+           std::vector<std::uint8_t>& special) const;
   // The corners (i, j), (i + 1, j), (i + 1, j + 1) and (i, j + 1) of a
   // cell, side by side.
   void Cell(std::int32_t i, std::int32_t j, PackedNormal (&out)[4]) const;

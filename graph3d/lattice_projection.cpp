@@ -79,25 +79,16 @@ template <bool kOrthographic>
   }
 }
 
-// ProjectPoints in central and in orthographic projection, each built for
-// every processor's widest vectors.
-PERSPLOT_FOR_EACH_CPU void ProjectCentral(
-    const double* __restrict z, const double* __restrict across,
-    const double* __restrict up, const double* __restrict depth,
-    std::int32_t points, const RowTerms& k, double* __restrict u,
-    double* __restrict v, double* __restrict flags,
+// ProjectPoints in either projection, built for every processor's widest
+// vectors (a function built so cannot be a template).
+PERSPLOT_FOR_EACH_CPU void ProjectRow(
+    bool orthographic, const double* __restrict z,
+    const double* __restrict across, const double* __restrict up,
+    const double* __restrict depth, std::int32_t points, const RowTerms& k,
+    double* __restrict u, double* __restrict v, double* __restrict flags,
     double* __restrict centreU, double* __restrict centreV) {
-  ProjectPoints<false>(z, across, up, depth, points, k, u, v, flags, centreU,
-                       centreV);
-}
-PERSPLOT_FOR_EACH_CPU void ProjectOrthographic(
-    const double* __restrict z, const double* __restrict across,
-    const double* __restrict up, const double* __restrict depth,
-    std::int32_t points, const RowTerms& k, double* __restrict u,
-    double* __restrict v, double* __restrict flags,
-    double* __restrict centreU, double* __restrict centreV) {
-  ProjectPoints<true>(z, across, up, depth, points, k, u, v, flags, centreU,
-                      centreV);
+  (orthographic ? ProjectPoints<true> : ProjectPoints<false>)(
+      z, across, up, depth, points, k, u, v, flags, centreU, centreV);
 }
 
 // The doubles of FlagsOfRow as the row keeps them.
@@ -173,11 +164,10 @@ void LatticeProjection::Project(std::int32_t j, std::int32_t first,
                        lowest_,
                        highest_};
   const double* z = surface_.RowHeights(j) + first;
-  (view_.Orthographic() ? ProjectOrthographic : ProjectCentral)(
-      z, acrossOfX_.data() + first, upOfX_.data() + first,
-      depthOfX_.data() + first, points, terms, row.u.data() + first,
-      row.v.data() + first, scratch.flags.data(), scratch.centreU.data(),
-      scratch.centreV.data());
+  ProjectRow(view_.Orthographic(), z, acrossOfX_.data() + first,
+             upOfX_.data() + first, depthOfX_.data() + first, points, terms,
+             row.u.data() + first, row.v.data() + first, scratch.flags.data(),
+             scratch.centreU.data(), scratch.centreV.data());
   StoreFlags(scratch.flags.data(), scratch.centreU.data(),
              scratch.centreV.data(), points, row.flags.data() + first,
              row.centreU.data() + first, row.centreV.data() + first);
@@ -206,7 +196,9 @@ PERSPLOT_FOR_EACH_CPU void MarkShowingCells(
     std::int32_t end, bool edges, std::int32_t reach, const RowShare& rows,
     std::vector<std::uint8_t>& cells) {
   // CentresOf and RowShare::OwnsAnyOf for every cell, written as selects
-  // so that the compiler takes a few cells at a time.
+  // so that the compiler takes a few cells at a time, from pointers and
+  // bounds taken once: the flags are bytes, which may alias anything read
+  // through the rows, and the calls themselves keep it to one cell.
   const std::int32_t* nu = near.centreU.data();
   const std::int32_t* fu = far.centreU.data();
   const std::int32_t* nv = near.centreV.data();

@@ -165,7 +165,7 @@ void ExpectSameBits(PackedNormal n, PackedNormal expected) {
 }
 
 // All the ways to them give the same bits at every point: the whole
-// lattice at once, one point alone, part of a row, and a cell's corners
+// lattice at once, one point alone, a row, and a cell's corners
 // as a painter asks for them. On surfaces with holes and rims,
 // and with slopes steep beyond the double range or of undefined length.
 TEST(LatticeNormals, AllWaysGiveTheSameBits) {
@@ -194,10 +194,8 @@ TEST(LatticeNormals, AllWaysGiveTheSameBits) {
     std::vector<PackedNormal> row(lattice.PointsX());
     std::vector<std::uint8_t> room;
     for (std::int32_t j = 0; j < lattice.PointsY(); ++j) {
-      // A part of the row, as a painter's band asks for it.
-      const std::int32_t first = j % 3, last = lattice.segmentsX - j % 2;
-      maker.Row(j, first, last, row.data(), room);
-      for (std::int32_t i = first; i <= last; ++i) {
+      maker.Row(j, row.data(), room);
+      for (std::int32_t i = 0; i < lattice.PointsX(); ++i) {
         SCOPED_TRACE(::testing::Message() << "point " << i << ", " << j);
         const PackedNormal one = LatticeNormal(surface, scale, i, j, c.rims);
         const PackedNormal asked = row[i];
