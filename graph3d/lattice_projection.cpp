@@ -87,8 +87,14 @@ PERSPLOT_FOR_EACH_CPU void ProjectRow(
     const double* __restrict depth, std::int32_t points, const RowTerms& k,
     double* __restrict u, double* __restrict v, double* __restrict flags,
     double* __restrict centreU, double* __restrict centreV) {
-  (orthographic ? ProjectPoints<true> : ProjectPoints<false>)(
-      z, across, up, depth, points, k, u, v, flags, centreU, centreV);
+  // Called, not taken by address, so that each is built into every build.
+  if (orthographic) {
+    ProjectPoints<true>(z, across, up, depth, points, k, u, v, flags,
+                        centreU, centreV);
+  } else {
+    ProjectPoints<false>(z, across, up, depth, points, k, u, v, flags,
+                         centreU, centreV);
+  }
 }
 
 // The doubles of FlagsOfRow as the row keeps them.

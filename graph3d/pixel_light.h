@@ -2,6 +2,7 @@
 // single precision, the highlight's power looked up in a table.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -54,64 +55,90 @@ class PixelLight {
   // Terms for kLanes points at once (n[k][l], e[k][l]: component k of
   // point l's): for each point the operations of Terms in the same order,
   // so that each gets the bits Terms gives it, but its early ends made
-  // choices between its results: the points' square roots and divisions
-  // overlap, with no jump to guess wrong between them.
+  // choices between its results, and its steps in loops of their own, so
+  // that the compiler takes a few points at a time (a choice on a term the
+  // loop does not change would keep it to one).
   template <int kLanes>
   [[gnu::always_inline]] void TermsOfLanes(const float* const (&n)[3],
                                            const float* const (&e)[3],
                                            float* factor, float* white) const {
-    const float t0 = towardLight_[0], t1 = towardLight_[1],
-                t2 = towardLight_[2];
-    const bool infinite = atInfinity_;
-    const bool shiny = highlight_ > 0.0f;
     const float even = evenAmbient_, fromEye = eyeAmbient_;
     const float diffuseShare = diffuseShare_;
-    // Where each point's highlight lies in the table, read after.
-    int index[kLanes];
-    float part[kLanes];
-    bool shines[kLanes];
+    // The normal's and the way to the eye's lengths, and the light from
+    // the eye's side.
+    float perN[kLanes], perE[kLanes], facing[kLanes], f[kLanes];
     for (int l = 0; l < kLanes; ++l) {
       const float n0 = n[0][l], n1 = n[1][l], n2 = n[2][l];
       const float e0 = e[0][l], e1 = e[1][l], e2 = e[2][l];
       const float nn = n0 * n0 + n1 * n1 + n2 * n2;
-      const bool lit = nn > 0.0f;
-      const float perN = 1.0f / std::sqrt(nn);
+      perN[l] = 1.0f / std::sqrt(nn);
       const float ee = e0 * e0 + e1 * e1 + e2 * e2;
-      const float perE = ee > 0.0f ? 1.0f / std::sqrt(ee) : 0.0f;
-      const float facing = (n0 * e0 + n1 * e1 + n2 * e2) * perN * perE;
-      const float f = facing > 0.0f
-                          ? even + fromEye * (facing < 1.0f ? facing : 1.0f)
-                          : even;
-      // Toward a lamp from the point; at infinity, the light's direction.
-      const float l0 = infinite ? t0 : t0 + e0;
-      const float l1 = infinite ? t1 : t1 + e1;
-      const float l2 = infinite ? t2 : t2 + e2;
-      const float ll = l0 * l0 + l1 * l1 + l2 * l2;
-      const bool reaches = infinite | (ll > 0.0f);
-      const float perL = infinite ? 1.0f : 1.0f / std::sqrt(ll);
-      const float cosine = (n0 * l0 + n1 * l1 + n2 * l2) * perN * perL;
-      const bool diffuse = reaches & (cosine > 0.0f);
+      perE[l] = ee > 0.0f ? 1.0f / std::sqrt(ee) : 0.0f;
+      facing[l] = (n0 * e0 + n1 * e1 + n2 * e2) * perN[l] * perE[l];
+      f[l] = facing[l] > 0.0f
+                 ? even + fromEye * (facing[l] < 1.0f ? facing[l] : 1.0f)
+                 : even;
+      factor[l] = nn > 0.0f ? f[l] : even;  // unlit: the even light only
+    }
+    // Toward the light: from the point to a lamp, or the direction of a
+    // light at infinity; whether it reaches the point at all.
+    float l[3][kLanes], perL[kLanes];
+    int reaches[kLanes];  // 0 or 1, as the loops below take a few at once
+    if (atInfinity_) {
+      for (int k = 0; k < kLanes; ++k) {
+        l[0][k] = towardLight_[0];
+        l[1][k] = towardLight_[1];
+        l[2][k] = towardLight_[2];
+        perL[k] = 1.0f;
+        reaches[k] = 1;
+      }
+    } else {
+      for (int k = 0; k < kLanes; ++k) {
+        l[0][k] = towardLight_[0] + e[0][k];
+        l[1][k] = towardLight_[1] + e[1][k];
+        l[2][k] = towardLight_[2] + e[2][k];
+        const float ll =
+            l[0][k] * l[0][k] + l[1][k] * l[1][k] + l[2][k] * l[2][k];
+        perL[k] = 1.0f / std::sqrt(ll);
+        reaches[k] = ll > 0.0f ? 1 : 0;
+      }
+    }
+    // The diffuse light, and where the highlight lies in the table.
+    int index[kLanes];
+    float part[kLanes];
+    int shines[kLanes];  // 0 or 1
+    for (int k = 0; k < kLanes; ++k) {
+      const float n0 = n[0][k], n1 = n[1][k], n2 = n[2][k];
+      const float e0 = e[0][k], e1 = e[1][k], e2 = e[2][k];
+      const float l0 = l[0][k], l1 = l[1][k], l2 = l[2][k];
+      const bool lit = n0 * n0 + n1 * n1 + n2 * n2 > 0.0f;
+      const float cosine = (n0 * l0 + n1 * l1 + n2 * l2) * perN[k] * perL[k];
+      const bool diffuse = lit & (reaches[k] != 0) & (cosine > 0.0f);
       const float withDiffuse =
-          f + diffuseShare * (cosine < 1.0f ? cosine : 1.0f);
+          f[k] + diffuseShare * (cosine < 1.0f ? cosine : 1.0f);
+      factor[k] = diffuse ? withDiffuse : factor[k];
       const float halfway =
-          2.0f + 2.0f * (l0 * e0 + l1 * e1 + l2 * e2) * perL * perE;
-      const float c = (cosine + facing) / std::sqrt(halfway);
-      shines[l] = lit & diffuse & shiny & (perE > 0.0f) & (halfway > 0.0f) &
-                  (c > 0.0f);
-      // Highlight's place: c * kSteps below 1, kSteps from 1 on.
-      const float position = (shines[l] & (c < 1.0f) ? c : 1.0f) * kSteps;
-      index[l] = static_cast<int>(position);
-      part[l] = position - static_cast<float>(index[l]);
-      factor[l] = lit ? (diffuse ? withDiffuse : f) : even;
+          2.0f + 2.0f * (l0 * e0 + l1 * e1 + l2 * e2) * perL[k] * perE[k];
+      const float c = (cosine + facing[k]) / std::sqrt(halfway);
+      const bool shine =
+          diffuse & (perE[k] > 0.0f) & (halfway > 0.0f) & (c > 0.0f);
+      shines[k] = shine ? 1 : 0;
+      // c * kSteps below 1, kSteps from 1 on.
+      const float position = (shine & (c < 1.0f) ? c : 1.0f) * kSteps;
+      index[k] = static_cast<int>(position);
+      part[k] = position - static_cast<float>(index[k]);
     }
     const float* table = powers_.data();
-    for (int l = 0; l < kLanes; ++l) {
-      const int below = index[l] < kSteps ? index[l] : kSteps - 1;
-      const float between =
-          table[below] + part[l] * (table[below + 1] - table[below]);
-      const float highlight = index[l] >= kSteps ? table[kSteps] : between;
-      white[l] = shines[l] ? highlight : 0.0f;
+    const float top = table[kSteps];
+    const bool shiny = highlight_ > 0.0f;
+    for (int k = 0; k < kLanes; ++k) {
+      const int below = index[k] < kSteps ? index[k] : kSteps - 1;
+      const float low = table[below], high = table[below + 1];
+      const float between = low + part[k] * (high - low);
+      const float highlight = index[k] >= kSteps ? top : between;
+      white[k] = shines[k] != 0 ? highlight : 0.0f;
     }
+    if (!shiny) std::fill(white, white + kLanes, 0.0f);
   }
 
  private:
